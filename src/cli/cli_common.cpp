@@ -1,0 +1,33 @@
+#include "cli_common.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "link/serial_port.h"
+
+namespace pelkor::cli {
+
+void Fail(const std::string& message, int exit_code) {
+  throw CLI::RuntimeError(message, exit_code);
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  s.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    s += digits[b >> 4];
+    s += digits[b & 15];
+  }
+  return s;
+}
+
+void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_t>& bytes) {
+  link::SerialPort serial;
+  if (!serial.OpenCOM(port, baud)) Fail(serial.LastError());
+  if (!serial.SendBytes(bytes.data(), bytes.size()) || !serial.Drain()) Fail(serial.LastError());
+  serial.CloseCOM();
+  if (!serial.LastError().empty()) Fail(serial.LastError());
+}
+
+}  // namespace pelkor::cli

@@ -1,0 +1,33 @@
+#pragma once
+// The one serial port through which the controller is reached.
+//
+// Every failure is silent towards the user (a frame sent with no port open goes nowhere), but
+// the port knows its state and says it: IsOpen() and LastError() let the command-line tool and
+// the tests see what happened. No operation throws, raises a signal or waits forever.
+
+#include <string>
+
+#include "byte_sink.h"
+
+namespace pelkor::link {
+
+class Port : public ByteSink {
+ public:
+  // Closes an open port first, then opens `name` write-only and exclusively at `baud`, 8 data
+  // bits, no parity, 1 stop bit, no flow control. On failure no port is open afterwards and
+  // LastError() says why; the result is for callers that report it (the window does not).
+  virtual bool OpenCOM(const std::string& name, int baud) = 0;
+  // Closes the port, keeping every byte already sent: they still leave the line. No-op when closed.
+  virtual void CloseCOM() = 0;
+  // With a port open: the low 8 bits of value leave after every byte sent before. With none: nothing.
+  void SendByte(int value) override = 0;
+  // Returns once every byte sent so far has left the line (true), or the port failed (false).
+  // With no port open it returns true at once.
+  virtual bool Drain() = 0;
+
+  virtual bool IsOpen() const = 0;
+  // The text of the last failure (open, write, drain), empty when there was none since the last open.
+  virtual std::string LastError() const = 0;
+};
+
+}  // namespace pelkor::link

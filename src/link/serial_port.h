@@ -1,0 +1,53 @@
+#pragma once
+// The serial port on POSIX systems, with termios: it works alike on USB adapters, on-board ports
+// and pseudo-terminals (which libserialport cannot open).
+//
+// Guarantees:
+//  - Exclusive: the device is locked with TIOCEXCL and an flock(), so a second opener, in this
+//    process or another, is refused while the port is open (TIOCEXCL alone does not stop root).
+//  - Raw 8N1 at the asked rate, CLOCAL, no hardware or software flow control; DTR and RTS are
+//    dropped where the device has modem lines.
+//  - Never hangs: writes wait for room in the driver at most kWriteTimeoutMs; a line that does not
+//    drain in that time, or a device that goes away (EIO/ENXIO: adapter unplugged, the other end of
+//    a pseudo-terminal closed), closes the port and records the error. Later bytes go nowhere.
+//  - Never raises SIGPIPE or SIGHUP: the device is opened without becoming a controlling terminal.
+
+#include "port.h"
+
+namespace pelkor::link {
+
+class SerialPort : public Port {
+ public:
+  static constexpr int kWriteTimeoutMs = 3000;
+
+  SerialPort() = default;
+  ~SerialPort() override;
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+
+  bool OpenCOM(const std::string& name, int baud) override;
+  void CloseCOM() override;
+  void SendByte(int value) override;
+  bool Drain() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  std::string LastError() const override { return error_; }
+
+  // Writes a block in one go (same guarantees as SendByte for each byte).
+  bool SendBytes(const unsigned char* data, std::size_t size);
+
+  const std::string& Name() const { return name_; }
+  int Baud() const { return baud_; }
+
+ private:
+  void Fail(const std::string& what, int err);
+
+  int fd_ = -1;
+  std::string name_;
+  int baud_ = 0;
+  std::string error_;
+};
+
+// True for the rates the port accepts: 2400, 4800, 9600, 19200, 38400, 57600 and 115200 bit/s.
+bool IsSupportedBaudRate(int baud);
+
+}  // namespace pelkor::link
