@@ -1,8 +1,85 @@
+// pelkorctl dump FILE and pelkorctl build JSON -o FILE: project files as JSON and back, through
+// the same reader and writer as the window.
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
 #include "cli_common.h"
+#include "project_json.h"
+#include "scenes/project_file.h"
 
 namespace pelkor::cli {
+namespace {
 
-// dump and build arrive with the project file reader and writer.
-void AddProjectCommands(CLI::App&) {}
+struct BuildOptions {
+  std::string input;
+  std::string output;
+};
+
+void Dump(const std::string& path) {
+  auto table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  if (scenes::FileResult r = scenes::ReadProjectFile(path, *table, options); !r) {
+    Fail("dump: " + r.error);
+  }
+  std::cout << FormatProjectJson(ProjectToJson(*table, options)) << std::flush;
+}
+
+std::string ReadText(const std::string& path) {
+  if (path == "-") {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("build: cannot read '" + path + "'");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) Fail("build: cannot read '" + path + "'");
+  return text.str();
+}
+
+void Build(const BuildOptions& o) {
+  nlohmann::json project;
+  try {
+    project = nlohmann::json::parse(ReadText(o.input));
+  } catch (const nlohmann::json::parse_error& e) {
+    // nlohmann prefixes its messages with an internal tag such as
+    // "[json.exception.parse_error.101]".
+    std::string what = e.what();
+    if (const auto end = what.find("] ");
+        what.rfind("[json.", 0) == 0 && end != std::string::npos) {
+      what.erase(0, end + 2);
+    }
+    Fail("build: " + (o.input == "-" ? std::string("stdin") : o.input) +
+         " is not valid JSON: " + what);
+  }
+  auto table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  if (const std::string error = ProjectFromJson(project, *table, options); !error.empty()) {
+    Fail("build: " + error);
+  }
+  if (scenes::FileResult r = scenes::WriteProjectFile(o.output, *table, options); !r) {
+    Fail("build: " + r.error);
+  }
+}
+
+}  // namespace
+
+void AddProjectCommands(CLI::App& app) {
+  auto path = std::make_shared<std::string>();
+  auto* dump = app.add_subcommand("dump", "Print a project file as JSON");
+  dump->add_option("FILE", *path, "project file (.srv)")->required();
+  dump->callback([path] { Dump(*path); });
+
+  auto build_options = std::make_shared<BuildOptions>();
+  auto* build = app.add_subcommand(
+      "build",
+      "Write a project file from JSON (the form dump prints); nothing is written on error");
+  build->add_option("JSON", build_options->input, "JSON file, or - for standard input")->required();
+  build->add_option("-o,--output", build_options->output, "project file to write")->required();
+  build->callback([build_options] { Build(*build_options); });
+}
 
 }  // namespace pelkor::cli

@@ -33,7 +33,14 @@ struct Scene {
   std::array<std::int32_t, kChannelCount> Position{};  // 0 = off
   std::array<std::int32_t, kChannelCount> Speed{};
 
-  void Clear() { *this = Scene{}; }
+  // Keeps the name's storage: the table is cleared whole on every load.
+  void Clear() {
+    Name.clear();
+    Address = 0;
+    Delay = 0;
+    Position.fill(0);
+    Speed.fill(0);
+  }
   bool operator==(const Scene& o) const {
     return Name == o.Name && Address == o.Address && Delay == o.Delay && Position == o.Position &&
            Speed == o.Speed;

@@ -1,0 +1,231 @@
+#include "project_json.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <sstream>
+
+#include "scenes/cp1250.h"
+
+namespace pelkor::cli {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+std::string ToHex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    s += digits[b >> 4];
+    s += digits[b & 15];
+  }
+  return s;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsContainerOfScalars(const ordered_json& j) {
+  if (!j.is_structured()) return false;
+  for (const auto& item : j) {
+    if (item.is_structured()) return false;
+  }
+  return true;
+}
+
+void Format(const ordered_json& j, int indent, std::ostringstream& out) {
+  const std::string pad(static_cast<std::size_t>(indent), ' ');
+  const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+  if (!j.is_structured()) {
+    out << j.dump();
+  } else if (j.empty()) {
+    out << (j.is_object() ? "{}" : "[]");
+  } else if (IsContainerOfScalars(j)) {
+    out << (j.is_object() ? "{" : "[");
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it, first = false) {
+      if (!first) out << ", ";
+      if (j.is_object()) out << json(it.key()).dump() << ": ";
+      out << it->dump();
+    }
+    out << (j.is_object() ? "}" : "]");
+  } else {
+    out << (j.is_object() ? "{\n" : "[\n");
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it, first = false) {
+      if (!first) out << ",\n";
+      out << inner;
+      if (j.is_object()) out << json(it.key()).dump() << ": ";
+      Format(*it, indent + 2, out);
+    }
+    out << "\n" << pad << (j.is_object() ? "}" : "]");
+  }
+}
+
+// Validation stops at the first problem; each check throws this with the field's path.
+struct Invalid {
+  std::string message;
+};
+
+void CheckFields(const json& j, const std::string& where,
+                 std::initializer_list<const char*> known) {
+  if (!j.is_object()) throw Invalid{where + " must be an object"};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool found = false;
+    for (const char* k : known) found = found || it.key() == k;
+    if (!found) throw Invalid{where + ": unknown field \"" + it.key() + "\""};
+  }
+}
+
+const json& Field(const json& j, const std::string& where, const char* name) {
+  const auto it = j.find(name);
+  if (it == j.end()) throw Invalid{where + "." + name + " is missing"};
+  return *it;
+}
+
+std::int64_t Integer(const json& j, const std::string& where, std::int64_t min, std::int64_t max) {
+  const std::string range = std::to_string(min) + ".." + std::to_string(max);
+  if (!j.is_number_integer()) throw Invalid{where + " must be an integer " + range};
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                        : j.get<std::int64_t>() >= min && j.get<std::int64_t>() <= max;
+  if (!fits) throw Invalid{where + " is " + j.dump() + ", outside " + range};
+  return j.get<std::int64_t>();
+}
+
+bool Boolean(const json& j, const std::string& where) {
+  if (!j.is_boolean()) throw Invalid{where + " must be true or false"};
+  return j.get<bool>();
+}
+
+const json& Array(const json& j, const std::string& where) {
+  if (!j.is_array()) throw Invalid{where + " must be an array"};
+  return j;
+}
+
+std::string NameBytes(const json& scene, const std::string& where) {
+  const std::size_t max = scenes::kMaxNameBytes;
+  const std::string limit = "1.." + std::to_string(max) + " bytes";
+  if (const auto it = scene.find("name"); it != scene.end() && !it->is_string()) {
+    throw Invalid{where + ".name must be a string"};
+  }
+  if (const auto it = scene.find("name_bytes"); it != scene.end()) {
+    if (!it->is_string()) throw Invalid{where + ".name_bytes must be a string of hex digits"};
+    const std::string& hex = it->get_ref<const std::string&>();
+    if (hex.size() % 2 != 0) throw Invalid{where + ".name_bytes has an odd number of hex digits"};
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+      const int hi = HexDigit(hex[i]);
+      const int lo = HexDigit(hex[i + 1]);
+      if (hi < 0 || lo < 0) throw Invalid{where + ".name_bytes holds a character that is not hex"};
+      bytes += static_cast<char>(hi * 16 + lo);
+    }
+    if (bytes.empty() || bytes.size() > max) {
+      throw Invalid{where + ".name_bytes is " + std::to_string(bytes.size()) + " bytes, not " +
+                    limit};
+    }
+    return bytes;
+  }
+  const json& name = Field(scene, where, "name");
+  const scenes::TextConversion r = scenes::NameFromUtf8(name.get_ref<const std::string&>());
+  if (!r.ok()) throw Invalid{where + ".name: " + r.message};
+  return r.bytes;
+}
+
+void ReadScene(const json& j, const std::string& where, scenes::Scene& scene) {
+  CheckFields(j, where, {"name", "name_bytes", "address", "delay", "channels"});
+  scene.Name = NameBytes(j, where);
+  scene.Address =
+      static_cast<std::uint8_t>(Integer(Field(j, where, "address"), where + ".address", 0, 255));
+  scene.Delay =
+      static_cast<std::int32_t>(Integer(Field(j, where, "delay"), where + ".delay", 0, 65535));
+  const std::string channels_where = where + ".channels";
+  const json& channels = Array(Field(j, where, "channels"), channels_where);
+  if (channels.size() != static_cast<std::size_t>(channels::kChannelCount)) {
+    throw Invalid{channels_where + " must hold " + std::to_string(channels::kChannelCount) +
+                  " entries, not " + std::to_string(channels.size())};
+  }
+  for (std::size_t k = 0; k < channels.size(); ++k) {
+    const std::string at = channels_where + "[" + std::to_string(k) + "]";
+    CheckFields(channels[k], at, {"position", "speed"});
+    scene.Position[k] = static_cast<std::int32_t>(
+        Integer(Field(channels[k], at, "position"), at + ".position", 0, 65535));
+    scene.Speed[k] =
+        static_cast<std::int32_t>(Integer(Field(channels[k], at, "speed"), at + ".speed", 0, 255));
+  }
+}
+
+}  // namespace
+
+ordered_json ProjectToJson(const scenes::SceneTable& table,
+                           const channels::ChannelOptions& options) {
+  ordered_json project;
+  ordered_json& flags = project["channels"] = ordered_json::array();
+  for (std::size_t k = 0; k < static_cast<std::size_t>(channels::kChannelCount); ++k) {
+    flags.push_back(
+        {{"inverted", options.ChannelInverted[k]}, {"two_state", options.ChannelBinary[k]}});
+  }
+  ordered_json& list = project["scenes"] = ordered_json::array();
+  const int count = table.CountInUse();
+  for (int s = 0; s < count; ++s) {
+    const scenes::Scene& scene = table[s];
+    ordered_json item;
+    item["name"] = scenes::Cp1250ToUtf8(scene.Name);
+    if (scenes::HasUndefinedCp1250(scene.Name)) item["name_bytes"] = ToHex(scene.Name);
+    item["address"] = scene.Address;
+    item["delay"] = scene.Delay;
+    ordered_json& channels = item["channels"] = ordered_json::array();
+    for (std::size_t k = 0; k < scene.Position.size(); ++k) {
+      channels.push_back({{"position", scene.Position[k]}, {"speed", scene.Speed[k]}});
+    }
+    list.push_back(std::move(item));
+  }
+  return project;
+}
+
+std::string FormatProjectJson(const ordered_json& project) {
+  std::ostringstream out;
+  Format(project, 0, out);
+  out << "\n";
+  return out.str();
+}
+
+std::string ProjectFromJson(const json& project, scenes::SceneTable& table,
+                            channels::ChannelOptions& options) {
+  try {
+    CheckFields(project, "the project", {"channels", "scenes"});
+    const json& flags = Array(Field(project, "the project", "channels"), "channels");
+    if (flags.size() != static_cast<std::size_t>(channels::kChannelCount)) {
+      throw Invalid{"channels must hold " + std::to_string(channels::kChannelCount) +
+                    " entries, not " + std::to_string(flags.size())};
+    }
+    std::array<bool, channels::kChannelCount> inverted{};
+    std::array<bool, channels::kChannelCount> binary{};
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+      const std::string at = "channels[" + std::to_string(k) + "]";
+      CheckFields(flags[k], at, {"inverted", "two_state"});
+      inverted[k] = Boolean(Field(flags[k], at, "inverted"), at + ".inverted");
+      binary[k] = Boolean(Field(flags[k], at, "two_state"), at + ".two_state");
+    }
+    const json& list = Array(Field(project, "the project", "scenes"), "scenes");
+    if (list.size() > static_cast<std::size_t>(scenes::kSceneCapacity)) {
+      throw Invalid{"scenes holds " + std::to_string(list.size()) + " scenes, at most " +
+                    std::to_string(scenes::kSceneCapacity)};
+    }
+    table.ClearAllScenes();
+    for (std::size_t s = 0; s < list.size(); ++s) {
+      ReadScene(list[s], "scenes[" + std::to_string(s) + "]", table[static_cast<int>(s)]);
+    }
+    options.SetFlags(inverted, binary);
+  } catch (const Invalid& e) {
+    return e.message;
+  }
+  return {};
+}
+
+}  // namespace pelkor::cli

@@ -1,0 +1,34 @@
+#pragma once
+// A project as JSON: the readable, diffable form of a project file for version control and
+// scripts. Names are UTF-8; a name holding bytes Windows-1250 leaves undefined also carries its
+// raw bytes as lowercase hex in "name_bytes", so converting back reproduces the file exactly.
+//
+//   {"channels": [{"inverted": false, "two_state": false}, ... 18 entries],
+//    "scenes": [{"name": "Start", "address": 1, "delay": 10,
+//                "channels": [{"position": 500, "speed": 20}, ... 18 entries]}, ...]}
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "channels/channel_options.h"
+#include "scenes/scene_table.h"
+
+namespace pelkor::cli {
+
+// The options and the scenes in use (up to the first empty name), in list order.
+nlohmann::ordered_json ProjectToJson(const scenes::SceneTable& table,
+                                     const channels::ChannelOptions& options);
+
+// Indented text with one line per channel entry, so a change to one channel is a one-line diff.
+std::string FormatProjectJson(const nlohmann::ordered_json& project);
+
+// Fills `table` (cleared first) and `options` from `project`. Returns an empty string, or one
+// line naming the first field that is missing, unknown, of the wrong type or out of what the file
+// can store (address and speed 0..255, delay and position 0..65535, at most kSceneCapacity
+// scenes, names of 1..kMaxNameBytes Windows-1250 bytes). "name_bytes" wins over "name". Values
+// the window itself never produces but the file can hold are kept. After a failure `table` may
+// be partly filled and must be discarded; `options` are then untouched.
+std::string ProjectFromJson(const nlohmann::json& project, scenes::SceneTable& table,
+                            channels::ChannelOptions& options);
+
+}  // namespace pelkor::cli

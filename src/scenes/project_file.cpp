@@ -1,0 +1,230 @@
+// Project files on disk: read at once for reading only, written by replacing the file atomically.
+//
+// Saving never writes into the existing file: a failed or interrupted save (full disk, no
+// permission, power loss) must leave the previous project intact. wxTempFile would not do: in
+// wxWidgets 3.2 it unlinks the old file before renaming the new one into place.
+
+#include "scenes/project_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+namespace pelkor::scenes {
+namespace {
+
+// Symbolic links followed before giving up, as the kernel's own limit for path lookup.
+constexpr int kMaxSymlinkHops = 40;
+// The temporary file's name repeats the project's name, cut so that it stays a valid file name.
+constexpr std::size_t kTempBaseBytes = 200;
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // Closes now and says whether the kernel accepted it; a failed close can mean lost data.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string ErrnoText(int error) {
+  return std::generic_category().message(error);
+}
+
+FileResult Failure(const std::string& what, const std::string& path, int error) {
+  return {false, what + " '" + path + "': " + ErrnoText(error)};
+}
+
+std::string DirName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a save must replace: `path` itself, or the end of its chain of symbolic links, so
+// that a project reached through a link stays reachable through it.
+FileResult ResolveTarget(const std::string& path, std::string& target) {
+  target = path;
+  for (int hop = 0; hop < kMaxSymlinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT) return {};
+      return Failure("cannot examine", target, errno);
+    }
+    if (!S_ISLNK(st.st_mode)) return {};
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return Failure("cannot read the link", target, errno);
+    if (n == 0 || static_cast<std::size_t>(n) == link.size()) {
+      return Failure("cannot follow the link", target, ENAMETOOLONG);
+    }
+    link.resize(static_cast<std::size_t>(n));
+    target = (link.front() == '/') ? link : DirName(target) + "/" + link;
+  }
+  return Failure("cannot follow the links of", path, ELOOP);
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, int& error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Creates a new, empty file next to `target` whose name no other file has; its permissions are
+// those the process gives any new file (the umask applies).
+FileResult CreateTemp(const std::string& target, Fd& fd, std::string& temp_path) {
+  const std::string prefix =
+      DirName(target) + "/." + BaseName(target).substr(0, kTempBaseBytes) + ".tmp-";
+  std::random_device random;
+  std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "%06x", digits(random));
+    temp_path = prefix + suffix;
+    const int raw = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (raw >= 0) {
+      fd.Reset(raw);
+      return {};
+    }
+    if (errno != EEXIST) return Failure("cannot create a file in the folder of", target, errno);
+  }
+  return Failure("cannot create a file in the folder of", target, EEXIST);
+}
+
+// Everything between creating the temporary file and renaming it over the target; the caller
+// removes the temporary file when this fails.
+FileResult FillAndReplace(const std::string& target, const std::string& temp_path, Fd& fd,
+                          const struct stat* old, const std::vector<std::uint8_t>& bytes) {
+  if (old != nullptr) {
+    // Ownership first: changing the owner may clear set-id bits that the mode then restores.
+    // Only a privileged process may give a file away; anyone else keeps the file as theirs.
+    if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
+      (void)::fchown(fd.get(), old->st_uid, old->st_gid);
+    }
+    if (::fchmod(fd.get(), old->st_mode & 07777) != 0) {
+      return Failure("cannot keep the permissions of", target, errno);
+    }
+  }
+  int error = 0;
+  if (!WriteAll(fd.get(), bytes, error)) return Failure("cannot write", target, error);
+  if (::fsync(fd.get()) != 0) return Failure("cannot flush to disk", target, errno);
+  if (!fd.Close()) return Failure("cannot close", target, errno);
+  if (::rename(temp_path.c_str(), target.c_str()) != 0) {
+    return Failure("cannot replace", target, errno);
+  }
+  return {};
+}
+
+// Makes the rename itself durable. A folder this process may write into but not open for
+// reading cannot be flushed, and some file systems do not support flushing folders (EINVAL);
+// the new file is in place either way.
+FileResult FlushFolder(const std::string& target) {
+  const std::string dir = DirName(target);
+  Fd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir_fd.get() < 0) return {};
+  if (::fsync(dir_fd.get()) != 0 && errno != EINVAL) {
+    return Failure("cannot flush to disk the folder of", target, errno);
+  }
+  return {};
+}
+
+}  // namespace
+
+FileResult ReadProjectFile(const std::string& path, SceneTable& table,
+                           channels::ChannelOptions& options) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return Failure("cannot open the project file", path, errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return Failure("cannot examine", path, errno);
+  if (S_ISDIR(st.st_mode)) return Failure("cannot read the project file", path, EISDIR);
+  const auto too_large = [&path] {
+    return FileResult{false, "'" + path + "' is not a project file: larger than any project (" +
+                                 std::to_string(kMaxProjectFileBytes) + " bytes)"};
+  };
+  if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxProjectFileBytes) {
+    return too_large();
+  }
+  // Read to the end rather than trusting the size: the file may change under us, or be a pipe.
+  std::vector<std::uint8_t> data;
+  data.reserve(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+  std::uint8_t chunk[65536];
+  while (data.size() <= kMaxProjectFileBytes) {
+    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failure("cannot read the project file", path, errno);
+    }
+    if (n == 0) break;
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  if (data.size() > kMaxProjectFileBytes) return too_large();
+  return DecodeProject(data.data(), data.size(), table, options);
+}
+
+FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
+                            const channels::ChannelOptions& options) {
+  if (path.empty() || path.back() == '/') return {false, "'" + path + "' is not a file name"};
+  const std::vector<std::uint8_t> bytes = EncodeProject(table, options);
+
+  std::string target;
+  if (FileResult r = ResolveTarget(path, target); !r) return r;
+
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return Failure("cannot examine", target, errno);
+  if (exists && !S_ISREG(old.st_mode)) {
+    return {false, "cannot save over '" + target + "': it is not a regular file"};
+  }
+  // Replacing a file needs only the folder's permission; a project that is read-only, by its
+  // permissions or for this user, must still refuse the save as writing into it would.
+  if (exists &&
+      ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
+    return {false, "cannot save over '" + target + "': the file is read-only"};
+  }
+
+  Fd fd;
+  std::string temp_path;
+  if (FileResult r = CreateTemp(target, fd, temp_path); !r) return r;
+  if (FileResult r = FillAndReplace(target, temp_path, fd, exists ? &old : nullptr, bytes); !r) {
+    ::unlink(temp_path.c_str());
+    return r;
+  }
+  return FlushFolder(target);
+}
+
+}  // namespace pelkor::scenes

@@ -1,0 +1,68 @@
+#pragma once
+// The project file: the channel options and the scenes in use, as one flat byte stream.
+//
+// Logical stream: 36 option bytes (for channel k = 0..17: byte 2k inverted, byte 2k + 1
+// two-state; written as 0 or 1, read as true when non-zero), then one record per scene in list
+// order: name length N, N name bytes (Windows-1250), address, delay (16-bit big-endian), and for
+// each of the 18 channels position (16-bit big-endian) and speed (8 bits). No count, no
+// terminator: the records end where the stream ends.
+//
+// On disk every 0x0A of the stream is stored as 0x0D 0x0A; reading turns 0x0D 0x0A back into
+// 0x0A and takes every other byte (a lone 0x0D, a bare 0x0A) as itself.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "channels/channel_options.h"
+#include "scenes/scene_table.h"
+
+namespace pelkor::scenes {
+
+// The outcome of a read or a write: ok, or a sentence saying what failed and where.
+struct FileResult {
+  bool ok = true;
+  std::string error;
+  explicit operator bool() const { return ok; }
+};
+
+// The largest on-disk size a project can have: every byte of the fullest table doubled by the
+// line-end translation. Anything larger is not a project.
+constexpr std::size_t kMaxProjectFileBytes =
+    2 * (2 * channels::kChannelCount +
+         static_cast<std::size_t>(kSceneCapacity) * (1 + kMaxNameBytes + 3 + 3 * kChannelCount));
+
+// The on-disk bytes of the options and of the scenes before the first empty name (at most
+// kSceneCapacity). Only the low 8 bits of address and speed and the low 16 bits of delay and
+// position are stored; a name longer than kMaxNameBytes is cut there so that the length byte
+// and the bytes written agree (names are limited at entry, so this never happens in practice).
+std::vector<std::uint8_t> EncodeProject(const SceneTable& table,
+                                        const channels::ChannelOptions& options);
+
+// Reads on-disk bytes into the table's records and the options (flags and selection lists
+// together); CurrentScene and LastScene are not touched. Empty data gives one scene named
+// kEmptySceneName with everything else cleared. Damaged data is read as far as it is sound:
+// missing header bytes read as 0, a record cut short is dropped, records past kSceneCapacity are
+// ignored, and a record with an empty name ends the list (every record from it on is cleared).
+// Fails, leaving table and options untouched, only for data larger than kMaxProjectFileBytes.
+FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable& table,
+                         channels::ChannelOptions& options);
+
+// Reads the file at `path` (opened for reading only, read at once) as DecodeProject does. A file
+// that cannot be opened or read, or is larger than kMaxProjectFileBytes, fails with a text naming
+// the path and the cause; table and options are then untouched.
+FileResult ReadProjectFile(const std::string& path, SceneTable& table,
+                           channels::ChannelOptions& options);
+
+// Writes the project to `path` without ever destroying the file already there: the bytes go to a
+// temporary file in the same folder, every write is checked, the file is flushed to disk and
+// renamed over the old one, and the folder is flushed too. The old file's permissions are kept;
+// a path that is a symbolic link keeps being one and its target is replaced. A file without any
+// write permission, or one this user may not write, is read-only and is not replaced, even by
+// root. On failure the old file is byte-identical, no temporary file is left behind, and the
+// result says what failed.
+FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
+                            const channels::ChannelOptions& options);
+
+}  // namespace pelkor::scenes

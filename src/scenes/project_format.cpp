@@ -1,0 +1,124 @@
+// The project's byte layout and its line-end translation, in memory. Reading and writing files
+// lives in project_file.cpp.
+
+#include <algorithm>
+
+#include "scenes/project_file.h"
+
+namespace pelkor::scenes {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 2 * channels::kChannelCount;
+// Everything of a record after its name: address, delay (2), 18 x (position 2, speed 1).
+constexpr std::size_t kRecordTailBytes = 3 + 3 * channels::kChannelCount;
+constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kCr = 0x0D;
+
+void Put16(std::vector<std::uint8_t>& out, std::int32_t value) {
+  const auto v = static_cast<std::uint16_t>(value);
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+}
+
+std::int32_t Get16(const std::uint8_t* p) {
+  return (std::int32_t{p[0]} << 8) | p[1];
+}
+
+std::vector<std::uint8_t> LogicalStream(const SceneTable& table,
+                                        const channels::ChannelOptions& options) {
+  const int count = table.CountInUse();
+  std::vector<std::uint8_t> out;
+  out.reserve(kHeaderBytes + static_cast<std::size_t>(count) * (1 + 16 + kRecordTailBytes));
+  for (int k = 0; k < channels::kChannelCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    out.push_back(options.ChannelInverted[i] ? 1 : 0);
+    out.push_back(options.ChannelBinary[i] ? 1 : 0);
+  }
+  for (int s = 0; s < count; ++s) {
+    const Scene& scene = table[s];
+    // Names are limited at entry; cutting here only guards the length byte's agreement with the
+    // bytes that follow it should an over-long name ever reach the writer.
+    const std::size_t n = std::min(scene.Name.size(), kMaxNameBytes);
+    out.push_back(static_cast<std::uint8_t>(n));
+    out.insert(out.end(), scene.Name.begin(), scene.Name.begin() + static_cast<std::ptrdiff_t>(n));
+    out.push_back(scene.Address);
+    Put16(out, scene.Delay);
+    for (std::size_t j = 0; j < static_cast<std::size_t>(channels::kChannelCount); ++j) {
+      Put16(out, scene.Position[j]);
+      out.push_back(static_cast<std::uint8_t>(scene.Speed[j] & 0xFF));
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> FromDisk(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == kCr && i + 1 < size && data[i + 1] == kLf) continue;
+    out.push_back(data[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeProject(const SceneTable& table,
+                                        const channels::ChannelOptions& options) {
+  const std::vector<std::uint8_t> logical = LogicalStream(table, options);
+  std::vector<std::uint8_t> disk;
+  disk.reserve(logical.size() + logical.size() / 16);
+  for (std::uint8_t b : logical) {
+    if (b == kLf) disk.push_back(kCr);
+    disk.push_back(b);
+  }
+  return disk;
+}
+
+FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable& table,
+                         channels::ChannelOptions& options) {
+  if (size > kMaxProjectFileBytes) {
+    return {false, "the data is " + std::to_string(size) + " bytes, more than any project (" +
+                       std::to_string(kMaxProjectFileBytes) + " bytes)"};
+  }
+  const std::vector<std::uint8_t> s = FromDisk(data, size);
+
+  std::array<bool, channels::kChannelCount> inverted{};
+  std::array<bool, channels::kChannelCount> binary{};
+  for (std::size_t k = 0; k < inverted.size(); ++k) {
+    // A header cut short reads its missing flags as 0: proportional, not inverted.
+    inverted[k] = 2 * k < s.size() && s[2 * k] != 0;
+    binary[k] = 2 * k + 1 < s.size() && s[2 * k + 1] != 0;
+  }
+  options.SetFlags(inverted, binary);
+
+  table.ClearAllScenes();
+  if (s.empty()) {
+    table[0].Name = kEmptySceneName;
+    return {};
+  }
+  std::size_t offset = kHeaderBytes;
+  for (int index = 0; index < kSceneCapacity && offset < s.size(); ++index) {
+    const std::size_t n = s[offset];
+    // An empty name ends the list; what follows it is not part of the project.
+    if (n == 0) break;
+    // A record cut short by the end of the data is dropped whole rather than padded with
+    // invented values.
+    if (s.size() - offset < 1 + n + kRecordTailBytes) break;
+    const std::uint8_t* p = s.data() + offset + 1;
+    Scene& scene = table[index];
+    scene.Name.assign(reinterpret_cast<const char*>(p), n);
+    p += n;
+    scene.Address = p[0];
+    scene.Delay = Get16(p + 1);
+    p += 3;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(channels::kChannelCount); ++j, p += 3) {
+      scene.Position[j] = Get16(p);
+      scene.Speed[j] = p[2];
+    }
+    offset += 1 + n + kRecordTailBytes;
+  }
+  return {};
+}
+
+}  // namespace pelkor::scenes
