@@ -1,0 +1,126 @@
+// Moving a scene between the table and the strips, and the scene list box.
+
+#include <cstdio>
+
+#include "link/protocol.h"
+#include "presenter/ids.h"
+#include "presenter/main_presenter.h"
+#include "scenes/cp1250.h"
+
+namespace pelkor::presenter {
+
+namespace {
+
+// The text "%d" gives for a value: what the strip fields show.
+std::string Decimal(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  return text;
+}
+
+// What a two-state channel's speed field shows: it has no speed.
+constexpr const char* kNoSpeedText = "---";
+// The speed slider of a two-state channel always stands at 1.
+constexpr int kTwoStateSpeedSlider = 1;
+// The position slider of a two-state channel: 1 on, 0 off.
+constexpr int kTwoStateOn = 1;
+constexpr int kTwoStateOff = 0;
+
+}  // namespace
+
+std::string MainPresenter::DisplayName(const std::string& name_bytes) {
+  return scenes::Cp1250ToUtf8(name_bytes);
+}
+
+void MainPresenter::ClearScene() {
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    view_.SetText(ids::PositionEditId(channel), Decimal(channels::kDefaultPosition));
+    view_.SetText(ids::SpeedEditId(channel), Decimal(channels::kDefaultSpeed));
+    view_.SetValue(ids::PositionSliderId(channel), channels::kDefaultPosition);
+    view_.SetValue(ids::SpeedSliderId(channel), channels::kDefaultSpeed);
+    view_.SetChecked(ids::CheckBoxId(channel), false);
+  }
+  view_.SetValue(ids::kGlobalSpeed, channels::kDefaultSpeed);
+  view_.SetValue(ids::kSceneAddress, scenes::kDefaultAddress);
+  view_.SetValue(ids::kSceneDelay, scenes::kDefaultDelay);
+}
+
+void MainPresenter::ClearAllScenes() {
+  table_.ClearAllScenes();
+}
+
+void MainPresenter::SaveScene(int index) {
+  // A record past LastScene must stay cleared (a later insert reuses it as a fresh scene), so a
+  // store without a scene in use behind it writes nothing.
+  if (index >= 0 && index <= table_.LastScene && index < scenes::kSceneCapacity) {
+    scenes::Scene& scene = table_[index];
+    for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+      const auto i = static_cast<std::size_t>(channel - 1);
+      const bool on = view_.IsChecked(ids::CheckBoxId(channel));
+      scene.Position[i] = on ? view_.Value(ids::PositionSliderId(channel)) : 0;
+      scene.Speed[i] = on ? view_.Value(ids::SpeedSliderId(channel)) : 0;
+    }
+    scene.Address = static_cast<std::uint8_t>(view_.Value(ids::kSceneAddress) & 0xFF);
+    scene.Delay = view_.Value(ids::kSceneDelay);
+    modified_ = true;
+  }
+  view_.FocusFrame();
+}
+
+void MainPresenter::MakeScene(int index) {
+  if (index < 0 || index >= scenes::kSceneCapacity) return;
+  const scenes::Scene& scene = table_[index];
+
+  view_.SetValue(ids::kSceneAddress, scene.Address);
+  view_.SetValue(ids::kSceneDelay, scene.Delay);
+  view_.SetText(ids::kScenePanel, DisplayName(scene.Name));
+
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    const auto i = static_cast<std::size_t>(channel - 1);
+    const int position = scene.Position[i];
+    const int speed = scene.Speed[i];
+    const bool on = position != 0;
+
+    view_.SetChecked(ids::CheckBoxId(channel), on);
+    if (options_.ChannelBinary[i]) {
+      const int slider = on ? kTwoStateOn : kTwoStateOff;
+      view_.SetValue(ids::PositionSliderId(channel), slider);
+      view_.SetText(ids::PositionEditId(channel), Decimal(slider));
+      view_.SetValue(ids::SpeedSliderId(channel), kTwoStateSpeedSlider);
+      view_.SetText(ids::SpeedEditId(channel), kNoSpeedText);
+    } else if (on) {
+      view_.SetValue(ids::PositionSliderId(channel), position);
+      view_.SetText(ids::PositionEditId(channel), Decimal(position));
+      view_.SetValue(ids::SpeedSliderId(channel), speed);
+      view_.SetText(ids::SpeedEditId(channel), Decimal(speed));
+    } else {
+      view_.SetValue(ids::PositionSliderId(channel), channels::kDefaultPosition);
+      view_.SetText(ids::PositionEditId(channel), Decimal(channels::kDefaultPosition));
+      view_.SetValue(ids::SpeedSliderId(channel), channels::kDefaultSpeed);
+      view_.SetText(ids::SpeedEditId(channel), Decimal(channels::kDefaultSpeed));
+    }
+
+    const channels::ChannelCommand command = channels::CommandFor(
+        options_, channel - 1, channels::SendContext::kSceneDisplay, on, position, speed);
+    // The address field, not the record, addresses the command: it is what the user sees, and the
+    // field holds the address within its range.
+    link::MoveAddressCommend(port_, view_.Value(ids::kSceneAddress), channel, command.position,
+                             command.speed, command.inverted);
+  }
+}
+
+void MainPresenter::RefreshSceneList() {
+  view_.ListClear();
+  const int count = table_.CountInUse();
+  for (int k = 0; k < count; ++k) view_.ListAppend(DisplayName(table_[k].Name));
+  if (count >= 1) {
+    view_.SetSelection(ids::kSceneList, 0);
+    view_.Enable(ids::kDeleteScene, true);
+    view_.Enable(ids::kSceneOrderControl, true);
+  }
+  table_.CurrentScene = 0;
+  table_.LastScene = count - 1;
+  MakeScene(0);
+}
+
+}  // namespace pelkor::presenter

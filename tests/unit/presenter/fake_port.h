@@ -1,0 +1,77 @@
+#pragma once
+// A port that keeps what it is asked to do: every open and close, and every byte sent while it is
+// open with the rate it left at. Opening succeeds only for the device names it was told exist, as
+// a real port would.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "link/port.h"
+
+namespace pelkor::presenter::test {
+
+class RecordingPort : public link::Port {
+ public:
+  struct Open {
+    std::string name;
+    int baud;
+    bool operator==(const Open& o) const { return name == o.name && baud == o.baud; }
+  };
+
+  explicit RecordingPort(std::set<std::string> devices = {}) : devices_(std::move(devices)) {}
+
+  bool OpenCOM(const std::string& name, int baud) override {
+    CloseCOM();
+    opens.push_back({name, baud});
+    if (devices_.count(name) == 0) {
+      error_ = "no such device: " + name;
+      return false;
+    }
+    open_ = true;
+    baud_ = baud;
+    error_.clear();
+    log.push_back("open " + name + " " + std::to_string(baud));
+    return true;
+  }
+  void CloseCOM() override {
+    if (!open_) return;
+    ++closes;
+    open_ = false;
+    log.push_back("close");
+  }
+  void SendByte(int value) override {
+    if (!open_) return;
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    sent_at.push_back(baud_);
+    log.push_back("byte " + std::to_string(value & 0xFF));
+  }
+  bool Drain() override {
+    if (open_) log.push_back("drain");
+    return true;
+  }
+  bool IsOpen() const override { return open_; }
+
+  // Forgets what was sent so far (the port stays as it is).
+  void Forget() {
+    bytes.clear();
+    sent_at.clear();
+    log.clear();
+  }
+  std::string LastError() const override { return error_; }
+
+  std::vector<Open> opens;
+  int closes = 0;
+  std::vector<std::uint8_t> bytes;
+  std::vector<int> sent_at;      // the rate each byte of `bytes` left at
+  std::vector<std::string> log;  // what happened to the open port, in order
+
+ private:
+  std::set<std::string> devices_;
+  bool open_ = false;
+  int baud_ = 0;
+  std::string error_;
+};
+
+}  // namespace pelkor::presenter::test
