@@ -7,8 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "protocol.h"
 
@@ -154,6 +157,27 @@ bool SerialPort::SendBytes(const unsigned char* data, std::size_t size) {
 
 bool SerialPort::Drain() {
   if (fd_ < 0) return true;
+  // tcdrain() cannot time out, so first wait for the driver's queue to empty, with a deadline of
+  // the queue's line time plus kWriteTimeoutMs: a line that stops moving fails instead of hanging.
+  // What is left for tcdrain() then is at most the UART's FIFO.
+  int queued = 0;
+  if (ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) {
+    const auto bits_per_byte = 10;
+    const auto line_time = [&](int bytes) {
+      return std::chrono::microseconds(1'000'000LL * bytes * bits_per_byte / baud_);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + line_time(queued) +
+                          std::chrono::milliseconds(kWriteTimeoutMs);
+    while (queued > 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        Fail("line does not drain", 0);
+        return false;
+      }
+      // Sleep for the line time of what is queued, so the wait ends close to when it left.
+      std::this_thread::sleep_for(std::max(line_time(queued), std::chrono::microseconds(100)));
+      if (ioctl(fd_, TIOCOUTQ, &queued) != 0) break;
+    }
+  }
   while (tcdrain(fd_) != 0) {
     if (errno == EINTR) continue;
     Fail("drain failed", errno);
