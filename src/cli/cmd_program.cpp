@@ -1,8 +1,186 @@
+// pelkorctl compile, upload and erase: the window's "Programowanie" menu from the command line.
+//
+//   compile FILE --ram|--rom [--baud B] [--raw]   what "Wyczyść i zaprogramuj" would send
+//   upload FILE --ram|--rom --port P [--baud B]   erase, then send the programs, paced
+//   erase --ram|--rom --port P [--baud B]         erase the memory (with the EEPROM erase wait)
+//
+// Ctrl-C during an upload ends it cleanly: the program being recorded is closed, the memory is
+// erased so that no half program is left to run, and the exit status is 130.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
 #include "cli_common.h"
+#include "exec/program_compiler.h"
+#include "exec/uploader.h"
+#include "link/serial_port.h"
+#include "program_interrupt.h"
+#include "program_listing.h"
+#include "program_progress.h"
+#include "scenes/project_file.h"
 
 namespace pelkor::cli {
+namespace {
 
-// compile, upload and erase arrive with the program compiler.
-void AddProgramCommands(CLI::App&) {}
+constexpr int kCancelledExitCode = 130;  // as a shell reports a command ended by Ctrl-C
+
+struct ProgramOptions {
+  std::string file;
+  bool ram = false;
+  bool rom = false;
+  std::string port;
+  int baud = 9600;
+  bool raw = false;
+};
+
+void AddMemoryFlags(CLI::App* sub, ProgramOptions& o) {
+  auto* ram = sub->add_flag("--ram", o.ram, "the controller's RAM");
+  auto* rom = sub->add_flag("--rom", o.rom, "the controller's EEPROM");
+  ram->excludes(rom);
+  rom->excludes(ram);
+}
+
+void AddBaudOption(CLI::App* sub, ProgramOptions& o) {
+  sub->add_option("--baud", o.baud, "line rate in bit/s (default 9600)")
+      ->type_name("B")
+      ->check([](const std::string& v) {
+        try {
+          return link::IsSupportedBaudRate(std::stoi(v))
+                     ? std::string()
+                     : v + " is not one of 2400 4800 9600 19200 38400 57600 115200";
+        } catch (...) {
+          return v + " is not a number";
+        }
+      });
+}
+
+exec::ProgramMemory Memory(const std::string& command, const ProgramOptions& o) {
+  if (!o.ram && !o.rom) Fail(command + ": --ram or --rom is required");
+  return o.rom ? exec::ProgramMemory::kRom : exec::ProgramMemory::kRam;
+}
+
+const char* MemoryName(exec::ProgramMemory memory) {
+  return memory == exec::ProgramMemory::kRom ? "ROM" : "RAM";
+}
+
+exec::CompiledProgram CompileFile(const std::string& path, exec::ProgramMemory memory) {
+  scenes::SceneTable table;
+  channels::ChannelOptions options;
+  const scenes::FileResult read = scenes::ReadProjectFile(path, table, options);
+  if (!read) Fail(read.error);
+  // The list is the scenes before the first empty name.
+  table.LastScene = table.CountInUse() - 1;
+  return exec::CompileProgram(table, options, memory);
+}
+
+void RunCompile(const ProgramOptions& o) {
+  const exec::ProgramMemory memory = Memory("compile", o);
+  const exec::CompiledProgram program = CompileFile(o.file, memory);
+  if (o.raw) {
+    std::vector<std::uint8_t> bytes = exec::EraseFrame(memory);
+    const std::vector<std::uint8_t> records = program.Bytes();
+    bytes.insert(bytes.end(), records.begin(), records.end());
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+      Fail("compile: cannot write to standard output");
+    }
+    return;
+  }
+  std::cout << ProgramListing(program, o.baud) << std::flush;
+}
+
+// Opens the port, runs `work` with an uploader whose progress goes to stdout and which Ctrl-C
+// cancels, and turns the result into the last line and the exit status.
+template <typename Work>
+void RunUpload(const std::string& command, const ProgramOptions& o, exec::ProgramMemory memory,
+               Work work) {
+  link::SerialPort port;
+  if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
+
+  ProgressPrinter printer(stdout, isatty(STDOUT_FILENO) == 1, MemoryName(memory));
+  InterruptRequest interrupt;
+  bool cancel_announced = false;
+  exec::UploadOptions options;
+  options.baud = o.baud;
+  options.cancel_requested = [&] { return interrupt.Requested(); };
+  options.progress = [&](const exec::UploadProgress& p) {
+    if (!cancel_announced && interrupt.Requested()) {
+      cancel_announced = true;
+      printer.Say("interrupted: ending cleanly, this takes a few seconds");
+    }
+    printer.Show(p);
+  };
+  exec::SteadyClock clock;
+  exec::Uploader uploader(port, clock, options);
+  const exec::UploadResult result = work(uploader);
+  printer.Finish();
+  port.CloseCOM();
+
+  switch (result.status) {
+    case exec::UploadStatus::kDone:
+      return;
+    case exec::UploadStatus::kPortFailed:
+      Fail(command + " failed after " + std::to_string(result.records_sent) +
+           " records: " + result.error);
+    case exec::UploadStatus::kCancelled:
+      Fail(command + " cancelled after " + std::to_string(result.records_sent) +
+               " records: " + (result.records_sent ? "the program was ended and " : "") +
+               MemoryName(memory) + " erased, no partial program is left",
+           kCancelledExitCode);
+  }
+}
+
+void RunUploadCommand(const ProgramOptions& o) {
+  const exec::ProgramMemory memory = Memory("upload", o);
+  const exec::CompiledProgram program = CompileFile(o.file, memory);
+  const auto start = std::chrono::steady_clock::now();
+  RunUpload("upload", o, memory, [&](exec::Uploader& u) { return u.EraseAndProgram(program); });
+  std::printf("uploaded %zu records to %s in %s\n", program.records.size(), MemoryName(memory),
+              ClockTime(std::chrono::steady_clock::now() - start).c_str());
+}
+
+void RunEraseCommand(const ProgramOptions& o) {
+  const exec::ProgramMemory memory = Memory("erase", o);
+  RunUpload("erase", o, memory, [&](exec::Uploader& u) { return u.EraseMemory(memory); });
+  std::printf("erased %s\n", MemoryName(memory));
+}
+
+}  // namespace
+
+void AddProgramCommands(CLI::App& app) {
+  {
+    auto o = std::make_shared<ProgramOptions>();
+    auto* sub = app.add_subcommand(
+        "compile",
+        "Print the bytes \"Wyczyść i zaprogramuj\" sends for a project, one record a line");
+    sub->add_option("FILE", o->file, "project file (.srv)")->required();
+    AddMemoryFlags(sub, *o);
+    AddBaudOption(sub, *o);
+    sub->add_flag("--raw", o->raw, "write the bytes alone to standard output");
+    sub->callback([o] { RunCompile(*o); });
+  }
+  {
+    auto o = std::make_shared<ProgramOptions>();
+    auto* sub = app.add_subcommand(
+        "upload", "Erase the controller's memory and upload a project's programs into it");
+    sub->add_option("FILE", o->file, "project file (.srv)")->required();
+    AddMemoryFlags(sub, *o);
+    sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
+    AddBaudOption(sub, *o);
+    sub->callback([o] { RunUploadCommand(*o); });
+  }
+  {
+    auto o = std::make_shared<ProgramOptions>();
+    auto* sub = app.add_subcommand("erase", "Erase the program in the controller's RAM or EEPROM");
+    AddMemoryFlags(sub, *o);
+    sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
+    AddBaudOption(sub, *o);
+    sub->callback([o] { RunEraseCommand(*o); });
+  }
+}
 
 }  // namespace pelkor::cli

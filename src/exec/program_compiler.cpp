@@ -1,0 +1,159 @@
+#include "program_compiler.h"
+
+#include <algorithm>
+
+#include "link/protocol.h"
+
+namespace pelkor::exec {
+namespace {
+
+constexpr int kAddressCount = 255;  // 0..254; 255 is the sync byte and addresses no controller
+constexpr std::int64_t kMaxDelayRecord = 65535;
+
+// Captures the one 3-byte record a protocol function emits.
+class RecordSink : public link::ByteSink {
+ public:
+  void SendByte(int value) override {
+    if (size_ < bytes_.size()) bytes_[size_++] = static_cast<std::uint8_t>(value);
+  }
+  std::array<std::uint8_t, 3> Take() {
+    size_ = 0;
+    return bytes_;
+  }
+
+ private:
+  std::array<std::uint8_t, 3> bytes_{};
+  std::size_t size_ = 0;
+};
+
+class Builder {
+ public:
+  Builder(ProgramMemory memory, CompiledProgram& out) : memory_(memory), out_(out) {}
+
+  void Begin(int address) {
+    address_ = static_cast<std::uint8_t>(address);
+    if (memory_ == ProgramMemory::kRom) {
+      link::InitROMProgram(sink_, address);
+    } else {
+      link::InitRAMProgram(sink_, address);
+    }
+    Emit(RecordKind::kBegin);
+  }
+
+  void Step(int channel, const channels::ChannelCommand& command) {
+    link::ProgramCommend(sink_, channel, command.position, command.speed, command.inverted);
+    Emit(RecordKind::kStep);
+  }
+
+  // Delay records adding up to `total`; nothing for 0 or less.
+  void Delay(std::int64_t total) {
+    for (; total > kMaxDelayRecord; total -= kMaxDelayRecord) {
+      link::TimeCommend(sink_, static_cast<int>(kMaxDelayRecord));
+      Emit(RecordKind::kDelay);
+    }
+    if (total <= 0) return;
+    link::TimeCommend(sink_, static_cast<int>(total));
+    Emit(RecordKind::kDelay);
+  }
+
+  void End() {
+    link::CloseProgram(sink_);
+    Emit(RecordKind::kEnd);
+  }
+
+ private:
+  void Emit(RecordKind kind) {
+    ProgramRecord r;
+    r.bytes = sink_.Take();
+    r.kind = kind;
+    r.address = address_;
+    r.pause_after =
+        memory_ == ProgramMemory::kRom && (kind == RecordKind::kStep || kind == RecordKind::kDelay);
+    out_.records.push_back(r);
+  }
+
+  ProgramMemory memory_;
+  CompiledProgram& out_;
+  RecordSink sink_;
+  std::uint8_t address_ = 0;
+};
+
+std::int64_t DelayOf(const scenes::Scene& s) {
+  return std::max<std::int64_t>(s.Delay, 0);
+}
+
+}  // namespace
+
+std::size_t CompiledProgram::PauseCount() const {
+  return static_cast<std::size_t>(std::count_if(
+      records.begin(), records.end(), [](const ProgramRecord& r) { return r.pause_after; }));
+}
+
+std::vector<std::uint8_t> CompiledProgram::Bytes() const {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(ByteCount());
+  for (const ProgramRecord& r : records) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+  return bytes;
+}
+
+CompiledProgram CompileProgram(const scenes::SceneTable& table,
+                               const channels::ChannelOptions& options, ProgramMemory memory) {
+  CompiledProgram program;
+  program.memory = memory;
+  const int count = std::clamp(table.LastScene + 1, 0, scenes::kSceneCapacity);
+
+  std::array<bool, kAddressCount> used{};
+  for (int k = 0; k < count; ++k) {
+    const int address = table[k].Address;
+    if (address < kAddressCount) used[static_cast<std::size_t>(address)] = true;
+  }
+
+  Builder out(memory, program);
+  for (int address = 0; address < kAddressCount; ++address) {
+    if (!used[static_cast<std::size_t>(address)]) continue;
+    out.Begin(address);
+    // What this program last recorded per channel; a fresh controller program starts from "off".
+    std::array<std::int32_t, channels::kChannelCount> previous_position{};
+    std::array<std::int32_t, channels::kChannelCount> previous_speed{};
+    // 64 bits: no table of 32-bit delays, however foreign, can overflow the sum.
+    std::int64_t pending_wait = 0;
+
+    for (int k = 0; k < count; ++k) {
+      const scenes::Scene& scene = table[k];
+      if (scene.Address != address) {
+        pending_wait += DelayOf(scene);
+        continue;
+      }
+      out.Delay(pending_wait);
+      pending_wait = 0;
+      for (int j = 0; j < channels::kChannelCount; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        const std::int32_t position = scene.Position[i];
+        const std::int32_t speed = scene.Speed[i];
+        // Changes are judged on the stored values, not on what they compile to: that is what
+        // the controller's program is a record of.
+        if (position == previous_position[i] && speed == previous_speed[i]) continue;
+        out.Step(j + 1, channels::CommandFor(options, j, channels::SendContext::kProgram, false,
+                                             position, speed));
+        previous_position[i] = position;
+        previous_speed[i] = speed;
+      }
+      out.Delay(DelayOf(scene));
+    }
+    out.Delay(pending_wait);
+    out.End();
+  }
+  return program;
+}
+
+std::vector<std::uint8_t> EraseFrame(ProgramMemory memory) {
+  link::ByteRecorder recorder;
+  if (memory == ProgramMemory::kRom) {
+    link::RemoveROMProgram(recorder, 1, 0);
+  } else {
+    link::RemoveRAMProgram(recorder, 1, 0);
+  }
+  return recorder.bytes;
+}
+
+}  // namespace pelkor::exec

@@ -1,0 +1,270 @@
+// pelkorctl compile, upload and erase, run as processes against project files on disk and a
+// pseudo-terminal as the serial port.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_pair.h"
+#include "run_process.h"
+#include "scenes/project_file.h"
+
+namespace pelkor {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using test::RunPelkorctl;
+
+Bytes FromHex(const std::string& text) {
+  Bytes bytes;
+  std::string digits;
+  for (char c : text) {
+    if (c != ' ') digits += c;
+  }
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Channel {
+  int number, position, speed;
+};
+struct SceneRow {
+  int address, delay;
+  std::vector<Channel> channels;
+};
+
+class ProgramCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pelkor-program-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    for (const std::string& f : files_) std::remove(f.c_str());
+    rmdir(dir_.c_str());
+  }
+
+  std::string Project(const std::string& name, const std::vector<SceneRow>& rows,
+                      const std::vector<int>& two_state = {}) {
+    scenes::SceneTable table;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      scenes::Scene& s = table[static_cast<int>(k)];
+      s.Name = "S" + std::to_string(k);
+      s.Address = static_cast<std::uint8_t>(rows[k].address);
+      s.Delay = rows[k].delay;
+      for (const Channel& c : rows[k].channels) {
+        s.Position[static_cast<std::size_t>(c.number - 1)] = c.position;
+        s.Speed[static_cast<std::size_t>(c.number - 1)] = c.speed;
+      }
+    }
+    table.LastScene = static_cast<int>(rows.size()) - 1;
+    channels::ChannelOptions options;
+    for (int c : two_state) options.BinarySelections.push_back(c - 1);
+    options.RebuildFlags();
+    const std::string path = File(name);
+    EXPECT_TRUE(scenes::WriteProjectFile(path, table, options));
+    return path;
+  }
+
+  std::string File(const std::string& name) {
+    files_.push_back(dir_ + "/" + name);
+    return files_.back();
+  }
+
+  // The first example: one controller in RAM, channel 2 two-state.
+  std::string RamExample() {
+    return Project("ram.srv", {{0, 10, {{1, 500, 20}, {2, 1, 1}}}, {0, 0, {{1, 600, 20}}}}, {2});
+  }
+  // The second: two controllers in EEPROM.
+  std::string RomExample() {
+    return Project("rom.srv", {{0, 10, {{1, 500, 20}}}, {1, 20, {{1, 250, 10}}}});
+  }
+
+  std::string dir_;
+  std::vector<std::string> files_;
+};
+
+const char* const kRamBytes = "fffa0001 ff6400 017d14 02fa54 ff000a 019614 020014 ff0000";
+const char* const kRomBytes =
+    "fffb0001 ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000";
+
+TEST_F(ProgramCli, CompileRawWritesTheBytesOfBothExamples) {
+  const struct {
+    std::string file;
+    const char* memory;
+    const char* bytes;
+  } cases[] = {{RamExample(), "--ram", kRamBytes}, {RomExample(), "--rom", kRomBytes}};
+  for (const auto& c : cases) {
+    const auto r = RunPelkorctl({"compile", c.file, c.memory, "--raw"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), FromHex(c.bytes)) << c.memory;
+  }
+}
+
+TEST_F(ProgramCli, CompileListsOneRecordALineWithThePausePointsAndTheTotals) {
+  const auto r = RunPelkorctl({"compile", RomExample(), "--rom", "--baud", "19200"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> hex_and_pause;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_FALSE(lines.empty());
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const bool paused = lines[i].find("; pause 30 ms") != std::string::npos;
+    hex_and_pause.push_back(lines[i].substr(0, lines[i].find(' ')) + (paused ? " P" : ""));
+  }
+  EXPECT_EQ(hex_and_pause, (std::vector<std::string>{"fffb0001", "ff6500", "017d14 P", "ff000a P",
+                                                     "ff0014 P", "ff0000", "ff6501", "ff000a P",
+                                                     "013e8a P", "ff0014 P", "ff0000"}));
+  // 34 bytes at 19200 bit/s, six 30 ms pauses and the 5.05 s erase wait.
+  EXPECT_EQ(lines.back(), "total: 34 bytes, 10 records (6 paused), about 5.2 s at 19200 bit/s");
+}
+
+TEST_F(ProgramCli, UploadAndEraseSendWhatTheMenuSends) {
+  test::PtyPair pty;
+  const std::string ram = RamExample();
+  const struct {
+    std::vector<std::string> args;
+    const char* bytes;
+    const char* last_line;
+  } cases[] = {
+      {{"upload", ram, "--ram", "--port", pty.SlaveName()}, kRamBytes, "uploaded 7 records to RAM"},
+      {{"erase", "--ram", "--port", pty.SlaveName()}, "fffa0001", "erased RAM"},
+  };
+  for (const auto& c : cases) {
+    pty.Clear();
+    const auto r = RunPelkorctl(c.args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Bytes expected = FromHex(c.bytes);
+    EXPECT_EQ(pty.WaitForBytes(expected.size()), expected);
+    // Not a terminal: plain progress lines, then the outcome.
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind(c.last_line, 0), 0u) << r.out;
+  }
+}
+
+TEST_F(ProgramCli, FailuresAreOneLineAndANonZeroExit) {
+  test::PtyPair pty;
+  const std::string ram = RamExample();
+  const std::string missing = File("missing.srv");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"compile", missing, "--ram"}, "missing.srv"},
+      {{"upload", missing, "--rom", "--port", pty.SlaveName()}, "missing.srv"},
+      {{"upload", ram, "--rom", "--port", "/dev/pelkor-no-such-port"}, "pelkor-no-such-port"},
+      {{"erase", "--rom", "--port", "/dev/pelkor-no-such-port"}, "pelkor-no-such-port"},
+      {{"compile", ram}, "--ram or --rom"},
+      {{"erase", "--ram", "--rom", "--port", pty.SlaveName()}, "--rom"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunPelkorctl(c.args);
+    EXPECT_NE(r.exit_code, 0) << c.args[0];
+    ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("pelkorctl: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(pty.Bytes().empty());
+}
+
+// Runs pelkorctl in the background with its output in files, so that it can be interrupted.
+struct Background {
+  pid_t pid = -1;
+  int Wait(std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > until) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+};
+
+Background Spawn(const std::vector<std::string>& args, const std::string& out,
+                 const std::string& err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv{const_cast<char*>(PELKORCTL_PATH)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  Background b;
+  if (posix_spawn(&b.pid, PELKORCTL_PATH, &actions, nullptr, argv.data(), environ) != 0) b.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return b;
+}
+
+TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
+  // Ten scenes moving all 18 channels: some 6 s of paced records, to be interrupted early.
+  std::vector<SceneRow> rows;
+  for (int k = 0; k < 10; ++k) {
+    SceneRow s{0, 1, {}};
+    for (int c = 1; c <= 18; ++c) s.channels.push_back({c, 100 + 50 * k + c, 10});
+    rows.push_back(s);
+  }
+  const std::string project = Project("long.srv", rows);
+  const auto compiled = RunPelkorctl({"compile", project, "--rom", "--raw"});
+  ASSERT_EQ(compiled.exit_code, 0);
+  const Bytes full(compiled.out.begin(), compiled.out.end());
+
+  test::PtyPair pty;
+  Background upload = Spawn({"upload", project, "--rom", "--port", pty.SlaveName()},
+                            File("out.txt"), File("err.txt"));
+  ASSERT_GT(upload.pid, 0);
+  // The erase frame, the begin frame and three records: then the controller is recording.
+  ASSERT_GE(pty.WaitForBytes(4 + 3 + 9, std::chrono::seconds(15)).size(), 16u);
+  kill(upload.pid, SIGINT);
+  EXPECT_EQ(upload.Wait(std::chrono::seconds(20)), 130);
+
+  const Bytes got = pty.Bytes();
+  // What was sent is the start of the program, then the end marker, then the EEPROM erase.
+  const Bytes tail = FromHex("ff0000 fffb0001");
+  ASSERT_GT(got.size(), 16 + tail.size());
+  const std::size_t prefix = got.size() - tail.size();
+  EXPECT_EQ(prefix % 3, 1u);  // the erase frame and whole records
+  EXPECT_TRUE(std::equal(got.begin(), got.begin() + static_cast<long>(prefix), full.begin()));
+  EXPECT_LT(prefix, full.size() - 3);  // stopped before the program's own end
+  EXPECT_EQ(Bytes(got.begin() + static_cast<long>(prefix), got.end()), tail);
+
+  const std::vector<std::string> err = Lines(ReadText(File("err.txt")));
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_EQ(err[0].rfind("pelkorctl: upload cancelled after ", 0), 0u) << err[0];
+  EXPECT_NE(err[0].find("no partial program is left"), std::string::npos) << err[0];
+}
+
+}  // namespace
+}  // namespace pelkor
