@@ -17,7 +17,7 @@ build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	$(BUILD)/bin/pelkorctl --help
+	$(BUILD)/bin/pelkor
 
 # The fuzzer runs first so that ctest's summary is the last thing printed.
 test: build fuzz

@@ -1,0 +1,54 @@
+// Starts wx inside the test process: tests build the real window and drive it through the
+// toolkit's own event loop. Listing the tests needs no display.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+#include "window_fixture.h"
+
+namespace {
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+void CountDiagnostic(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  ++pelkor::test::GtkDiagnostics().count;
+  std::fprintf(stderr, "%s-%s: %s\n", domain != nullptr ? domain : "?",
+               (level & G_LOG_LEVEL_CRITICAL) != 0 ? "CRITICAL" : "WARNING", message);
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "gui_window: wx cannot start (no display? run under xvfb-run)\n");
+    return 1;
+  }
+  wxTheApp->CallOnInit();
+  for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "Pango", "GdkPixbuf"}) {
+    g_log_set_handler(domain,
+                      static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                      CountDiagnostic, nullptr);
+  }
+  int result = 0;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    result = RUN_ALL_TESTS();
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}
