@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,25 +18,17 @@
 
 #include "pty_pair.h"
 #include "run_process.h"
+#include "scene_builder.h"
 #include "scenes/project_file.h"
+#include "temp_dir.h"
 
 namespace pelkor {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::FromHex;
 using test::RunPelkorctl;
-
-Bytes FromHex(const std::string& text) {
-  Bytes bytes;
-  std::string digits;
-  for (char c : text) {
-    if (c != ' ') digits += c;
-  }
-  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
-    bytes.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-  }
-  return bytes;
-}
+using test::SceneRow;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -52,51 +42,16 @@ std::string ReadText(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-struct Channel {
-  int number, position, speed;
-};
-struct SceneRow {
-  int address, delay;
-  std::vector<Channel> channels;
-};
-
 class ProgramCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pelkor-program-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    for (const std::string& f : files_) std::remove(f.c_str());
-    rmdir(dir_.c_str());
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
 
   std::string Project(const std::string& name, const std::vector<SceneRow>& rows,
                       const std::vector<int>& two_state = {}) {
-    scenes::SceneTable table;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-      scenes::Scene& s = table[static_cast<int>(k)];
-      s.Name = "S" + std::to_string(k);
-      s.Address = static_cast<std::uint8_t>(rows[k].address);
-      s.Delay = rows[k].delay;
-      for (const Channel& c : rows[k].channels) {
-        s.Position[static_cast<std::size_t>(c.number - 1)] = c.position;
-        s.Speed[static_cast<std::size_t>(c.number - 1)] = c.speed;
-      }
-    }
-    table.LastScene = static_cast<int>(rows.size()) - 1;
-    channels::ChannelOptions options;
-    for (int c : two_state) options.BinarySelections.push_back(c - 1);
-    options.RebuildFlags();
-    const std::string path = File(name);
-    EXPECT_TRUE(scenes::WriteProjectFile(path, table, options));
+    const std::string path = dir_.File(name);
+    EXPECT_TRUE(
+        scenes::WriteProjectFile(path, test::MakeTable(rows), test::MakeOptions({}, two_state)));
     return path;
-  }
-
-  std::string File(const std::string& name) {
-    files_.push_back(dir_ + "/" + name);
-    return files_.back();
   }
 
   // The first example: one controller in RAM, channel 2 two-state.
@@ -108,8 +63,7 @@ class ProgramCli : public ::testing::Test {
     return Project("rom.srv", {{0, 10, {{1, 500, 20}}}, {1, 20, {{1, 250, 10}}}});
   }
 
-  std::string dir_;
-  std::vector<std::string> files_;
+  test::TempDir dir_{"pelkor-program"};
 };
 
 const char* const kRamBytes = "fffa0001 ff6400 017d14 02fa54 ff000a 019614 020014 ff0000";
@@ -173,7 +127,7 @@ TEST_F(ProgramCli, UploadAndEraseSendWhatTheMenuSends) {
 TEST_F(ProgramCli, FailuresAreOneLineAndANonZeroExit) {
   test::PtyPair pty;
   const std::string ram = RamExample();
-  const std::string missing = File("missing.srv");
+  const std::string missing = dir_.File("missing.srv");
   const struct {
     std::vector<std::string> args;
     const char* says;
@@ -243,7 +197,7 @@ TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
 
   test::PtyPair pty;
   Background upload = Spawn({"upload", project, "--rom", "--port", pty.SlaveName()},
-                            File("out.txt"), File("err.txt"));
+                            dir_.File("out.txt"), dir_.File("err.txt"));
   ASSERT_GT(upload.pid, 0);
   // The erase frame, the begin frame and three records: then the controller is recording.
   ASSERT_GE(pty.WaitForBytes(4 + 3 + 9, std::chrono::seconds(15)).size(), 16u);
@@ -260,7 +214,7 @@ TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
   EXPECT_LT(prefix, full.size() - 3);  // stopped before the program's own end
   EXPECT_EQ(Bytes(got.begin() + static_cast<long>(prefix), got.end()), tail);
 
-  const std::vector<std::string> err = Lines(ReadText(File("err.txt")));
+  const std::vector<std::string> err = Lines(ReadText(dir_.File("err.txt")));
   ASSERT_EQ(err.size(), 1u);
   EXPECT_EQ(err[0].rfind("pelkorctl: upload cancelled after ", 0), 0u) << err[0];
   EXPECT_NE(err[0].find("no partial program is left"), std::string::npos) << err[0];

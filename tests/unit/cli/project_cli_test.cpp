@@ -1,9 +1,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +11,7 @@
 
 #include "run_process.h"
 #include "scenes/project_file.h"
+#include "temp_dir.h"
 
 namespace pelkor {
 namespace {
@@ -42,13 +40,8 @@ std::size_t CountLines(const std::string& text) {
 
 class ProjectCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pelkorctl-project-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
+  std::string Path(const std::string& name) const { return dir_.File(name); }
 
   // dump SRV, build the JSON back, and answer the rebuilt file's bytes.
   std::string RoundTrip(const std::string& srv) {
@@ -62,7 +55,7 @@ class ProjectCliTest : public ::testing::Test {
     return ReadText(Path("round.srv"));
   }
 
-  std::string dir_;
+  test::TempDir dir_{"pelkorctl-project"};
 };
 
 TEST_F(ProjectCliTest, WorkedExampleDumpsToItsJsonAndBuildsBackByteForByte) {
@@ -192,7 +185,7 @@ TEST_F(ProjectCliTest, BadInputNamesTheFieldAndTouchesNoFile) {
     EXPECT_EQ(ReadText(out), previous) << c.says;
   }
   std::set<std::string> entries;
-  if (DIR* d = opendir(dir_.c_str())) {
+  if (DIR* d = opendir(dir_.Path().c_str())) {
     while (dirent* e = readdir(d)) entries.insert(e->d_name);
     closedir(d);
   }

@@ -12,11 +12,11 @@
 namespace pelkor::exec {
 namespace {
 
-using testing::FromHex;
-using testing::MakeOptions;
-using testing::MakeTable;
-using testing::SceneRow;
-using testing::ToHex;
+using test::FromHex;
+using test::MakeOptions;
+using test::MakeTable;
+using test::SceneRow;
+using test::ToHex;
 
 std::string CompiledHex(const std::vector<SceneRow>& scenes,
                         const channels::ChannelOptions& options, ProgramMemory memory) {

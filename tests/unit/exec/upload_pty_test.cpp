@@ -15,8 +15,8 @@ namespace pelkor::exec {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::MakeTable;
-using testing::SceneRow;
+using test::MakeTable;
+using test::SceneRow;
 
 // One controller, four scenes that each move nine channels: 40 paused records between a begin
 // frame and an end marker.

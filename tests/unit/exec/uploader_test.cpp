@@ -13,11 +13,11 @@ namespace pelkor::exec {
 namespace {
 
 using namespace std::chrono_literals;
+using test::FromHex;
+using test::MakeOptions;
+using test::MakeTable;
+using test::ToHex;
 using testing::FakeLine;
-using testing::FromHex;
-using testing::MakeOptions;
-using testing::MakeTable;
-using testing::ToHex;
 using testing::VirtualClock;
 
 // Two controllers: 10 records, 6 of them followed by a pause in EEPROM mode.

@@ -8,13 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "temp_dir.h"
 
 namespace pelkor::scenes {
 namespace {
@@ -53,9 +54,7 @@ mode_t ModeOf(const std::string& path) {
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pelkor-project-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.Path().empty());
     old_umask_ = umask(022);
     table_ = std::make_unique<SceneTable>();
     (*table_)[0].Name = "Start";
@@ -68,13 +67,13 @@ class ProjectFileTest : public ::testing::Test {
   }
   void TearDown() override {
     umask(old_umask_);
-    chmod(dir_.c_str(), 0700);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    // A test may leave the directory read-only; the removal needs it writable again.
+    chmod(dir_.Path().c_str(), 0700);
   }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return dir_.File(name); }
   Bytes Expected() const { return EncodeProject(*table_, options_); }
 
-  std::string dir_;
+  test::TempDir dir_{"pelkor-project"};
   mode_t old_umask_ = 0;
   std::unique_ptr<SceneTable> table_;
   channels::ChannelOptions options_;
@@ -94,7 +93,7 @@ TEST_F(ProjectFileTest, SaveThenOpenRestoresTheProject) {
   ASSERT_TRUE(r) << r.error;
   EXPECT_EQ(options, options_);
   for (int i = 0; i < kSceneCapacity; ++i) ASSERT_EQ((*table)[i], (*table_)[i]) << i;
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"p.srv"});
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"p.srv"});
 }
 
 TEST_F(ProjectFileTest, SaveOverAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
@@ -104,7 +103,7 @@ TEST_F(ProjectFileTest, SaveOverAFileKeepsItsPermissionsAndLeavesNoTemporaryFile
   ASSERT_TRUE(WriteProjectFile(path, *table_, options_));
   EXPECT_EQ(ReadBytes(path), Expected());
   EXPECT_EQ(ModeOf(path), 0640u);
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"p.srv"});
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"p.srv"});
 }
 
 TEST_F(ProjectFileTest, SaveThroughASymlinkReplacesItsTargetAndKeepsTheLink) {
@@ -153,7 +152,7 @@ TEST_F(ProjectFileTest, SaveThatFailsWhileWritingKeepsTheOldFileByteIdentical) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report the write failure";
   EXPECT_EQ(ReadBytes(path), kOldContent);
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"p.srv"});
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"p.srv"});
 }
 
 TEST_F(ProjectFileTest, SavesThatCannotStartReportWhyAndChangeNothing) {
@@ -179,20 +178,20 @@ TEST_F(ProjectFileTest, SavesThatCannotStartReportWhyAndChangeNothing) {
   }
   EXPECT_EQ(ReadBytes(Path("p.srv")), kOldContent);
   EXPECT_EQ(ReadBytes(Path("ro.srv")), kOldContent);
-  EXPECT_EQ(Entries(dir_), (std::set<std::string>{"p.srv", "folder.srv", "ro.srv"}));
+  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"p.srv", "folder.srv", "ro.srv"}));
 }
 
 TEST_F(ProjectFileTest, SaveIntoAFolderWithoutWritePermissionFails) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   const std::string path = Path("p.srv");
   WriteBytes(path, kOldContent);
-  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(dir_.Path().c_str(), 0555), 0);
   const FileResult r = WriteProjectFile(path, *table_, options_);
   EXPECT_FALSE(r);
   EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
-  chmod(dir_.c_str(), 0700);
+  chmod(dir_.Path().c_str(), 0700);
   EXPECT_EQ(ReadBytes(path), kOldContent);
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"p.srv"});
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"p.srv"});
 }
 
 TEST_F(ProjectFileTest, ReadOnlyProjectOpens) {

@@ -1,6 +1,7 @@
 #pragma once
-// Small scene tables for the compiler and uploader tests, and hex helpers for expected bytes.
+// Small scene tables and channel options for tests, and hex helpers for expected bytes.
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <stdexcept>
@@ -10,7 +11,7 @@
 #include "channels/channel_options.h"
 #include "scenes/scene_table.h"
 
-namespace pelkor::exec::testing {
+namespace pelkor::test {
 
 struct ChannelSetting {
   int channel;  // 1..18
@@ -77,4 +78,4 @@ inline std::string ToHex(const std::vector<std::uint8_t>& bytes) {
   return s;
 }
 
-}  // namespace pelkor::exec::testing
+}  // namespace pelkor::test
