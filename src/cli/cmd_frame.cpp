@@ -120,11 +120,17 @@ void AddFrameCommand(CLI::App& app) {
       const Arg& a = command.args[i];
       sub->add_option(a.name, (*values)[i], a.help)->required()->check(CLI::Range(a.min, a.max));
     }
-    if (std::string(command.name) == "move") {
+    const bool is_move = std::string(command.name) == "move";
+    if (is_move) {
       sub->add_flag("--inverted", options->inverted, "mirror the position (1000 - POS)");
     }
     sub->fallthrough();
-    sub->callback([options, values, build = command.build] {
+    sub->callback([options, values, is_move, build = command.build] {
+      // Mirrored, 1001 would become -1 and put a 255 (a sync byte) inside the frame; the levels
+      // are sent without inversion.
+      if (is_move && options->inverted && (*values)[2] > 1000) {
+        Fail("POS: " + std::to_string((*values)[2]) + " cannot be sent --inverted (0..1000)");
+      }
       link::ByteRecorder recorder;
       build(recorder, *values, *options);
       std::cout << Hex(recorder.bytes) << std::endl;

@@ -150,25 +150,26 @@ FileResult FillAndReplace(const std::string& target, const std::string& temp_pat
   return {};
 }
 
-// Makes the rename itself durable. A folder this process may write into but not open for
-// reading cannot be flushed, and some file systems do not support flushing folders (EINVAL);
-// the new file is in place either way.
-FileResult FlushFolder(const std::string& target) {
-  const std::string dir = DirName(target);
-  Fd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir_fd.get() < 0) return {};
-  if (::fsync(dir_fd.get()) != 0 && errno != EINVAL) {
-    return Failure("cannot flush to disk the folder of", target, errno);
-  }
-  return {};
+// Makes the rename itself durable, as far as the folder allows. It runs after the rename, when
+// the new file is already in place: a failure here must not be reported as a failed save, or the
+// user would believe the old contents were still on disk. A folder this process may write into
+// but not open for reading cannot be flushed, and some file systems do not flush folders.
+void FlushFolder(const std::string& target) {
+  Fd dir_fd(::open(DirName(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir_fd.get() >= 0) ::fsync(dir_fd.get());
 }
 
 }  // namespace
 
 FileResult ReadProjectFile(const std::string& path, SceneTable& table,
                            channels::ChannelOptions& options) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking for the open alone: a named pipe without a writer must not hang the window.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return Failure("cannot open the project file", path, errno);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return Failure("cannot read the project file", path, errno);
+  }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return Failure("cannot examine", path, errno);
   if (S_ISDIR(st.st_mode)) return Failure("cannot read the project file", path, EISDIR);
@@ -224,7 +225,8 @@ FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
     ::unlink(temp_path.c_str());
     return r;
   }
-  return FlushFolder(target);
+  FlushFolder(target);
+  return {};
 }
 
 }  // namespace pelkor::scenes

@@ -21,6 +21,7 @@
 #include "presenter/ids.h"
 #include "ui/gtk_style.h"
 #include "ui/layout.h"
+#include "ui/limited_text_field.h"
 #include "ui/menus.h"
 #include "ui/pictures.h"
 #include "ui/spin_arrows.h"
@@ -102,10 +103,8 @@ wxWindow* CreateControl(wxWindow* parent, const ControlRow& row) {
       return new wxStaticBox(parent, row.id, Wx(row.text), pos, size, row.style, name);
     case Kind::kTextField: {
       // Enter must reach the field's text-enter binding, so the field asks GTK for it.
-      auto* field = new wxTextCtrl(parent, row.id, Wx(row.text), pos, size,
-                                   row.style | wxTE_PROCESS_ENTER, wxDefaultValidator, name);
-      field->SetMaxLength(static_cast<unsigned long>(row.max_length));
-      return field;
+      return new LimitedTextField(parent, row.id, Wx(row.text), pos, size,
+                                  row.style | wxTE_PROCESS_ENTER, name, row.max_length);
     }
   }
   return nullptr;

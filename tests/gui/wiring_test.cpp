@@ -189,6 +189,31 @@ TEST_F(RealInputTest, KeysReachTheKeyHandlerOnlyWhileTheFrameHasTheFocus) {
   EXPECT_EQ(reached_, std::vector<std::string>{"PelkorFrmKeyDown"});
 }
 
+TEST_F(RealInputTest, FieldsLimitWhatIsTypedButShowWhatTheProgramSets) {
+  struct Case {
+    int id;
+    std::string typed;
+    std::string kept;
+  } cases[] = {{ids::PositionEditId(1), "1234", "123"}, {ids::SpeedEditId(1), "123", "12"}};
+  for (const Case& c : cases) {
+    auto* field = Get<wxTextCtrl>(c.id);
+    field->SetFocus();
+    Pump(50);
+    field->SelectAll();
+    for (char ch : c.typed) Type(ch);
+    EXPECT_EQ(field->GetValue().ToStdString(), c.kept);
+  }
+
+  // A two-state channel that is on shows "1" and, for its speed, "---" in its 2-character field.
+  auto& presenter = frame_->Presenter();
+  presenter.Options().ChannelBinary[3] = true;
+  presenter.Table()[0].Position[3] = 1;
+  presenter.Table()[0].Speed[3] = 1;
+  presenter.MakeScene(0);
+  EXPECT_EQ(Get<wxTextCtrl>(ids::PositionEditId(4))->GetValue(), "1");
+  EXPECT_EQ(Get<wxTextCtrl>(ids::SpeedEditId(4))->GetValue(), "---");
+}
+
 TEST_F(RealInputTest, EnterInAFieldReachesItsEnterHandlerOnce) {
   Get<wxTextCtrl>(ids::SpeedEditId(18))->SetFocus();
   Pump(50);

@@ -78,6 +78,7 @@ TEST(PelkorctlFrame, BadInputIsOneLineAndNothingIsSent) {
       {{"frame", "move", "3", "19", "500", "20", "--port", port}, "CH"},
       {{"frame", "move", "3", "5", "1002", "20", "--port", port}, "POS"},
       {{"frame", "move", "3", "5", "abc", "20", "--port", port}, "POS"},
+      {{"frame", "move", "3", "5", "1001", "20", "--inverted", "--port", port}, "POS"},
       {{"frame", "move", "3", "5", "500", "--port", port}, "SPEED"},
       {{"frame", "stop-all", "255", "--port", port}, "ADDR"},
       {{"frame", "time", "0", "--port", port}, "T"},

@@ -240,5 +240,12 @@ TEST_F(ProjectFileTest, EmptyFileOpensAsOneEmptyScene) {
   EXPECT_EQ(options_, channels::ChannelOptions{});
 }
 
+TEST_F(ProjectFileTest, ANamedPipeWithoutAWriterReadsAsEmptyInsteadOfHanging) {
+  ASSERT_EQ(mkfifo(Path("pipe.srv").c_str(), 0600), 0);
+  ASSERT_TRUE(ReadProjectFile(Path("pipe.srv"), *table_, options_));
+  EXPECT_EQ(table_->CountInUse(), 1);
+  EXPECT_EQ((*table_)[0].Name, kEmptySceneName);
+}
+
 }  // namespace
 }  // namespace pelkor::scenes
