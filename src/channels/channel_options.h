@@ -26,9 +26,13 @@ constexpr int kLevelLow = 0;
 constexpr int kLevelSpeed = 20;
 
 // On level: 1001, or 0 for an inverted channel.
-constexpr int OnLevel(bool inverted) { return inverted ? kLevelLow : kLevelHigh; }
+constexpr int OnLevel(bool inverted) {
+  return inverted ? kLevelLow : kLevelHigh;
+}
 // Off level: 0, or 1001 for an inverted channel.
-constexpr int OffLevel(bool inverted) { return inverted ? kLevelHigh : kLevelLow; }
+constexpr int OffLevel(bool inverted) {
+  return inverted ? kLevelHigh : kLevelLow;
+}
 
 struct ChannelOptions {
   std::array<bool, kChannelCount> ChannelInverted{};

@@ -2,7 +2,6 @@
 // Shared pieces of pelkorctl's subcommands.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>

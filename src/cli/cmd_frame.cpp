@@ -45,43 +45,68 @@ std::vector<FrameCommand> Commands() {
   using V = const std::vector<int>&;
   using O = const FrameOptions&;
   return {
-      {"move", "move a channel: 255, CH, pair(POS, SPEED), ADDR (ADDR 255: no address byte)",
+      {"move",
+       "move a channel: 255, CH, pair(POS, SPEED), ADDR (ADDR 255: no address byte)",
        {{"ADDR", 0, 255, "device address; 255 sends the 4-byte frame"},
         {"CH", 1, 18, "channel 1..18"},
         {"POS", 0, 1001, "position 1..999, or the levels 0 and 1001"},
         {"SPEED", 0, 63, "speed 1..20 (the field holds 0..63)"}},
-       [](ByteSink& s, V a, O o) { link::MoveAddressCommend(s, a[0], a[1], a[2], a[3], o.inverted); }},
-      {"stop-all", "switch channels 1..18 off", {kAddress},
+       [](ByteSink& s, V a, O o) {
+         link::MoveAddressCommend(s, a[0], a[1], a[2], a[3], o.inverted);
+       }},
+      {"stop-all",
+       "switch channels 1..18 off",
+       {kAddress},
        [](ByteSink& s, V a, O) { link::StopAll(s, a[0]); }},
-      {"init-ram", "begin recording a RAM program", {kAddress},
+      {"init-ram",
+       "begin recording a RAM program",
+       {kAddress},
        [](ByteSink& s, V a, O) { link::InitRAMProgram(s, a[0]); }},
-      {"init-rom", "begin recording an EEPROM program", {kAddress},
+      {"init-rom",
+       "begin recording an EEPROM program",
+       {kAddress},
        [](ByteSink& s, V a, O) { link::InitROMProgram(s, a[0]); }},
-      {"time", "a delay record", {{"T", 1, 65535, "delay in 0.1 s units, 1..65535"}},
+      {"time",
+       "a delay record",
+       {{"T", 1, 65535, "delay in 0.1 s units, 1..65535"}},
        [](ByteSink& s, V a, O) { link::TimeCommend(s, a[0]); }},
-      {"close", "the end-of-program marker", {},
-       [](ByteSink& s, V, O) { link::CloseProgram(s); }},
-      {"start-ram", "start the RAM program",
+      {"close", "the end-of-program marker", {}, [](ByteSink& s, V, O) { link::CloseProgram(s); }},
+      {"start-ram",
+       "start the RAM program",
        {kK, {"COUNT", 1, 65535, "repetitions; 65535 loops"}, kAddress},
        [](ByteSink& s, V a, O) { link::StartRAMProgram(s, a[0], a[1], a[2]); }},
-      {"start-rom", "start the EEPROM program",
+      {"start-rom",
+       "start the EEPROM program",
        {kK, {"COUNT", 1, 65535, "repetitions; 65535 loops"}, kAddress},
        [](ByteSink& s, V a, O) { link::StartROMProgram(s, a[0], a[1], a[2]); }},
-      {"remove-ram", "erase the RAM program", {kK, kAddress},
+      {"remove-ram",
+       "erase the RAM program",
+       {kK, kAddress},
        [](ByteSink& s, V a, O) { link::RemoveRAMProgram(s, a[0], a[1]); }},
-      {"remove-rom", "erase the EEPROM program", {kK, kAddress},
+      {"remove-rom",
+       "erase the EEPROM program",
+       {kK, kAddress},
        [](ByteSink& s, V a, O) { link::RemoveROMProgram(s, a[0], a[1]); }},
-      {"pause", "pause the running program", {kAddress},
+      {"pause",
+       "pause the running program",
+       {kAddress},
        [](ByteSink& s, V a, O) { link::PauseProgram(s, a[0]); }},
-      {"stop", "stop the running program", {kAddress},
+      {"stop",
+       "stop the running program",
+       {kAddress},
        [](ByteSink& s, V a, O) { link::StopProgram(s, a[0]); }},
-      {"set-baud", "set the controller's rate (0..6: 2400..115200 bit/s)",
+      {"set-baud",
+       "set the controller's rate (0..6: 2400..115200 bit/s)",
        {{"CODE", 0, 6, "rate code 0..6"}},
        [](ByteSink& s, V a, O) { link::SetBaudRate(s, a[0]); }},
-      {"set-address", "give the controller a new device address", {kAddress},
+      {"set-address",
+       "give the controller a new device address",
+       {kAddress},
        [](ByteSink& s, V a, O) { link::SetAddres(s, a[0]); }},
-      {"set-button", "configure the push-button",
-       {{"COUNT", 1, 65535, "repetitions 1..65535"}, {"SOURCE", 0, 1, "0 RAM program, 1 ROM program"}},
+      {"set-button",
+       "configure the push-button",
+       {{"COUNT", 1, 65535, "repetitions 1..65535"},
+        {"SOURCE", 0, 1, "0 RAM program, 1 ROM program"}},
        [](ByteSink& s, V a, O) { link::SetButtonConfig(s, a[0], a[1]); }},
   };
 }
@@ -89,7 +114,8 @@ std::vector<FrameCommand> Commands() {
 }  // namespace
 
 void AddFrameCommand(CLI::App& app) {
-  auto* frame = app.add_subcommand("frame", "Build one controller frame, print it as hex, optionally send it");
+  auto* frame = app.add_subcommand(
+      "frame", "Build one controller frame, print it as hex, optionally send it");
   frame->require_subcommand(0, 1);
   frame->allow_extras();
   auto options = std::make_shared<FrameOptions>();
@@ -109,8 +135,9 @@ void AddFrameCommand(CLI::App& app) {
   frame->callback([frame] {
     if (!frame->get_subcommands().empty()) return;
     const auto rest = frame->remaining();
-    Fail(rest.empty() ? "frame: a command is required (see pelkorctl frame --help)"
-                      : "frame: unknown command '" + rest.front() + "' (see pelkorctl frame --help)");
+    Fail(rest.empty()
+             ? "frame: a command is required (see pelkorctl frame --help)"
+             : "frame: unknown command '" + rest.front() + "' (see pelkorctl frame --help)");
   });
 
   for (const FrameCommand& command : Commands()) {

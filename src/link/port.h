@@ -19,14 +19,16 @@ class Port : public ByteSink {
   virtual bool OpenCOM(const std::string& name, int baud) = 0;
   // Closes the port, keeping every byte already sent: they still leave the line. No-op when closed.
   virtual void CloseCOM() = 0;
-  // With a port open: the low 8 bits of value leave after every byte sent before. With none: nothing.
+  // With a port open: the low 8 bits of value leave after every byte sent before. With none:
+  // nothing.
   void SendByte(int value) override = 0;
   // Returns once every byte sent so far has left the line (true), or the port failed (false).
   // With no port open it returns true at once.
   virtual bool Drain() = 0;
 
   virtual bool IsOpen() const = 0;
-  // The text of the last failure (open, write, drain), empty when there was none since the last open.
+  // The text of the last failure (open, write, drain), empty when there was none since the last
+  // open.
   virtual std::string LastError() const = 0;
 };
 

@@ -54,8 +54,12 @@ void ProgramCommend(ByteSink& out, int channel, int position, int speed, bool in
   SendPair(out, position, speed, inverted);
 }
 
-void InitRAMProgram(ByteSink& out, int address) { Command3(out, 100, address); }
-void InitROMProgram(ByteSink& out, int address) { Command3(out, 101, address); }
+void InitRAMProgram(ByteSink& out, int address) {
+  Command3(out, 100, address);
+}
+void InitROMProgram(ByteSink& out, int address) {
+  Command3(out, 101, address);
+}
 
 void TimeCommend(ByteSink& out, int time) {
   out.SendByte(kSync);
@@ -86,10 +90,18 @@ void RemoveROMProgram(ByteSink& out, int k, int address) {
   out.SendByte(k);
 }
 
-void PauseProgram(ByteSink& out, int address) { Command3(out, 150, address); }
-void StopProgram(ByteSink& out, int address) { Command3(out, 151, address); }
-void SetBaudRate(ByteSink& out, int code) { Command3(out, 52, code); }
-void SetAddres(ByteSink& out, int address) { Command3(out, 50, address); }
+void PauseProgram(ByteSink& out, int address) {
+  Command3(out, 150, address);
+}
+void StopProgram(ByteSink& out, int address) {
+  Command3(out, 151, address);
+}
+void SetBaudRate(ByteSink& out, int code) {
+  Command3(out, 52, code);
+}
+void SetAddres(ByteSink& out, int address) {
+  Command3(out, 50, address);
+}
 
 void SetButtonConfig(ByteSink& out, int count, int source) {
   Command3(out, 51, source);

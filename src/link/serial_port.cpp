@@ -20,24 +20,38 @@ namespace {
 
 speed_t SpeedConstant(int baud) {
   switch (baud) {
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    default:
+      return B0;
   }
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
 
 }  // namespace
 
-bool IsSupportedBaudRate(int baud) { return BaudRateCode(baud) >= 0; }
+bool IsSupportedBaudRate(int baud) {
+  return BaudRateCode(baud) >= 0;
+}
 
-SerialPort::~SerialPort() { CloseCOM(); }
+SerialPort::~SerialPort() {
+  CloseCOM();
+}
 
 void SerialPort::Fail(const std::string& what, int err) {
   error_ = name_ + ": " + what + (err ? ": " + ErrnoText(err) : std::string());

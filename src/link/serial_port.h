@@ -8,8 +8,9 @@
 //  - Raw 8N1 at the asked rate, CLOCAL, no hardware or software flow control; DTR and RTS are
 //    dropped where the device has modem lines.
 //  - Never hangs: writes wait for room in the driver at most kWriteTimeoutMs, and Drain() waits at
-//    most the queued bytes' line time plus kWriteTimeoutMs; a line that does not drain in that time, or a device that goes away (EIO/ENXIO: adapter unplugged, the other end of
-//    a pseudo-terminal closed), closes the port and records the error. Later bytes go nowhere.
+//    most the queued bytes' line time plus kWriteTimeoutMs; a line that does not drain in that
+//    time, or a device that goes away (EIO/ENXIO: adapter unplugged, the other end of a
+//    pseudo-terminal closed), closes the port and records the error. Later bytes go nowhere.
 //  - Never raises SIGPIPE or SIGHUP: the device is opened without becoming a controlling terminal.
 
 #include "port.h"

@@ -39,14 +39,30 @@ enum Control : int {
 };
 
 // The 18 channel strips, channel = 1..18.
-constexpr int PositionSliderId(int channel) { return 1001 + channel; }  // WxSlider<channel>
-constexpr int CheckBoxId(int channel) { return 1019 + channel; }        // WxCheckBox<channel>
-constexpr int NumberLabelId(int channel) { return 1037 + channel; }     // WxStaticText<18+channel>
-constexpr int SpeedSliderId(int channel) { return 1055 + channel; }     // WxSlider<18+channel>
-constexpr int PositionEditId(int channel) { return 1073 + channel; }    // WxEdit<channel>
-constexpr int SpeedEditId(int channel) { return 1091 + channel; }       // WxEdit<18+channel>
-constexpr int UpperKeyLabelId(int channel) { return 1109 + channel; }   // WxStaticText<channel>
-constexpr int LowerKeyLabelId(int channel) { return 1127 + channel; }   // WxStaticText<36+channel>
+constexpr int PositionSliderId(int channel) {
+  return 1001 + channel;
+}  // WxSlider<channel>
+constexpr int CheckBoxId(int channel) {
+  return 1019 + channel;
+}  // WxCheckBox<channel>
+constexpr int NumberLabelId(int channel) {
+  return 1037 + channel;
+}  // WxStaticText<18+channel>
+constexpr int SpeedSliderId(int channel) {
+  return 1055 + channel;
+}  // WxSlider<18+channel>
+constexpr int PositionEditId(int channel) {
+  return 1073 + channel;
+}  // WxEdit<channel>
+constexpr int SpeedEditId(int channel) {
+  return 1091 + channel;
+}  // WxEdit<18+channel>
+constexpr int UpperKeyLabelId(int channel) {
+  return 1109 + channel;
+}  // WxStaticText<channel>
+constexpr int LowerKeyLabelId(int channel) {
+  return 1127 + channel;
+}  // WxStaticText<36+channel>
 
 enum Menu : int {
   kMenuNewFile = 1006,
@@ -57,9 +73,9 @@ enum Menu : int {
   kMenuEraseAndProgramMemory = 1012,
   kMenuEraseROM = 19123,
   kMenuEraseAndProgramROM = 19124,
-  kMenuPortCom = 1026,     // submenu "Port COM"
-  kMenuOpenCOM0 = 19081,   // .. kMenuOpenCOM0 + 9: port items
-  kMenuBaudRate = 1027,    // submenu "Szybkość transmisji"
+  kMenuPortCom = 1026,    // submenu "Port COM"
+  kMenuOpenCOM0 = 19081,  // .. kMenuOpenCOM0 + 9: port items
+  kMenuBaudRate = 1027,   // submenu "Szybkość transmisji"
   kMenuBaud2400 = 1028,
   kMenuBaud4800 = 1029,
   kMenuBaud9600 = 1030,
@@ -69,17 +85,19 @@ enum Menu : int {
   kMenuBaud115200 = 19126,
   kMenuDefaultBaudRate = 19132,
   kMenuSetDeviceAddress = 19100,
-  kMenuUserButton = 19115,         // submenu "Obsługa przycisku"
-  kMenuUserButtonSource = 19116,   // submenu "Czytaj program z"
+  kMenuUserButton = 19115,        // submenu "Obsługa przycisku"
+  kMenuUserButtonSource = 19116,  // submenu "Czytaj program z"
   kMenuUserButtonRepeat = 19117,
   kMenuUserButtonRAM = 19118,
   kMenuUserButtonROM = 19119,
-  kMenuChannelSettings = 19127,    // submenu "Ustawienia kanałów"
+  kMenuChannelSettings = 19127,  // submenu "Ustawienia kanałów"
   kMenuInvertChannel = 19128,
   kMenuBinChannel = 19129,
 };
 
 constexpr int kPortMenuItems = 10;
-constexpr int PortMenuId(int k) { return kMenuOpenCOM0 + k; }  // k = 0..9
+constexpr int PortMenuId(int k) {
+  return kMenuOpenCOM0 + k;
+}  // k = 0..9
 
 }  // namespace pelkor::ids

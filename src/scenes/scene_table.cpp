@@ -2,7 +2,9 @@
 
 namespace pelkor::scenes {
 
-void SceneTable::ClearAllScenes() { ClearFrom(0); }
+void SceneTable::ClearAllScenes() {
+  ClearFrom(0);
+}
 
 void SceneTable::ClearFrom(int first) {
   for (int i = first < 0 ? 0 : first; i < kSceneCapacity; ++i) (*this)[i].Clear();

@@ -29,7 +29,7 @@ inline constexpr const char* kEmptySceneName = "Pusta scena";
 struct Scene {
   std::string Name;  // Windows-1250 bytes; empty marks a slot not in use
   std::uint8_t Address = 0;
-  std::int32_t Delay = 0;  // 0.1 s units, 0..65535
+  std::int32_t Delay = 0;                              // 0.1 s units, 0..65535
   std::array<std::int32_t, kChannelCount> Position{};  // 0 = off
   std::array<std::int32_t, kChannelCount> Speed{};
 

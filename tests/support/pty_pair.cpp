@@ -72,7 +72,8 @@ void PtyPair::ReadLoop() {
   }
 }
 
-std::vector<std::uint8_t> PtyPair::WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) {
+std::vector<std::uint8_t> PtyPair::WaitForBytes(std::size_t count,
+                                                std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> lock(mutex_);
   arrived_.wait_for(lock, timeout, [&] { return arrivals_.size() >= count; });
   std::vector<std::uint8_t> bytes;
@@ -85,7 +86,9 @@ std::vector<PtyPair::Arrival> PtyPair::Arrivals() {
   return arrivals_;
 }
 
-std::vector<std::uint8_t> PtyPair::Bytes() { return WaitForBytes(0, std::chrono::milliseconds(0)); }
+std::vector<std::uint8_t> PtyPair::Bytes() {
+  return WaitForBytes(0, std::chrono::milliseconds(0));
+}
 
 void PtyPair::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -32,8 +32,8 @@ class PtyPair {
   const std::string& SlaveName() const { return slave_name_; }
 
   // Waits until at least `count` bytes arrived or `timeout` passed; returns all bytes so far.
-  std::vector<std::uint8_t> WaitForBytes(std::size_t count,
-                                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  std::vector<std::uint8_t> WaitForBytes(
+      std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Every byte so far with its arrival time.
   std::vector<Arrival> Arrivals();
   std::vector<std::uint8_t> Bytes();

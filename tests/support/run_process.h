@@ -16,6 +16,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::string& stdin_text = "");
 
 // pelkorctl from the build tree.
-ProcessResult RunPelkorctl(const std::vector<std::string>& args, const std::string& stdin_text = "");
+ProcessResult RunPelkorctl(const std::vector<std::string>& args,
+                           const std::string& stdin_text = "");
 
 }  // namespace pelkor::test

@@ -16,7 +16,9 @@ namespace {
 
 using test::RunPelkorctl;
 
-int LineCount(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int LineCount(const std::string& s) {
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 TEST(PelkorctlFrame, PrintsEveryCommandAsHex) {
   const struct {
@@ -26,9 +28,12 @@ TEST(PelkorctlFrame, PrintsEveryCommandAsHex) {
       {{"move", "3", "5", "500", "20"}, "ff057d1403"},
       {{"move", "0", "18", "999", "7", "--inverted"}, "ff12004700"},
       {{"move", "255", "4", "600", "10"}, "ff04960a"},
-      {{"stop-all", "0"}, [] {
+      {{"stop-all", "0"},
+       [] {
          std::string s;
-         for (int c = 1; c <= 18; ++c) s += std::string("ff") + "0123456789abcdef"[c >> 4] + "0123456789abcdef"[c & 15] + "001400";
+         for (int c = 1; c <= 18; ++c)
+           s += std::string("ff") + "0123456789abcdef"[c >> 4] + "0123456789abcdef"[c & 15] +
+                "001400";
          return s;
        }()},
       {{"init-ram", "7"}, "ff6407"},
@@ -58,7 +63,8 @@ TEST(PelkorctlFrame, PrintsEveryCommandAsHex) {
 
 TEST(PelkorctlFrame, SendsTheFrameToThePort) {
   test::PtyPair pty;
-  const auto r = RunPelkorctl({"frame", "move", "3", "5", "500", "20", "--port", pty.SlaveName(), "--baud", "19200"});
+  const auto r = RunPelkorctl(
+      {"frame", "move", "3", "5", "500", "20", "--port", pty.SlaveName(), "--baud", "19200"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "ff057d1403\n");
   EXPECT_EQ(pty.WaitForBytes(5), (std::vector<std::uint8_t>{0xFF, 0x05, 0x7D, 0x14, 0x03}));

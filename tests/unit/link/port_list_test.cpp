@@ -7,7 +7,8 @@ namespace {
 
 TEST(PortList, SortsKeepsTenAndCountsAll) {
   std::vector<std::string> all;
-  for (int i = 12; i >= 1; --i) all.push_back("/dev/ttyUSB" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  for (int i = 12; i >= 1; --i)
+    all.push_back("/dev/ttyUSB" + std::string(i < 10 ? "0" : "") + std::to_string(i));
   const PortList list = MakePortList(all);
   EXPECT_EQ(list.count, 12);
   ASSERT_EQ(list.names.size(), 10u);

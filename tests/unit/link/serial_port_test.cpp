@@ -4,11 +4,10 @@
 #include "link/serial_port.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
@@ -44,7 +43,10 @@ TEST(SerialPort, LineIsRaw8N1WithoutFlowControlAtTheAskedRate) {
     ASSERT_TRUE(port.OpenCOM(pty.SlaveName(), baud)) << port.LastError();  // reopens each time
     termios tio{};
     ASSERT_TRUE(pty.SlaveSettings(&tio));
-    const speed_t expected = baud == 9600 ? B9600 : baud == 19200 ? B19200 : baud == 2400 ? B2400 : B115200;
+    const speed_t expected = baud == 9600    ? B9600
+                             : baud == 19200 ? B19200
+                             : baud == 2400  ? B2400
+                                             : B115200;
     EXPECT_EQ(cfgetospeed(&tio), expected);
     EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
     EXPECT_FALSE(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS));
