@@ -10,6 +10,10 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "exec/clock.h"
+#include "link/port_list.h"
+#include "link/serial_port.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "link/serial_port.h"
 #include "ui/pelkor_frm.h"
 
 namespace {
@@ -80,7 +85,10 @@ int main(int argc, char** argv) {
   const double toolkit_ms = ms_since(entered);
 
   const auto build_start = Clock::now();
-  auto* frame = new pelkor::ui::PelkorFrm();
+  static pelkor::link::SerialPort port;
+  static pelkor::exec::SteadyClock clock;
+  auto* frame = new pelkor::ui::PelkorFrm(port, clock, pelkor::link::GetComs);
+  frame->Start();
   const double build_ms = ms_since(build_start);
 
   bool drawn = false;

@@ -27,6 +27,7 @@ enum Control : int {
   kDeleteScene = 1170,
   kGlobalSpeed = 1171,
   kSceneTimer = 1178,
+  kWorkTimer = 1179,  // steps long work (an upload); the program's own, bound outside the table
   kExecutePanel = 19101,
   kSourceChoice = 19102,
   kPlayButton = 19106,

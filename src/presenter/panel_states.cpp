@@ -1,16 +1,16 @@
 // The four groups of controls that are enabled and disabled together.
 
 #include "presenter/ids.h"
-#include "presenter/main_presenter.h"
+#include "presenter/panel_states.h"
 
 namespace pelkor::presenter {
 
-void MainPresenter::ScenePanelEnable() {
+void PanelStates::ScenePanelEnable() {
   for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
     view_.Enable(ids::PositionEditId(channel), true);
     view_.Enable(ids::PositionSliderId(channel), true);
     // A two-state channel has no speed: its speed controls stay as the option left them.
-    if (!options_.ChannelBinary[static_cast<std::size_t>(channel - 1)]) {
+    if (!state_.Options.ChannelBinary[static_cast<std::size_t>(channel - 1)]) {
       view_.Enable(ids::SpeedEditId(channel), true);
       view_.Enable(ids::SpeedSliderId(channel), true);
     }
@@ -19,10 +19,10 @@ void MainPresenter::ScenePanelEnable() {
   view_.Enable(ids::kGlobalSpeed, true);
   view_.Enable(ids::kSceneAddress, true);
   view_.Enable(ids::kSceneDelay, true);
-  scene_panel_enabled_ = true;
+  state_.ScenePanelEnabled = true;
 }
 
-void MainPresenter::ScenePanelDisable() {
+void PanelStates::ScenePanelDisable() {
   for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
     view_.Enable(ids::PositionEditId(channel), false);
     view_.Enable(ids::SpeedEditId(channel), false);
@@ -33,36 +33,36 @@ void MainPresenter::ScenePanelDisable() {
   view_.Enable(ids::kGlobalSpeed, false);
   view_.Enable(ids::kSceneAddress, false);
   view_.Enable(ids::kSceneDelay, false);
-  scene_panel_enabled_ = false;
+  state_.ScenePanelEnabled = false;
 }
 
-void MainPresenter::SignalPanelEnable() {
+void PanelStates::SignalPanelEnable() {
   view_.Enable(ids::kOnOffAll, true);
   view_.Enable(ids::kSignalEnable, true);
 }
 
-void MainPresenter::SignalPanelDisable() {
+void PanelStates::SignalPanelDisable() {
   view_.Enable(ids::kOnOffAll, false);
   view_.Enable(ids::kSignalEnable, false);
 }
 
-void MainPresenter::ListPanelEnable() {
+void PanelStates::ListPanelEnable() {
   view_.Enable(ids::kSceneList, true);
   view_.Enable(ids::kSceneOrderControl, true);
   view_.Enable(ids::kDeleteScene, true);
   view_.Enable(ids::kAddScene, true);
 }
 
-void MainPresenter::ListPanelDisable() {
+void PanelStates::ListPanelDisable() {
   view_.Enable(ids::kSceneList, false);
   view_.Enable(ids::kSceneOrderControl, false);
   view_.Enable(ids::kDeleteScene, false);
   view_.Enable(ids::kAddScene, false);
 }
 
-void MainPresenter::ExecutePanelEnable() {
+void PanelStates::ExecutePanelEnable() {
   // While looping the repeat count means nothing, so it stays disabled.
-  if (!loop_enabled_) view_.Enable(ids::kRepeatCount, true);
+  if (!state_.LoopEnabled) view_.Enable(ids::kRepeatCount, true);
   view_.Enable(ids::kSourceChoice, true);
   view_.Enable(ids::kLoopEnableButton, true);
   view_.Enable(ids::kPauseButton, true);
@@ -76,7 +76,7 @@ void MainPresenter::ExecutePanelEnable() {
   view_.Enable(ids::kExecutePanel, true);
 }
 
-void MainPresenter::ExecutePanelDisable() {
+void PanelStates::ExecutePanelDisable() {
   view_.Enable(ids::kRepeatCount, false);
   view_.Enable(ids::kSourceChoice, false);
   view_.Enable(ids::kLoopEnableButton, false);

@@ -1,15 +1,21 @@
-// Playback controls of the execution panel.
+#include "presenter/playback.h"
 
 #include "presenter/ids.h"
-#include "presenter/main_presenter.h"
 
 namespace pelkor::presenter {
 
-void MainPresenter::LoopEnableButtonClick() {
+void Playback::LoopEnableButtonClick() {
   // A looping list plays without end, so its repeat count is meaningless while the loop is on.
-  loop_enabled_ = !loop_enabled_;
-  view_.ShowLoopLamp(loop_enabled_);
-  view_.Enable(ids::kRepeatCount, !loop_enabled_);
+  state_.LoopEnabled = !state_.LoopEnabled;
+  view_.ShowLoopLamp(state_.LoopEnabled);
+  view_.Enable(ids::kRepeatCount, !state_.LoopEnabled);
 }
+
+// Not built yet: each does nothing, so none seems to work before it does.
+void Playback::SourceChoiceSelected() {}
+void Playback::PlayButtonClick() {}
+void Playback::PauseButtonClick() {}
+void Playback::StopButtonClick() {}
+void Playback::SceneTimerTimer() {}
 
 }  // namespace pelkor::presenter

@@ -4,19 +4,12 @@
 
 #include "link/protocol.h"
 #include "presenter/ids.h"
-#include "presenter/main_presenter.h"
+#include "presenter/scene_display.h"
 #include "scenes/cp1250.h"
 
 namespace pelkor::presenter {
 
 namespace {
-
-// The text "%d" gives for a value: what the strip fields show.
-std::string Decimal(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return text;
-}
 
 // What a two-state channel's speed field shows: it has no speed.
 constexpr const char* kNoSpeedText = "---";
@@ -28,11 +21,17 @@ constexpr int kTwoStateOff = 0;
 
 }  // namespace
 
-std::string MainPresenter::DisplayName(const std::string& name_bytes) {
+std::string SceneDisplay::DisplayName(const std::string& name_bytes) {
   return scenes::Cp1250ToUtf8(name_bytes);
 }
 
-void MainPresenter::ClearScene() {
+std::string SceneDisplay::Decimal(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  return text;
+}
+
+void SceneDisplay::ClearScene() {
   for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
     view_.SetText(ids::PositionEditId(channel), Decimal(channels::kDefaultPosition));
     view_.SetText(ids::SpeedEditId(channel), Decimal(channels::kDefaultSpeed));
@@ -45,31 +44,33 @@ void MainPresenter::ClearScene() {
   view_.SetValue(ids::kSceneDelay, scenes::kDefaultDelay);
 }
 
-void MainPresenter::ClearAllScenes() {
-  table_.ClearAllScenes();
+scenes::SceneFields SceneDisplay::StripFields() const {
+  scenes::SceneFields fields;
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    const auto i = static_cast<std::size_t>(channel - 1);
+    const bool on = view_.IsChecked(ids::CheckBoxId(channel));
+    fields.Position[i] = on ? view_.Value(ids::PositionSliderId(channel)) : 0;
+    fields.Speed[i] = on ? view_.Value(ids::SpeedSliderId(channel)) : 0;
+  }
+  fields.Address = static_cast<std::uint8_t>(view_.Value(ids::kSceneAddress) & 0xFF);
+  fields.Delay = view_.Value(ids::kSceneDelay);
+  return fields;
 }
 
-void MainPresenter::SaveScene(int index) {
-  // A record past LastScene must stay cleared (a later insert reuses it as a fresh scene), so a
-  // store without a scene in use behind it writes nothing.
-  if (index >= 0 && index <= table_.LastScene && index < scenes::kSceneCapacity) {
-    scenes::Scene& scene = table_[index];
-    for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
-      const auto i = static_cast<std::size_t>(channel - 1);
-      const bool on = view_.IsChecked(ids::CheckBoxId(channel));
-      scene.Position[i] = on ? view_.Value(ids::PositionSliderId(channel)) : 0;
-      scene.Speed[i] = on ? view_.Value(ids::SpeedSliderId(channel)) : 0;
-    }
-    scene.Address = static_cast<std::uint8_t>(view_.Value(ids::kSceneAddress) & 0xFF);
-    scene.Delay = view_.Value(ids::kSceneDelay);
-    modified_ = true;
-  }
+void SceneDisplay::SaveScene(int index) {
+  // A record past the last scene must stay cleared (a later insert reuses it as a fresh scene),
+  // so a store without a scene in use behind it writes nothing.
+  if (state_.Scenes.Store(index, StripFields())) state_.Modified = true;
   view_.FocusFrame();
 }
 
-void MainPresenter::MakeScene(int index) {
+void SceneDisplay::StripChanged() {
+  SaveScene(view_.Selection(ids::kSceneList));
+}
+
+void SceneDisplay::MakeScene(int index) {
   if (index < 0 || index >= scenes::kSceneCapacity) return;
-  const scenes::Scene& scene = table_[index];
+  const scenes::Scene& scene = state_.Scenes[index];
 
   view_.SetValue(ids::kSceneAddress, scene.Address);
   view_.SetValue(ids::kSceneDelay, scene.Delay);
@@ -82,7 +83,7 @@ void MainPresenter::MakeScene(int index) {
     const bool on = position != 0;
 
     view_.SetChecked(ids::CheckBoxId(channel), on);
-    if (options_.ChannelBinary[i]) {
+    if (state_.Options.ChannelBinary[i]) {
       const int slider = on ? kTwoStateOn : kTwoStateOff;
       view_.SetValue(ids::PositionSliderId(channel), slider);
       view_.SetText(ids::PositionEditId(channel), Decimal(slider));
@@ -101,7 +102,7 @@ void MainPresenter::MakeScene(int index) {
     }
 
     const channels::ChannelCommand command = channels::CommandFor(
-        options_, channel - 1, channels::SendContext::kSceneDisplay, on, position, speed);
+        state_.Options, channel - 1, channels::SendContext::kSceneDisplay, on, position, speed);
     // The address field, not the record, addresses the command: it is what the user sees, and the
     // field holds the address within its range.
     link::MoveAddressCommend(port_, view_.Value(ids::kSceneAddress), channel, command.position,
@@ -109,17 +110,16 @@ void MainPresenter::MakeScene(int index) {
   }
 }
 
-void MainPresenter::RefreshSceneList() {
+void SceneDisplay::RefreshSceneList() {
   view_.ListClear();
-  const int count = table_.CountInUse();
-  for (int k = 0; k < count; ++k) view_.ListAppend(DisplayName(table_[k].Name));
+  const int count = state_.Scenes.Count();
+  for (int k = 0; k < count; ++k) view_.ListAppend(DisplayName(state_.Scenes[k].Name));
   if (count >= 1) {
     view_.SetSelection(ids::kSceneList, 0);
     view_.Enable(ids::kDeleteScene, true);
     view_.Enable(ids::kSceneOrderControl, true);
   }
-  table_.CurrentScene = 0;
-  table_.LastScene = count - 1;
+  state_.Scenes.SetCurrentScene(0);
   MakeScene(0);
 }
 

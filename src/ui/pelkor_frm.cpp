@@ -4,9 +4,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choicdlg.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
@@ -14,7 +12,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 #include <algorithm>
 
@@ -117,11 +114,16 @@ wxFont FieldFont() {
 
 }  // namespace
 
-PelkorFrm::PelkorFrm(link::PortEnumerator enumerate, wxWindow* parent, wxWindowID id,
-                     const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator enumerate,
+                     wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style),
+      SceneTimer(this, ids::kSceneTimer),
+      WorkTimer(this, ids::kWorkTimer),
       view_(*this, controls_),
-      presenter_(view_, port_, std::move(enumerate)) {
+      dialogs_(*this),
+      presenter_(presenter::Services{view_, dialogs_, port, SceneTimer, WorkTimer, clock},
+                 std::move(enumerate)) {
   CreateGUIControls();
 }
 
@@ -142,19 +144,12 @@ void PelkorFrm::CreateGUIControls() {
   // The style must be in place before the first control measures itself.
   UseCompactStyle(*this);
 
-  CreateTextDialogs();
-  OpenDialog = new wxFileDialog(this, "Wybierz plik do otwarcia", "", "", "*.srv*", wxFD_OPEN,
-                                wxDefaultPosition, wxDefaultSize, "filedlg");
+  // The eight dialogs are made on first use (WidgetDialogs) and kept from then on.
   MenuBar = BuildMenuBar();
   SetMenuBar(MenuBar);
-  SceneTimer.SetOwner(this, ids::kSceneTimer);
-  SaveDialog = new wxFileDialog(this, "Zapisz jako", "", "", "*.srv*", wxFD_SAVE, wxDefaultPosition,
-                                wxDefaultSize, "filedlg");
   CreateControls();
 
   SetTitle("Pelkor");
-  SetIcon(wxNullIcon);
-  CreateChoiceDialogs();
   FillStripArrays();
   if (wxMenuItem* item = MenuBar->FindItem(ids::kMenuBaudRate)) BaudRateMenu = item->GetSubMenu();
 
@@ -167,16 +162,6 @@ void PelkorFrm::CreateGUIControls() {
   SetFocus();
 
   BindEvents();
-  presenter_.Start();
-}
-
-void PelkorFrm::CreateTextDialogs() {
-  const long style = wxOK | wxCANCEL | wxCENTRE;
-  RenameDialog = new wxTextEntryDialog(this, "", Wx("Wpisz nową nazwę"), "", style);
-  AddressDialog = new wxTextEntryDialog(this, "", "Wpisz nowy adres ( od 0 do 254 )", "", style);
-  NewSceneDialog = new wxTextEntryDialog(this, "", Wx("Wpisz nazwę dla nowej sceny"), "", style);
-  RepeatDialog =
-      new wxTextEntryDialog(this, "", Wx("Wpisz liczbę powtórzeń ( od 1 do 65535 )"), "", style);
 }
 
 void PelkorFrm::CreateControls() {
@@ -190,18 +175,6 @@ void PelkorFrm::CreateControls() {
     if (!row.enabled) control->Disable();
     if (row.hidden) control->Hide();
   }
-}
-
-void PelkorFrm::CreateChoiceDialogs() {
-  wxArrayString channels;
-  for (int channel = 1; channel <= kChannels; ++channel) {
-    channels.Add(wxString::Format(Wx("Kanał %d"), channel));
-  }
-  InvertedDialog = new wxMultiChoiceDialog(this, "", Wx("Wybierz kanały, które maja być odwrócone"),
-                                           channels, wxCHOICEDLG_STYLE);
-  BinaryDialog =
-      new wxMultiChoiceDialog(this, "", Wx("Wybierz kanały, które maja być dwustanowe (binarne)"),
-                              channels, wxCHOICEDLG_STYLE);
 }
 
 void PelkorFrm::FillStripArrays() {

@@ -4,12 +4,13 @@
 // line to the presenter. It decides nothing.
 //
 // Guarantees:
-//  - After the constructor the window is in its start-up state: the first serial port found is
-//    open at 9600 bit/s and the first scene's 18 commands have been sent; the caller shows it.
+//  - The constructor builds the window and touches no I/O; Start() runs the start-up actions
+//    (the first serial port found opened at 9600 bit/s, the first scene's 18 commands sent). The
+//    caller shows the window after Start().
 //  - Every one of the window's 436 bindings names its event type and id together, so menu items
 //    and controls that share an id never reach each other's handler. The arrows of
 //    SceneOrderControl are bound on the control itself (their wxEVT_SPIN equals a slider's
-//    thumb-track type).
+//    thumb-track type). The bindings are rows of one table (pelkor_frm_events.cpp).
 //  - A key reaches PelkorFrmKeyDown exactly when the frame itself holds the keyboard focus, never
 //    while a text field or any other control has it.
 //  - Closing: when the presenter lets the window close, the port is closed before the window is
@@ -24,20 +25,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exec/clock.h"
+#include "link/port.h"
 #include "link/port_list.h"
-#include "link/serial_port.h"
 #include "presenter/main_presenter.h"
+#include "ui/widget_dialogs.h"
 #include "ui/widget_view.h"
+#include "ui/wx_timer.h"
 
 class wxCheckBox;
-class wxFileDialog;
 class wxMenu;
-class wxMultiChoiceDialog;
 class wxScrollEvent;
 class wxSlider;
 class wxSpinEvent;
 class wxTextCtrl;
-class wxTextEntryDialog;
 
 namespace pelkor::ui {
 
@@ -48,12 +49,16 @@ class PelkorFrm : public wxFrame {
   static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX;
   static constexpr int kChannels = 18;
 
-  // Builds the window and runs the start-up actions with the ports `enumerate` lists.
-  explicit PelkorFrm(link::PortEnumerator enumerate = link::GetComs, wxWindow* parent = nullptr,
-                     wxWindowID id = 1, const wxString& title = "Pelkor",
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                     long style = kStyle);
+  // Builds the window; `port` and `clock` must outlive it, `enumerate` lists the serial ports
+  // at Start().
+  PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator enumerate,
+            wxWindow* parent = nullptr, wxWindowID id = 1, const wxString& title = "Pelkor",
+            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+            long style = kStyle);
   ~PelkorFrm() override;
+
+  // The start-up actions, once, before the window is shown.
+  void Start() { presenter_.Start(); }
 
   // ---- Wiring, as tests and tools see it.
   // --------------------------------------------------------
@@ -75,22 +80,17 @@ class PelkorFrm : public wxFrame {
 
   // The control with this id (not a menu item), or nullptr.
   wxWindow* Control(int id) const;
-  presenter::MainPresenter& Presenter() { return presenter_; }
-  const link::SerialPort& Port() const { return port_; }
-
-  // The eight dialogs, created once and kept for the handlers that show them.
-  wxTextEntryDialog* RenameDialog = nullptr;
-  wxTextEntryDialog* AddressDialog = nullptr;
-  wxTextEntryDialog* NewSceneDialog = nullptr;
-  wxTextEntryDialog* RepeatDialog = nullptr;
-  wxFileDialog* OpenDialog = nullptr;
-  wxFileDialog* SaveDialog = nullptr;
-  wxMultiChoiceDialog* InvertedDialog = nullptr;
-  wxMultiChoiceDialog* BinaryDialog = nullptr;
+  const presenter::MainPresenter& Presenter() const { return presenter_; }
+  presenter::MainView& View() { return view_; }
+  // The eight dialogs (four text-entry, two file, two channel choices), each made on first use.
+  WidgetDialogs& Dialogs() { return dialogs_; }
 
   wxMenuBar* MenuBar = nullptr;
   wxMenu* BaudRateMenu = nullptr;
-  wxTimer SceneTimer;
+  // The playback's one-shot timer, id 1178.
+  WxTimer SceneTimer;
+  // Steps long work (an upload) from the event loop.
+  WxTimer WorkTimer;
 
   // The strips by channel index (channel - 1).
   std::array<wxSlider*, kChannels> PositionSliders{};
@@ -101,63 +101,21 @@ class PelkorFrm : public wxFrame {
 
  private:
   void CreateGUIControls();
-  void CreateTextDialogs();
   void CreateControls();
-  void CreateChoiceDialogs();
   void FillStripArrays();
   void SizeToControls();
   void BindEvents();
   // True when the probe (if any) lets the event on to `handler`.
   bool Reaches(const std::string& handler) const;
-  template <class Event, class Handler>
-  void Route(wxEvtHandler& source, const wxEventTypeTag<Event>& type, int id, std::string handler,
-             Handler method);
 
-  // ---- Handlers: where the bound events land; each forwards to the presenter. ----------------
+  // The close request: the one handler that decides something of the toolkit's (the veto).
   void OnClose(wxCloseEvent& event);
-  void PelkorFrmKeyDown(wxKeyEvent& event);
-  void MenuNewFile(wxCommandEvent& event);
-  void MenuOpenFile(wxCommandEvent& event);
-  void MenuSaveFileAs(wxCommandEvent& event);
-  void MenuSaveFile(wxCommandEvent& event);
-  void MenuEraseMemory(wxCommandEvent& event);
-  void MenuEraseAndProgramMemory(wxCommandEvent& event);
-  void MenuEraseROM(wxCommandEvent& event);
-  void MenuEraseAndProgramROM(wxCommandEvent& event);
-  void MenuOpenCOM(wxCommandEvent& event, int k);            // MenuOpenCOM0 .. MenuOpenCOM9
-  void MenuChangeBoudRate(wxCommandEvent& event, int code);  // MenuChangeBoudRate .. 5
-  void MenuDafaultBoudRate(wxCommandEvent& event);
-  void MenuSetDeviceAddress(wxCommandEvent& event);
-  void MenuUserButtonRAM(wxCommandEvent& event);
-  void MenuUserButtonROM(wxCommandEvent& event);
-  void MenuUserButtonRepeat(wxCommandEvent& event);
-  void MenuInvertChannel(wxCommandEvent& event);
-  void MenuBinChannel(wxCommandEvent& event);
-  void SceneTimerTimer(wxTimerEvent& event);
-  void ForAllScenesSelected(wxCommandEvent& event);
-  void LoopEnableButtonClick(wxCommandEvent& event);
-  void StopButtonClick(wxCommandEvent& event);
-  void PauseButtonClick(wxCommandEvent& event);
-  void PlayButtonClick(wxCommandEvent& event);
-  void SourceChoiceSelected(wxCommandEvent& event);
-  void GlobalSpeedScroll(wxScrollEvent& event);
-  void DeleteSceneClick(wxCommandEvent& event);
-  void AddSceneClick(wxCommandEvent& event);
-  void SceneOrderControlUp(wxSpinEvent& event);
-  void SceneOrderControlDown(wxSpinEvent& event);
-  void SignalEnableClick(wxCommandEvent& event);
-  void OnOffAllClick(wxCommandEvent& event);
-  void SceneListSelected(wxCommandEvent& event);
-  void SceneListDoubleClicked(wxCommandEvent& event);
-  void WxEditEnter(wxCommandEvent& event, int n);      // WxEdit1Enter .. WxEdit36Enter
-  void WxSliderScroll(wxScrollEvent& event, int n);    // WxSlider1Scroll .. WxSlider36Scroll
-  void WxCheckBoxClick(wxCommandEvent& event, int n);  // WxCheckBox1Click .. WxCheckBox18Click
 
   std::unordered_map<int, wxWindow*> controls_;
   std::vector<Binding> bindings_;
   HandlerProbe probe_;
-  link::SerialPort port_;
   WidgetView view_;
+  WidgetDialogs dialogs_;
   presenter::MainPresenter presenter_;
 };
 

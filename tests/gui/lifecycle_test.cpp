@@ -17,16 +17,16 @@ TEST_F(LifecycleTest, StartUpSendsEighteenOffMovesToAddressZero) {
   }
   ASSERT_EQ(expected.bytes.size(), 90u);
   EXPECT_EQ(pty_.WaitForBytes(90), expected.bytes);
-  EXPECT_TRUE(frame_->Port().IsOpen());
-  EXPECT_EQ(frame_->Port().Baud(), 9600);
-  EXPECT_EQ(frame_->Port().Name(), pty_.SlaveName());
+  EXPECT_TRUE(port_.IsOpen());
+  EXPECT_EQ(port_.Baud(), 9600);
+  EXPECT_EQ(port_.Name(), pty_.SlaveName());
 }
 
 TEST_F(LifecycleTest, ClosingClosesThePortAndTheWindow) {
   pty_.WaitForBytes(90);
-  ASSERT_TRUE(frame_->Port().IsOpen());
+  ASSERT_TRUE(port_.IsOpen());
   EXPECT_TRUE(frame_->Close());
-  EXPECT_FALSE(frame_->Port().IsOpen());
+  EXPECT_FALSE(port_.IsOpen());
   // The device is free again: another opener gets it.
   link::SerialPort other;
   EXPECT_TRUE(other.OpenCOM(pty_.SlaveName(), 9600)) << other.LastError();

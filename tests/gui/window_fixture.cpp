@@ -24,12 +24,13 @@ void Pump(int ms) {
 void WindowTest::SetUp() {
   const int before = GtkDiagnostics().count;
   const std::string device = pty_.SlaveName();
-  frame_ = new ui::PelkorFrm([device] {
+  frame_ = new ui::PelkorFrm(port_, clock_, [device] {
     link::PortList ports;
     ports.names = {device};
     ports.count = 1;
     return ports;
   });
+  frame_->Start();
   frame_->Show(true);
   Pump(150);
   startup_diagnostics_ = GtkDiagnostics().count - before;

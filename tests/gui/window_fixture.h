@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "pty_pair.h"
+#include "exec/clock.h"
+#include "link/serial_port.h"
 #include "ui/pelkor_frm.h"
 
 namespace pelkor::test {
@@ -37,6 +39,8 @@ class WindowTest : public ::testing::Test {
   }
 
   PtyPair pty_;
+  link::SerialPort port_;
+  exec::SteadyClock clock_;
   wxWeakRef<ui::PelkorFrm> frame_;
   std::vector<std::string> reached_;
   int startup_diagnostics_ = 0;

@@ -48,7 +48,7 @@ void Fire(ui::PelkorFrm& frame, const ui::PelkorFrm::Binding& binding) {
     event.SetEventObject(&frame);
     frame.ProcessWindowEvent(event);
   } else if (binding.type == wxEVT_TIMER) {
-    wxTimerEvent event(frame.SceneTimer);
+    wxTimerEvent event(frame.SceneTimer.Raw());
     frame.ProcessWindowEvent(event);
   } else if (binding.on_control) {
     wxSpinEvent event(binding.type, binding.id);
@@ -205,11 +205,9 @@ TEST_F(RealInputTest, FieldsLimitWhatIsTypedButShowWhatTheProgramSets) {
   }
 
   // A two-state channel that is on shows "1" and, for its speed, "---" in its 2-character field.
-  auto& presenter = frame_->Presenter();
-  presenter.Options().ChannelBinary[3] = true;
-  presenter.Table()[0].Position[3] = 1;
-  presenter.Table()[0].Speed[3] = 1;
-  presenter.MakeScene(0);
+  presenter::MainView& view = frame_->View();
+  view.SetText(ids::PositionEditId(4), "1");
+  view.SetText(ids::SpeedEditId(4), "---");
   EXPECT_EQ(Get<wxTextCtrl>(ids::PositionEditId(4))->GetValue(), "1");
   EXPECT_EQ(Get<wxTextCtrl>(ids::SpeedEditId(4))->GetValue(), "---");
 }

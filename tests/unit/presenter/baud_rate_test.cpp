@@ -8,6 +8,7 @@
 
 #include "fake_port.h"
 #include "fake_view.h"
+#include "rig.h"
 #include "presenter/ids.h"
 #include "presenter/main_presenter.h"
 
@@ -22,18 +23,14 @@ using Log = std::vector<std::string>;
 class BaudRate : public ::testing::Test {
  protected:
   BaudRate()
-      : port({"/dev/ttyS0", "/dev/ttyS1"}), presenter(view, port, [] {
-          link::PortList list;
-          list.names = {"/dev/ttyS0", "/dev/ttyS1"};
-          list.count = 2;
-          return list;
-        }) {
+      : rig({"/dev/ttyS0", "/dev/ttyS1"}, test::PortsNamed({"/dev/ttyS0", "/dev/ttyS1"})) {
     presenter.Start();
     port.Forget();
   }
-  FakeView view;
-  RecordingPort port;
-  MainPresenter presenter;
+  test::Rig rig;
+  FakeView& view = rig.view;
+  RecordingPort& port = rig.port;
+  MainPresenter& presenter = rig.presenter;
 };
 
 TEST_F(BaudRate, RateItemTellsTheControllerAtTheOldRateThenReopensAtTheNewOne) {

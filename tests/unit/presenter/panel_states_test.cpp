@@ -10,6 +10,8 @@
 #include "fake_view.h"
 #include "presenter/ids.h"
 #include "presenter/main_presenter.h"
+#include "presenter/panel_states.h"
+#include "rig.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -34,9 +36,37 @@ const std::vector<int> kOutsideGroups = {
     ids::kForAllScenes,   ids::kScenePanel,     ids::kSignalPanel,   ids::kListPanel,
     ids::kWxStaticText55, ids::kWxStaticText56, ids::kWxStaticText57};
 
-class PanelStates : public ::testing::Test {
+// The window after start-up, with the panel-state family beside it on the same state.
+struct Subject {
+  explicit Subject(test::Rig& rig) : rig_(rig), panels_(state_, rig.view) {
+    rig_.presenter.Start();
+    state_.ScenePanelEnabled = true;
+  }
+  void ScenePanelEnable() { panels_.ScenePanelEnable(); }
+  void ScenePanelDisable() { panels_.ScenePanelDisable(); }
+  void SignalPanelEnable() { panels_.SignalPanelEnable(); }
+  void SignalPanelDisable() { panels_.SignalPanelDisable(); }
+  void ListPanelEnable() { panels_.ListPanelEnable(); }
+  void ListPanelDisable() { panels_.ListPanelDisable(); }
+  void ExecutePanelEnable() { panels_.ExecutePanelEnable(); }
+  void ExecutePanelDisable() { panels_.ExecutePanelDisable(); }
+  // The loop button's own effect, and the flag the execution panel reads.
+  void LoopEnableButtonClick() {
+    rig_.presenter.LoopEnableButtonClick();
+    state_.LoopEnabled = rig_.presenter.LoopEnabled();
+  }
+  bool ScenePanelEnabled() const { return state_.ScenePanelEnabled; }
+  channels::ChannelOptions& Options() { return state_.Options; }
+
+ private:
+  test::Rig& rig_;
+  WindowState state_;
+  presenter::PanelStates panels_;
+};
+
+class PanelStatesTest : public ::testing::Test {
  protected:
-  PanelStates() : presenter(view, port, link::PortEnumerator{}) { presenter.Start(); }
+  PanelStatesTest() : presenter(rig) {}
 
   void ExpectAll(const std::vector<int>& ids, bool enabled) {
     for (int id : ids) EXPECT_EQ(view.IsEnabled(id), enabled) << "id " << id;
@@ -48,12 +78,13 @@ class PanelStates : public ::testing::Test {
     view.Enable(ids::SpeedSliderId(channel), false);
   }
 
-  FakeView view;
-  RecordingPort port;
-  MainPresenter presenter;
+  test::Rig rig;
+  FakeView& view = rig.view;
+  RecordingPort& port = rig.port;
+  Subject presenter;
 };
 
-TEST_F(PanelStates, SceneGroupDisablesEveryStripAndTheSceneFields) {
+TEST_F(PanelStatesTest, SceneGroupDisablesEveryStripAndTheSceneFields) {
   presenter.ScenePanelDisable();
   for (int ch = 1; ch <= 18; ++ch) ExpectAll(StripControls(ch), false);
   ExpectAll(kSceneFields, false);
@@ -67,7 +98,7 @@ TEST_F(PanelStates, SceneGroupDisablesEveryStripAndTheSceneFields) {
   EXPECT_TRUE(presenter.ScenePanelEnabled());
 }
 
-TEST_F(PanelStates, TwoStateSpeedControlsStayDisabledThroughDisableAndEnable) {
+TEST_F(PanelStatesTest, TwoStateSpeedControlsStayDisabledThroughDisableAndEnable) {
   MakeTwoState(4);
   presenter.ScenePanelDisable();
   presenter.ScenePanelEnable();
@@ -80,7 +111,7 @@ TEST_F(PanelStates, TwoStateSpeedControlsStayDisabledThroughDisableAndEnable) {
   ExpectAll(StripControls(5), true);
 }
 
-TEST_F(PanelStates, SignalAndListGroups) {
+TEST_F(PanelStatesTest, SignalAndListGroups) {
   presenter.SignalPanelDisable();
   ExpectAll(kSignal, false);
   presenter.ListPanelDisable();
@@ -92,7 +123,7 @@ TEST_F(PanelStates, SignalAndListGroups) {
   ExpectAll(kList, true);
 }
 
-TEST_F(PanelStates, ExecuteGroupDisablesEverythingWhateverSourceAndLoop) {
+TEST_F(PanelStatesTest, ExecuteGroupDisablesEverythingWhateverSourceAndLoop) {
   view.SetSelection(ids::kSourceChoice, kSourceRom);
   presenter.ExecutePanelEnable();
   presenter.ExecutePanelDisable();
@@ -110,7 +141,7 @@ struct ExecuteCase {
   bool address_enabled;
 };
 
-class ExecuteEnable : public PanelStates, public ::testing::WithParamInterface<ExecuteCase> {};
+class ExecuteEnable : public PanelStatesTest, public ::testing::WithParamInterface<ExecuteCase> {};
 
 TEST_P(ExecuteEnable, RepeatCountFollowsTheLoopAndExecAddressTheSource) {
   const ExecuteCase& c = GetParam();
@@ -131,14 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecuteCase{"rom_looping", kSourceRom, true, false, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(PanelStates, ExecAddressLeftAsItWasForTheList) {
+TEST_F(PanelStatesTest, ExecAddressLeftAsItWasForTheList) {
   // With the list as source the enable does not touch the address: an enabled one stays enabled.
   view.Enable(ids::kExecAddress, true);
   presenter.ExecutePanelEnable();
   EXPECT_TRUE(view.IsEnabled(ids::kExecAddress));
 }
 
-TEST_F(PanelStates, GroupsChangeOnlyEnabledStates) {
+TEST_F(PanelStatesTest, GroupsChangeOnlyEnabledStates) {
   view.SetValue(ids::PositionSliderId(2), 640);
   view.SetChecked(ids::CheckBoxId(2), true);
   view.SetSelection(ids::kSourceChoice, kSourceRam);
@@ -159,9 +190,9 @@ TEST_F(PanelStates, GroupsChangeOnlyEnabledStates) {
 }
 
 TEST(LoopButton, TogglesTheLampTheRepeatCountAndTheFlag) {
-  FakeView view;
-  RecordingPort port;
-  MainPresenter presenter(view, port, link::PortEnumerator{});
+  test::Rig rig;
+  FakeView& view = rig.view;
+  MainPresenter& presenter = rig.presenter;
   presenter.Start();
   presenter.LoopEnableButtonClick();
   EXPECT_TRUE(presenter.LoopEnabled());

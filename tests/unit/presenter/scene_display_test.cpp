@@ -11,7 +11,7 @@
 #include "fake_view.h"
 #include "link/protocol.h"
 #include "presenter/ids.h"
-#include "presenter/main_presenter.h"
+#include "presenter/scene_display.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -20,15 +20,48 @@ using test::FakeView;
 using test::RecordingPort;
 using Bytes = std::vector<std::uint8_t>;
 
-class SceneDisplay : public ::testing::Test {
+// The scene-display family on its own state. Tests edit a copy of the table freely; each call
+// first hands the copy to the scene list (which keeps its invariants) and then copies the list
+// back, so a test reads what the call left.
+class Subject {
+ public:
+  Subject(FakeView& view, RecordingPort& port) : display_(state_, view, port) {}
+
+  void Start() {
+    state_.ScenePanelEnabled = true;
+    display_.ClearScene();
+    state_.Scenes.Reset(scenes::kEmptySceneName, scenes::kDefaultDelay);
+    display_.RefreshSceneList();
+    table_ = state_.Scenes.Table();
+  }
+  void ClearScene() { Run([&] { display_.ClearScene(); }); }
+  void MakeScene(int index) { Run([&] { display_.MakeScene(index); }); }
+  void SaveScene(int index) { Run([&] { display_.SaveScene(index); }); }
+  void RefreshSceneList() { Run([&] { display_.RefreshSceneList(); }); }
+  bool Modified() const { return state_.Modified; }
+  channels::ChannelOptions& Options() { return state_.Options; }
+  scenes::SceneTable& Table() { return table_; }
+
+ private:
+  template <class F>
+  void Run(F call) {
+    const int current = table_.CurrentScene;
+    state_.Scenes.Load(table_);
+    state_.Scenes.SetCurrentScene(current);
+    call();
+    table_ = state_.Scenes.Table();
+  }
+
+  WindowState state_;
+  presenter::SceneDisplay display_;
+  scenes::SceneTable table_;
+};
+
+class SceneDisplayTest : public ::testing::Test {
  protected:
-  SceneDisplay() : port({"/dev/ttyS0"}) {
-    presenter = std::make_unique<MainPresenter>(view, port, [] {
-      link::PortList list;
-      list.names = {"/dev/ttyS0"};
-      list.count = 1;
-      return list;
-    });
+  SceneDisplayTest() : port({"/dev/ttyS0"}) {
+    port.OpenCOM("/dev/ttyS0", 9600);
+    presenter = std::make_unique<Subject>(view, port);
     presenter->Start();
     port.Forget();
   }
@@ -48,7 +81,7 @@ class SceneDisplay : public ::testing::Test {
 
   FakeView view;
   RecordingPort port;
-  std::unique_ptr<MainPresenter> presenter;
+  std::unique_ptr<Subject> presenter;
 };
 
 // One channel's row of the scene-display rule: the record's values, the options, and what the
@@ -86,7 +119,7 @@ const std::vector<ChannelCase>& ChannelCases() {
   return cases;
 }
 
-TEST_F(SceneDisplay, MakeSceneShowsAndSendsEachKindOfChannel) {
+TEST_F(SceneDisplayTest, MakeSceneShowsAndSendsEachKindOfChannel) {
   const auto& cases = ChannelCases();
   ASSERT_LE(cases.size(), 18u);
   scenes::Scene& scene = table()[0];
@@ -130,7 +163,7 @@ TEST_F(SceneDisplay, MakeSceneShowsAndSendsEachKindOfChannel) {
   EXPECT_FALSE(presenter->Modified());
 }
 
-TEST_F(SceneDisplay, InvertedProportionalChannelGoesOutMirrored) {
+TEST_F(SceneDisplayTest, InvertedProportionalChannelGoesOutMirrored) {
   MakeInverted(1);
   table()[0].Position[0] = 300;
   table()[0].Speed[0] = 5;
@@ -141,7 +174,7 @@ TEST_F(SceneDisplay, InvertedProportionalChannelGoesOutMirrored) {
             (Bytes{0xFF, 0x01, 0xAF, 0x05, 0x00}));
 }
 
-TEST_F(SceneDisplay, AddressFieldHoldsTheRecordWithinItsRangeAndAddressesTheCommands) {
+TEST_F(SceneDisplayTest, AddressFieldHoldsTheRecordWithinItsRangeAndAddressesTheCommands) {
   // 255 is the sync byte: the field stops at 254, and the commands follow the field.
   table()[0].Address = 255;
   presenter->MakeScene(0);
@@ -150,7 +183,7 @@ TEST_F(SceneDisplay, AddressFieldHoldsTheRecordWithinItsRangeAndAddressesTheComm
   for (std::size_t f = 0; f < 18; ++f) EXPECT_EQ(port.bytes[f * 5 + 4], 254) << f;
 }
 
-TEST_F(SceneDisplay, MakeSceneLeavesTableSelectionAndCurrentSceneAlone) {
+TEST_F(SceneDisplayTest, MakeSceneLeavesTableSelectionAndCurrentSceneAlone) {
   table()[1] = table()[0];
   table()[1].Name = "Druga";
   table()[1].Position[4] = 640;
@@ -165,14 +198,14 @@ TEST_F(SceneDisplay, MakeSceneLeavesTableSelectionAndCurrentSceneAlone) {
   EXPECT_TRUE(table().Scenes == before.Scenes);
 }
 
-TEST_F(SceneDisplay, MakeSceneOutsideTheTableShowsAndSendsNothing) {
+TEST_F(SceneDisplayTest, MakeSceneOutsideTheTableShowsAndSendsNothing) {
   view.SetValue(ids::PositionSliderId(1), 321);
   for (int index : {-1, scenes::kSceneCapacity}) presenter->MakeScene(index);
   EXPECT_TRUE(port.bytes.empty());
   EXPECT_EQ(view.Value(ids::PositionSliderId(1)), 321);
 }
 
-TEST_F(SceneDisplay, SaveSceneStoresSlidersOfCheckedChannelsAndTheSceneFields) {
+TEST_F(SceneDisplayTest, SaveSceneStoresSlidersOfCheckedChannelsAndTheSceneFields) {
   // Channel 1 checked, 2 unchecked with moved sliders, 3 checked with a field that disagrees
   // with its slider, 4 two-state and on.
   view.SetChecked(ids::CheckBoxId(1), true);
@@ -213,14 +246,14 @@ TEST_F(SceneDisplay, SaveSceneStoresSlidersOfCheckedChannelsAndTheSceneFields) {
   EXPECT_TRUE(port.bytes.empty()) << "storing sends nothing";
 }
 
-TEST_F(SceneDisplay, SaveSceneOnAnUnchangedStripStillMarksModified) {
+TEST_F(SceneDisplayTest, SaveSceneOnAnUnchangedStripStillMarksModified) {
   const scenes::Scene before = table()[0];
   presenter->SaveScene(0);
   EXPECT_EQ(table()[0], before);
   EXPECT_TRUE(presenter->Modified());
 }
 
-TEST_F(SceneDisplay, SaveSceneWithoutASceneInUseWritesNothing) {
+TEST_F(SceneDisplayTest, SaveSceneWithoutASceneInUseWritesNothing) {
   view.SetChecked(ids::CheckBoxId(1), true);
   for (int index : {-1, 1, scenes::kSceneCapacity - 1, scenes::kSceneCapacity}) {
     presenter->SaveScene(index);
@@ -229,7 +262,7 @@ TEST_F(SceneDisplay, SaveSceneWithoutASceneInUseWritesNothing) {
   EXPECT_FALSE(presenter->Modified());
 }
 
-TEST_F(SceneDisplay, SaveThenMakeGivesTheStripsBack) {
+TEST_F(SceneDisplayTest, SaveThenMakeGivesTheStripsBack) {
   view.SetChecked(ids::CheckBoxId(9), true);
   view.SetValue(ids::PositionSliderId(9), 77);
   view.SetValue(ids::SpeedSliderId(9), 4);
@@ -244,7 +277,7 @@ TEST_F(SceneDisplay, SaveThenMakeGivesTheStripsBack) {
   EXPECT_EQ(view.Value(ids::kSceneAddress), 12);
 }
 
-TEST_F(SceneDisplay, ClearSceneResetsStripsOnlyAndSendsNothing) {
+TEST_F(SceneDisplayTest, ClearSceneResetsStripsOnlyAndSendsNothing) {
   table()[0].Position[0] = 100;
   presenter->MakeScene(0);
   port.Forget();
@@ -261,7 +294,7 @@ TEST_F(SceneDisplay, ClearSceneResetsStripsOnlyAndSendsNothing) {
   EXPECT_TRUE(port.bytes.empty());
 }
 
-TEST_F(SceneDisplay, RefreshListsAFullTable) {
+TEST_F(SceneDisplayTest, RefreshListsAFullTable) {
   for (int k = 0; k < scenes::kSceneCapacity; ++k) table()[k].Name = "S" + std::to_string(k);
   table()[0].Address = 3;
   table()[0].Position[17] = 900;
@@ -287,7 +320,7 @@ TEST_F(SceneDisplay, RefreshListsAFullTable) {
   EXPECT_EQ(port.bytes, expected.bytes);
 }
 
-TEST_F(SceneDisplay, RefreshWithAnEmptyFirstNameListsNothingAndShowsTheClearedRecord) {
+TEST_F(SceneDisplayTest, RefreshWithAnEmptyFirstNameListsNothingAndShowsTheClearedRecord) {
   // Channel 2 inverted two-state, channel 3 inverted proportional: off, they send 1001 and 0.
   MakeTwoState(2, true);
   MakeInverted(3);
@@ -315,7 +348,7 @@ TEST_F(SceneDisplay, RefreshWithAnEmptyFirstNameListsNothingAndShowsTheClearedRe
   EXPECT_EQ(port.bytes, expected.bytes);
 }
 
-TEST_F(SceneDisplay, NamesAreShownAsUtf8) {
+TEST_F(SceneDisplayTest, NamesAreShownAsUtf8) {
   table()[0].Name =
       "\xA3\xF3"
       "d\x9F";                 // "Łódź" in Windows-1250

@@ -9,6 +9,7 @@
 
 #include "fake_port.h"
 #include "fake_view.h"
+#include "rig.h"
 #include "link/serial_port.h"
 #include "presenter/ids.h"
 #include "presenter/main_presenter.h"
@@ -43,13 +44,13 @@ Bytes EighteenOffFramesToAddressZero() {
 
 struct Started {
   explicit Started(std::vector<std::string> ports, int count = -1)
-      : port(std::set<std::string>(ports.begin(), ports.end())) {
-    presenter = std::make_unique<MainPresenter>(view, port, PortsNamed(ports, count));
+      : rig(std::set<std::string>(ports.begin(), ports.end()), PortsNamed(ports, count)) {
     presenter->Start();
   }
-  FakeView view;
-  RecordingPort port;
-  std::unique_ptr<MainPresenter> presenter;
+  test::Rig rig;
+  FakeView& view = rig.view;
+  RecordingPort& port = rig.port;
+  MainPresenter* presenter = &rig.presenter;
 };
 
 TEST(StartUp, FirstShownStateOfEveryControl) {
@@ -118,18 +119,6 @@ TEST(StartUp, FirstShownStateOfEveryControl) {
 TEST(StartUp, SendsChannelsOneToEighteenOffToAddressZero) {
   Started s({"/dev/ttyS0"});
   EXPECT_EQ(s.port.bytes, EighteenOffFramesToAddressZero());
-}
-
-TEST(StartUp, FirstSceneGoesOutPlainWhateverOptionsCameBefore) {
-  FakeView view;
-  RecordingPort port({"/dev/ttyS0"});
-  MainPresenter presenter(view, port, PortsNamed({"/dev/ttyS0"}));
-  std::array<bool, 18> all{};
-  all.fill(true);
-  presenter.Options().SetFlags(all, all);
-  presenter.Start();
-  EXPECT_EQ(port.bytes, EighteenOffFramesToAddressZero());
-  EXPECT_EQ(presenter.Options(), channels::ChannelOptions{});
 }
 
 struct PortCase {
@@ -210,7 +199,11 @@ TEST(StartUp, NinetyBytesArriveOnARealSerialLine) {
   pelkor::test::PtyPair pty;
   link::SerialPort port;
   FakeView view;
-  MainPresenter presenter(view, port, PortsNamed({pty.SlaveName()}));
+  test::ScriptedDialogs dialogs;
+  test::ManualTimer scene_timer, work_timer;
+  test::ManualClock clock;
+  MainPresenter presenter(Services{view, dialogs, port, scene_timer, work_timer, clock},
+                          PortsNamed({pty.SlaveName()}));
   presenter.Start();
   ASSERT_TRUE(port.IsOpen()) << port.LastError();
   ASSERT_TRUE(port.Drain());

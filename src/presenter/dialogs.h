@@ -1,0 +1,69 @@
+#pragma once
+// What the presenter needs of the window's dialogs and message boxes, toolkit-free. The wx window
+// implements it with its dialogs (created once and reused, so each keeps its last text, ticks and
+// folder); tests implement it with a script of answers.
+//
+// Every call is modal except the progress calls: it returns when the user has answered.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelkor::presenter {
+
+// The four text-entry dialogs.
+enum class TextDialog { kRename, kAddress, kNewScene, kRepeat };
+// The two file dialogs: open a project, save a project.
+enum class FileDialog { kOpen, kSave };
+// The two channel choices: inverted channels, two-state channels.
+enum class ChannelDialog { kInverted, kBinary };
+
+// Message box styles, with the toolkit's values so that they read as the documented ones.
+namespace style {
+constexpr int kOk = 0x4;
+constexpr int kYesNo = 0x2 | 0x8;
+constexpr int kCancel = 0x10;
+constexpr int kIconWarning = 0x100;
+constexpr int kIconError = 0x200;
+constexpr int kIconQuestion = 0x400;
+constexpr int kIconInformation = 0x800;
+}  // namespace style
+
+enum class Answer { kOk, kYes, kNo, kCancel };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // Shows a text-entry dialog with the text it holds; the text on OK, nothing on cancel. The
+  // dialog keeps what was typed, so it reopens with that text.
+  virtual std::optional<std::string> AskText(TextDialog which) = 0;
+  // Sets the text the dialog shows next time.
+  virtual void SetDialogText(TextDialog which, const std::string& text) = 0;
+
+  // Shows a file dialog; the full path chosen (UTF-8), nothing on cancel. The dialog remembers
+  // its folder and file name between uses within a run.
+  virtual std::optional<std::string> AskFile(FileDialog which) = 0;
+
+  // Shows a channel choice with `ticked` (channel indices 0..17) ticked; the indices ticked on
+  // OK, nothing on cancel. On cancel the dialog keeps the ticks it was shown with.
+  virtual std::optional<std::vector<int>> AskChannels(ChannelDialog which,
+                                                      const std::vector<int>& ticked) = 0;
+
+  // A message box: `style` combines the values above. Yes, No or Cancel for a question (closing
+  // the box counts as Cancel, or as No without a Cancel button); Ok otherwise. `parented`: the main
+  // window is its parent.
+  virtual Answer Message(const std::string& text, const std::string& caption, int style,
+                         bool parented = true) = 0;
+
+  // A modeless progress dialog over the window, which keeps repainting meanwhile. `total` 0
+  // means no range (a pulsing bar). With `cancellable` it has a Cancel button.
+  virtual void ProgressShow(const std::string& title, const std::string& message, int total,
+                            bool cancellable) = 0;
+  // Moves the bar to `done` (of the total given) and shows `detail` under the message when it is
+  // not empty. False once the user has pressed Cancel.
+  virtual bool ProgressUpdate(int done, const std::string& detail) = 0;
+  virtual void ProgressHide() = 0;
+};
+
+}  // namespace pelkor::presenter

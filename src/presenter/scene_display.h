@@ -1,0 +1,50 @@
+#pragma once
+// Scene display: between the scene list and the strips. Every family that shows or stores a
+// scene calls these; none copies them.
+
+#include <string>
+
+#include "link/port.h"
+#include "presenter/main_view.h"
+#include "presenter/window_state.h"
+
+namespace pelkor::presenter {
+
+class SceneDisplay {
+ public:
+  SceneDisplay(WindowState& state, MainView& view, link::Port& port)
+      : state_(state), view_(view), port_(port) {}
+
+  // Strips to position 500, speed 20, unchecked; GlobalSpeed 20, SceneAddress 0, SceneDelay 10.
+  // Sends nothing and leaves the table alone.
+  void ClearScene();
+  // Stores the strips and the two scene fields into scene `index` (never its name) and sets
+  // Modified; the focus returns to the frame. Only scenes in use are written: any other index
+  // stores nothing and leaves Modified as it was.
+  void SaveScene(int index);
+  // Shows scene `index` in the strips and scene fields and sends its 18 channels, 1..18 in order,
+  // to the address SceneAddress then shows. Changes neither the table, Modified, CurrentScene nor
+  // the list. An index outside the table shows and sends nothing.
+  void MakeScene(int index);
+  // Rebuilds SceneList from the scenes in use, selects item 0 when there is one and then enables
+  // DeleteScene and SceneOrderControl; CurrentScene 0; MakeScene(0) even for an empty list.
+  void RefreshSceneList();
+  // The closing steps of every strip change: the strips are stored into the scene selected in the
+  // list (Modified), and the focus returns to the frame.
+  void StripChanged();
+
+  // What the strips and scene fields show, as a scene stores it.
+  scenes::SceneFields StripFields() const;
+
+  // The UTF-8 text the view shows for a scene's name bytes.
+  static std::string DisplayName(const std::string& name_bytes);
+  // The text "%d" gives: what the strip fields show.
+  static std::string Decimal(int value);
+
+ private:
+  WindowState& state_;
+  MainView& view_;
+  link::Port& port_;
+};
+
+}  // namespace pelkor::presenter

@@ -1,0 +1,56 @@
+#pragma once
+// The state of the main window, toolkit-free: everything the window remembers between events.
+// One instance lives in MainPresenter; every behaviour family works on it by reference. Nothing
+// here sends or shows anything: the families do, through the services.
+
+#include <array>
+#include <string>
+
+#include "channels/channel_options.h"
+#include "link/port_list.h"
+#include "scenes/scene_list.h"
+
+namespace pelkor::presenter {
+
+// The port item label and port name used when the system has no serial port at all.
+inline constexpr const char* kNoPortName = "Brak Portu COM";
+// The line speed the port is opened with at start-up.
+constexpr int kStartBaudRate = 9600;
+
+// Choices of SourceChoice.
+enum Source : int { kSourceSceneList = 0, kSourceRam = 1, kSourceRom = 2 };
+
+struct WindowState {
+  // Project identity: the file's full path and its name; an empty name means never saved.
+  std::string ProjectPath;
+  std::string ProjectName;
+  // The project changed since it was last created, opened or saved.
+  bool Modified = false;
+
+  // The serial port: the device in use, the names found at start-up (at most ten kept), how many
+  // were found, and the line speed.
+  std::string CurrentPort;
+  std::array<std::string, link::PortList::kMaxKept> ComPorts{};
+  int ComPortCount = 0;
+  int BaudRate = kStartBaudRate;
+
+  // The controller's push-button, as last sent: repeat count (0 = never set) and source (0 RAM,
+  // 1 ROM).
+  int ButtonRepeatCount = 0;
+  int ButtonSource = 0;
+
+  // Playback from the computer restarts at the first scene after the last.
+  bool LoopEnabled = false;
+  // The scene panel is enabled; the channel keys act only while it is.
+  bool ScenePanelEnabled = false;
+
+  // The scenes and the channel options (inverted, two-state, the dialogs' last selections).
+  scenes::SceneList Scenes;
+  channels::ChannelOptions Options;
+
+  // "Wł/Wył wszystkie" alternates: true once it has switched every channel on. New and Open
+  // leave it as it is.
+  bool IsOn = false;
+};
+
+}  // namespace pelkor::presenter

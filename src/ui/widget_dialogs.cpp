@@ -1,0 +1,146 @@
+#include "ui/widget_dialogs.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/textdlg.h>
+
+namespace pelkor::ui {
+namespace {
+
+using presenter::Answer;
+using presenter::ChannelDialog;
+using presenter::FileDialog;
+using presenter::TextDialog;
+
+wxString Wx(const std::string& utf8) {
+  return wxString::FromUTF8(utf8);
+}
+
+int Index(TextDialog which) {
+  return static_cast<int>(which);
+}
+
+// The captions of the four text-entry dialogs, in TextDialog order.
+const char* const kTextCaptions[] = {
+    "Wpisz nową nazwę",
+    "Wpisz nowy adres ( od 0 do 254 )",
+    "Wpisz nazwę dla nowej sceny",
+    "Wpisz liczbę powtórzeń ( od 1 do 65535 )",
+};
+
+}  // namespace
+
+WidgetDialogs::WidgetDialogs(wxFrame& frame) : frame_(frame) {}
+
+WidgetDialogs::~WidgetDialogs() {
+  // The dialogs are the frame's children and go with it; only the progress dialog may be up.
+  ProgressHide();
+}
+
+wxTextEntryDialog* WidgetDialogs::TextDialogFor(TextDialog which) {
+  wxTextEntryDialog*& dialog = text_[Index(which)];
+  if (dialog == nullptr) {
+    dialog = new wxTextEntryDialog(&frame_, "", Wx(kTextCaptions[Index(which)]), "",
+                                   wxOK | wxCANCEL | wxCENTRE);
+  }
+  return dialog;
+}
+
+wxFileDialog* WidgetDialogs::FileDialogFor(FileDialog which) {
+  wxFileDialog*& dialog = file_[static_cast<int>(which)];
+  if (dialog == nullptr) {
+    const bool open = which == FileDialog::kOpen;
+    dialog = new wxFileDialog(&frame_, open ? Wx("Wybierz plik do otwarcia") : Wx("Zapisz jako"),
+                              "", "", "*.srv*", open ? wxFD_OPEN : wxFD_SAVE, wxDefaultPosition,
+                              wxDefaultSize, "filedlg");
+  }
+  return dialog;
+}
+
+wxMultiChoiceDialog* WidgetDialogs::ChannelDialogFor(ChannelDialog which) {
+  wxMultiChoiceDialog*& dialog = channels_[static_cast<int>(which)];
+  if (dialog == nullptr) {
+    wxArrayString channels;
+    for (int channel = 1; channel <= 18; ++channel) {
+      channels.Add(wxString::Format(Wx("Kanał %d"), channel));
+    }
+    const char* caption = which == ChannelDialog::kInverted
+                              ? "Wybierz kanały, które maja być odwrócone"
+                              : "Wybierz kanały, które maja być dwustanowe (binarne)";
+    dialog = new wxMultiChoiceDialog(&frame_, "", Wx(caption), channels, wxCHOICEDLG_STYLE);
+  }
+  return dialog;
+}
+
+std::optional<std::string> WidgetDialogs::AskText(TextDialog which) {
+  wxTextEntryDialog* dialog = TextDialogFor(which);
+  if (dialog->ShowModal() != wxID_OK) return std::nullopt;
+  return std::string(dialog->GetValue().utf8_str());
+}
+
+void WidgetDialogs::SetDialogText(TextDialog which, const std::string& text) {
+  TextDialogFor(which)->SetValue(Wx(text));
+}
+
+std::optional<std::string> WidgetDialogs::AskFile(FileDialog which) {
+  wxFileDialog* dialog = FileDialogFor(which);
+  if (dialog->ShowModal() != wxID_OK) return std::nullopt;
+  return std::string(dialog->GetPath().utf8_str());
+}
+
+std::optional<std::vector<int>> WidgetDialogs::AskChannels(ChannelDialog which,
+                                                           const std::vector<int>& ticked) {
+  wxMultiChoiceDialog* dialog = ChannelDialogFor(which);
+  wxArrayInt selections;
+  for (int index : ticked) selections.Add(index);
+  dialog->SetSelections(selections);
+  if (dialog->ShowModal() != wxID_OK) return std::nullopt;
+  std::vector<int> chosen;
+  for (int index : dialog->GetSelections()) chosen.push_back(index);
+  return chosen;
+}
+
+Answer WidgetDialogs::Message(const std::string& text, const std::string& caption, int style,
+                              bool parented) {
+  switch (wxMessageBox(Wx(text), Wx(caption), style, parented ? &frame_ : nullptr)) {
+    case wxYES:
+      return Answer::kYes;
+    case wxNO:
+      return Answer::kNo;
+    case wxCANCEL:
+      return Answer::kCancel;
+    default:
+      return Answer::kOk;
+  }
+}
+
+void WidgetDialogs::ProgressShow(const std::string& title, const std::string& message, int total,
+                                 bool cancellable) {
+  ProgressHide();
+  progress_message_ = Wx(message);
+  // Modeless: the window stays live while the work it reports steps on from the event loop.
+  int style = wxPD_AUTO_HIDE | wxPD_REMAINING_TIME;
+  if (cancellable) style |= wxPD_CAN_ABORT;
+  progress_ = new wxProgressDialog(Wx(title), progress_message_, total > 0 ? total : 100, &frame_,
+                                   style);
+  if (total <= 0) progress_->Pulse();
+}
+
+bool WidgetDialogs::ProgressUpdate(int done, const std::string& detail) {
+  if (progress_ == nullptr) return true;
+  const wxString message =
+      detail.empty() ? progress_message_ : progress_message_ + "\n" + Wx(detail);
+  if (progress_->GetRange() <= 0) return progress_->Pulse(message);
+  return progress_->Update(std::min(done, progress_->GetRange()), message);
+}
+
+void WidgetDialogs::ProgressHide() {
+  if (progress_ == nullptr) return;
+  progress_->Destroy();
+  progress_ = nullptr;
+}
+
+}  // namespace pelkor::ui

@@ -1,0 +1,108 @@
+#pragma once
+// Dialogs, timers and a clock for headless presenter tests: the dialogs answer from a script and
+// log what they were asked; the timers remember their arming; the clock moves only when told.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exec/clock.h"
+#include "presenter/dialogs.h"
+#include "presenter/services.h"
+
+namespace pelkor::presenter::test {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  // Answers, taken in order by the calls of their kind. A call with no answer left cancels.
+  std::deque<std::optional<std::string>> texts;
+  std::deque<std::optional<std::string>> files;
+  std::deque<std::optional<std::vector<int>>> channels;
+  std::deque<Answer> answers;
+  // Cancel pressed in the progress dialog from this update on (-1: never).
+  int cancel_at_update = -1;
+
+  // What was asked, one line per call ("text 2", "file 0", "message <caption>: <text>", ...).
+  std::vector<std::string> log;
+  std::string dialog_text[4];
+  std::vector<int> shown_ticks;
+  int updates = 0;
+  bool progress_shown = false;
+
+  std::optional<std::string> AskText(TextDialog which) override {
+    log.push_back("text " + std::to_string(static_cast<int>(which)));
+    auto answer = Take(texts);
+    if (answer) dialog_text[static_cast<int>(which)] = *answer;
+    return answer;
+  }
+  void SetDialogText(TextDialog which, const std::string& text) override {
+    dialog_text[static_cast<int>(which)] = text;
+  }
+  std::optional<std::string> AskFile(FileDialog which) override {
+    log.push_back("file " + std::to_string(static_cast<int>(which)));
+    return Take(files);
+  }
+  std::optional<std::vector<int>> AskChannels(ChannelDialog which,
+                                              const std::vector<int>& ticked) override {
+    log.push_back("channels " + std::to_string(static_cast<int>(which)));
+    shown_ticks = ticked;
+    return Take(channels);
+  }
+  Answer Message(const std::string& text, const std::string& caption, int style,
+                 bool) override {
+    log.push_back("message " + caption + ": " + text);
+    last_style = style;
+    if (answers.empty()) return (style & style::kCancel) ? Answer::kCancel : Answer::kOk;
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ProgressShow(const std::string& title, const std::string& message, int,
+                    bool) override {
+    log.push_back("progress " + title + ": " + message);
+    progress_shown = true;
+  }
+  bool ProgressUpdate(int, const std::string&) override {
+    ++updates;
+    return cancel_at_update < 0 || updates < cancel_at_update;
+  }
+  void ProgressHide() override { progress_shown = false; }
+
+  int last_style = 0;
+
+ private:
+  template <class T>
+  static std::optional<T> Take(std::deque<std::optional<T>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    auto answer = queue.front();
+    queue.pop_front();
+    return answer;
+  }
+};
+
+class ManualTimer : public Timer {
+ public:
+  void StartOnce(int ms) override {
+    running = true;
+    armed_ms = ms;
+    ++starts;
+  }
+  void Stop() override { running = false; }
+  bool IsRunning() const override { return running; }
+  bool running = false;
+  int armed_ms = -1;
+  int starts = 0;
+};
+
+// Time that moves only when a test (or a sleep) moves it.
+class ManualClock : public exec::Clock {
+ public:
+  TimePoint Now() override { return now; }
+  void SleepUntil(TimePoint deadline) override {
+    if (deadline > now) now = deadline;
+  }
+  TimePoint now{};
+};
+
+}  // namespace pelkor::presenter::test
