@@ -40,30 +40,38 @@ enum Control : int {
 };
 
 // The 18 channel strips, channel = 1..18.
+// WxSlider<channel>
 constexpr int PositionSliderId(int channel) {
   return 1001 + channel;
-}  // WxSlider<channel>
+}
+// WxCheckBox<channel>
 constexpr int CheckBoxId(int channel) {
   return 1019 + channel;
-}  // WxCheckBox<channel>
+}
+// WxStaticText<18+channel>
 constexpr int NumberLabelId(int channel) {
   return 1037 + channel;
-}  // WxStaticText<18+channel>
+}
+// WxSlider<18+channel>
 constexpr int SpeedSliderId(int channel) {
   return 1055 + channel;
-}  // WxSlider<18+channel>
+}
+// WxEdit<channel>
 constexpr int PositionEditId(int channel) {
   return 1073 + channel;
-}  // WxEdit<channel>
+}
+// WxEdit<18+channel>
 constexpr int SpeedEditId(int channel) {
   return 1091 + channel;
-}  // WxEdit<18+channel>
+}
+// WxStaticText<channel>
 constexpr int UpperKeyLabelId(int channel) {
   return 1109 + channel;
-}  // WxStaticText<channel>
+}
+// WxStaticText<36+channel>
 constexpr int LowerKeyLabelId(int channel) {
   return 1127 + channel;
-}  // WxStaticText<36+channel>
+}
 
 enum Menu : int {
   kMenuNewFile = 1006,
@@ -97,8 +105,10 @@ enum Menu : int {
 };
 
 constexpr int kPortMenuItems = 10;
+// k = 0..9
+// k = 0..9
 constexpr int PortMenuId(int k) {
   return kMenuOpenCOM0 + k;
-}  // k = 0..9
+}
 
 }  // namespace pelkor::ids

@@ -50,19 +50,13 @@ struct Row {
   }
   Row& Tip(std::string tip) { return data.tooltip = std::move(tip), *this; }
   Row& Pic(Picture picture) { return data.picture = picture, *this; }
-  Row& Disabled() { return data.enabled = false, *this; }
   Row& Hidden() { return data.hidden = true, *this; }
-  Row& Checked() { return data.checked = true, *this; }
   Row& Field(int max_length) {
     data.max_length = max_length;
     data.field_font = true;
     return *this;
   }
-  Row& KeyLabel() {
-    data.key_label = true;
-    data.enabled = false;
-    return *this;
-  }
+  Row& KeyLabel() { return data.key_label = true, *this; }
 };
 
 // Same-name rows: the member is named like the window.
@@ -136,8 +130,7 @@ std::vector<ControlRow> BuildTable() {
                  -1)
           .Tip("Zastosuj do wszystkich scen"),
       Named(K::kStaticText, "WxStaticText58", ids::kWxStaticText58, 565, 504, -1, -1)
-          .Text("Adres serwokontrolera:")
-          .Disabled(),
+          .Text("Adres serwokontrolera:"),
       Row(K::kStaticBitmap, "WxStaticBitmapLoopDisable", "staticBitmap",
           ids::kWxStaticBitmapLoopDisable, 576, 108, 27, 14)
           .Pic(Picture::kLoopOff)
@@ -164,8 +157,7 @@ std::vector<ControlRow> BuildTable() {
           .Style(wxSL_HORIZONTAL | wxSL_BOTH | wxSL_SELRANGE)
           .Range(1, 20, 1),
       Named(K::kButton, "DeleteScene", ids::kDeleteScene, 675, 383, 100, 25)
-          .Text("Usuń scenę")
-          .Disabled(),
+          .Text("Usuń scenę"),
       Named(K::kButton, "AddScene", ids::kAddScene, 565, 383, 100, 25).Text("Dodaj scenę"),
       Row(K::kStaticBitmap, "WxStaticBitmapLoopEnable", "staticBitmap",
           ids::kWxStaticBitmapLoopEnable, 576, 93, 27, 14)
@@ -174,8 +166,7 @@ std::vector<ControlRow> BuildTable() {
       Row(K::kSpinField, "ExecAddress", "wxSpinCtrl", ids::kExecAddress, 723, 500, 50, 24)
           .Style(wxSP_ARROW_KEYS)
           .Range(0, 255, 0)
-          .Tip("Adres serwokontrolera wykonującego sekwencje")
-          .Disabled(),
+          .Tip("Adres serwokontrolera wykonującego sekwencje"),
       Row(K::kSpinField, "RepeatCount", "wxSpinCtrl", ids::kRepeatCount, 565, 470, 73, 24)
           .Style(wxSP_ARROW_KEYS)
           .Range(1, 9999999, 1)
@@ -183,11 +174,9 @@ std::vector<ControlRow> BuildTable() {
       Named(K::kSpinArrows, "SceneOrderControl", ids::kSceneOrderControl, 765, 82, 10, 295)
           .Style(wxSP_VERTICAL)
           .Range(0, 100, 0)
-          .Tip("Zmień kolejność scen")
-          .Disabled(),
+          .Tip("Zmień kolejność scen"),
       Named(K::kCheckBox, "SignalEnable", ids::kSignalEnable, 680, 26, 97, 18)
-          .Text("Wysyłaj sygnał")
-          .Checked(),
+          .Text("Wysyłaj sygnał"),
       Named(K::kButton, "OnOffAll", ids::kOnOffAll, 566, 23, 105, 25).Text("Wł/Wył wszystkie"),
       Row(K::kListBox, "SceneList", "listBox", ids::kSceneList, 564, 81, 198, 297)
           .Style(wxLB_SINGLE),

@@ -1,7 +1,8 @@
 #pragma once
 // The window's controls as data: one row per control, in the order of creation. Building the
-// window is one loop over ControlTable(); nothing about a control's place, size, style, text or
-// first state lives anywhere else.
+// window is one loop over ControlTable(); nothing about a control's place, size, style or text
+// lives anywhere else. Which controls start disabled or checked is in presenter/first_states.h,
+// shared with the tests' view.
 //
 // Positions are client coordinates of the frame (every control is a direct child, no sizers).
 // A size of -1 x -1 means the platform's size for the text (static texts).
@@ -42,10 +43,8 @@ struct ControlRow {
   Picture picture = Picture::kNone;
   int max_length = 0;       // text fields: characters accepted
   bool field_font = false;  // the 7-point sans-serif font of the 36 strip fields
-  bool key_label = false;   // disabled and grey for good
-  bool enabled = true;
+  bool key_label = false;   // grey for good (and disabled: presenter/first_states.h)
   bool hidden = false;
-  bool checked = false;
   int selection = -1;  // choices: the item selected at creation
 };
 

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 
+#include "presenter/first_states.h"
 #include "presenter/ids.h"
 
 namespace pelkor::ui {
@@ -92,12 +93,24 @@ const std::vector<MenuRow>& MenuTable() {
   return table;
 }
 
+namespace {
+
+void MarkFirst(wxMenuBar& bar, const std::vector<MenuItemRow>& items) {
+  for (const MenuItemRow& item : items) {
+    if (item.kind == MenuItemRow::Kind::kRadio && presenter::FirstMarked(item.id)) bar.Check(item.id, true);
+    MarkFirst(bar, item.submenu);
+  }
+}
+
+}  // namespace
+
 wxMenuBar* BuildMenuBar() {
   auto* bar = new wxMenuBar;
   for (const MenuRow& menu : MenuTable()) {
     bar->Append(BuildMenu(menu.items), wxString::FromUTF8(menu.title));
   }
-  bar->Check(ids::kMenuBaud9600, true);
+  // Radio items: marking one unmarks the others of its group.
+  for (const MenuRow& menu : MenuTable()) MarkFirst(*bar, menu.items);
   return bar;
 }
 

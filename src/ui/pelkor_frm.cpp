@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "presenter/first_states.h"
 #include "presenter/ids.h"
 #include "ui/gtk_style.h"
 #include "ui/layout.h"
@@ -90,7 +91,7 @@ wxWindow* CreateControl(wxWindow* parent, const ControlRow& row) {
     case Kind::kCheckBox: {
       auto* box = new wxCheckBox(parent, row.id, Wx(row.text), pos, size, row.style,
                                  wxDefaultValidator, name);
-      box->SetValue(row.checked);
+      box->SetValue(presenter::FirstChecked(row.id));
       return box;
     }
     case Kind::kListBox:
@@ -172,7 +173,7 @@ void PelkorFrm::CreateControls() {
     if (!row.tooltip.empty()) control->SetToolTip(Wx(row.tooltip));
     if (row.field_font) control->SetFont(field_font);
     if (row.key_label) control->SetForegroundColour(wxColour(128, 128, 128));
-    if (!row.enabled) control->Disable();
+    if (!presenter::FirstEnabled(row.id)) control->Disable();
     if (row.hidden) control->Hide();
   }
 }

@@ -60,8 +60,7 @@ class PelkorFrm : public wxFrame {
   // The start-up actions, once, before the window is shown.
   void Start() { presenter_.Start(); }
 
-  // ---- Wiring, as tests and tools see it.
-  // --------------------------------------------------------
+  // ---- Wiring, as tests and tools see it. ------------------------------------------------------
 
   // One entry per binding, in binding order: the event type, the id (wxID_ANY for the window's own
   // events) and the handler's name ("WxSlider5Scroll", "MenuChangeBoudRate0", ...).

@@ -19,6 +19,16 @@ wxString Wx(const std::string& utf8) {
   return wxString::FromUTF8(utf8);
 }
 
+// The window's dialogs live hidden between uses. The toolkit ends the event loop when the last
+// top-level window that "prevents exit" goes, and a hidden dialog counts as one: the process would
+// then outlive its closed window. The window's own dialogs never keep the program running.
+template <class Dialog>
+class OwnedDialog : public Dialog {
+ public:
+  using Dialog::Dialog;
+  bool ShouldPreventAppExit() const override { return false; }
+};
+
 int Index(TextDialog which) {
   return static_cast<int>(which);
 }
@@ -43,7 +53,7 @@ WidgetDialogs::~WidgetDialogs() {
 wxTextEntryDialog* WidgetDialogs::TextDialogFor(TextDialog which) {
   wxTextEntryDialog*& dialog = text_[Index(which)];
   if (dialog == nullptr) {
-    dialog = new wxTextEntryDialog(&frame_, "", Wx(kTextCaptions[Index(which)]), "",
+    dialog = new OwnedDialog<wxTextEntryDialog>(&frame_, "", Wx(kTextCaptions[Index(which)]), "",
                                    wxOK | wxCANCEL | wxCENTRE);
   }
   return dialog;
@@ -53,7 +63,7 @@ wxFileDialog* WidgetDialogs::FileDialogFor(FileDialog which) {
   wxFileDialog*& dialog = file_[static_cast<int>(which)];
   if (dialog == nullptr) {
     const bool open = which == FileDialog::kOpen;
-    dialog = new wxFileDialog(&frame_, open ? Wx("Wybierz plik do otwarcia") : Wx("Zapisz jako"),
+    dialog = new OwnedDialog<wxFileDialog>(&frame_, open ? Wx("Wybierz plik do otwarcia") : Wx("Zapisz jako"),
                               "", "", "*.srv*", open ? wxFD_OPEN : wxFD_SAVE, wxDefaultPosition,
                               wxDefaultSize, "filedlg");
   }
@@ -70,7 +80,7 @@ wxMultiChoiceDialog* WidgetDialogs::ChannelDialogFor(ChannelDialog which) {
     const char* caption = which == ChannelDialog::kInverted
                               ? "Wybierz kanały, które maja być odwrócone"
                               : "Wybierz kanały, które maja być dwustanowe (binarne)";
-    dialog = new wxMultiChoiceDialog(&frame_, "", Wx(caption), channels, wxCHOICEDLG_STYLE);
+    dialog = new OwnedDialog<wxMultiChoiceDialog>(&frame_, "", Wx(caption), channels, wxCHOICEDLG_STYLE);
   }
   return dialog;
 }
@@ -124,7 +134,7 @@ void WidgetDialogs::ProgressShow(const std::string& title, const std::string& me
   // Modeless: the window stays live while the work it reports steps on from the event loop.
   int style = wxPD_AUTO_HIDE | wxPD_REMAINING_TIME;
   if (cancellable) style |= wxPD_CAN_ABORT;
-  progress_ = new wxProgressDialog(Wx(title), progress_message_, total > 0 ? total : 100, &frame_,
+  progress_ = new OwnedDialog<wxProgressDialog>(Wx(title), progress_message_, total > 0 ? total : 100, &frame_,
                                    style);
   if (total <= 0) progress_->Pulse();
 }

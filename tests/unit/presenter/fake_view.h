@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "presenter/first_states.h"
 #include "presenter/ids.h"
 #include "presenter/main_view.h"
 
@@ -40,14 +41,14 @@ class FakeView : public MainView {
       AddRanged(I::PositionSliderId(ch), 1, 999, 1);
       AddRanged(I::SpeedSliderId(ch), 1, 20, 1);
       Add(I::CheckBoxId(ch));
+      Add(I::UpperKeyLabelId(ch));
+      Add(I::LowerKeyLabelId(ch));
       Add(I::NumberLabelId(ch)).text = std::to_string(ch);
       Add(I::PositionEditId(ch)).text = "500";
       Add(I::SpeedEditId(ch)).text = "20";
-      Add(I::UpperKeyLabelId(ch)).enabled = false;
-      Add(I::LowerKeyLabelId(ch)).enabled = false;
     }
     Add(I::kForAllScenes).selection = -1;
-    Add(I::kWxStaticText58).enabled = false;
+    Add(I::kWxStaticText58);
     Add(I::kWxStaticBitmapLoopDisable);
     Add(I::kWxStaticBitmapLoopEnable);
     Add(I::kLoopEnableButton);
@@ -56,12 +57,12 @@ class FakeView : public MainView {
     Add(I::kPlayButton);
     Add(I::kSourceChoice).selection = 0;
     AddRanged(I::kGlobalSpeed, 1, 20, 1);
-    Add(I::kDeleteScene).enabled = false;
+    Add(I::kDeleteScene);
     Add(I::kAddScene);
-    AddRanged(I::kExecAddress, 0, 255, 0).enabled = false;
+    AddRanged(I::kExecAddress, 0, 255, 0);
     AddRanged(I::kRepeatCount, 1, 9999999, 1);
-    AddRanged(I::kSceneOrderControl, 0, 100, 0).enabled = false;
-    Add(I::kSignalEnable).checked = true;
+    AddRanged(I::kSceneOrderControl, 0, 100, 0);
+    Add(I::kSignalEnable);
     Add(I::kOnOffAll);
     Add(I::kSceneList);
     Add(I::kExecutePanel);
@@ -75,16 +76,22 @@ class FakeView : public MainView {
     Add(I::kScenePanel).text = "Pusta scena";
 
     for (int k = 0; k < ids::kPortMenuItems; ++k) {
-      menu_[ids::PortMenuId(k)] = {"COM" + std::to_string(k + 1), k == 0, false};
+      menu_[ids::PortMenuId(k)] = {"COM" + std::to_string(k + 1), false, false};
     }
     const std::vector<std::pair<int, std::string>> rates = {
         {I::kMenuBaud2400, "2400 b/s"},    {I::kMenuBaud4800, "4800 b/s"},
         {I::kMenuBaud9600, "9600 b/s"},    {I::kMenuBaud19200, "19200 b/s"},
         {I::kMenuBaud38400, "38400 b/s"},  {I::kMenuBaud57600, "57600 b/s"},
         {I::kMenuBaud115200, "115200 b/s"}};
-    for (const auto& [id, label] : rates) menu_[id] = {label, id == I::kMenuBaud9600, false};
-    menu_[I::kMenuUserButtonRAM] = {"Pamięci RAM", true, false};
+    for (const auto& [id, label] : rates) menu_[id] = {label, false, false};
+    menu_[I::kMenuUserButtonRAM] = {"Pamięci RAM", false, false};
     menu_[I::kMenuUserButtonROM] = {"Pamięci ROM", false, false};
+    // The first states the window's layout starts with, from the same table.
+    for (auto& [id, item] : menu_) item.checked = FirstMarked(id);
+    for (auto& [id, control] : controls_) {
+      control.enabled = FirstEnabled(id);
+      control.checked = FirstChecked(id);
+    }
   }
 
   // MainView

@@ -1,0 +1,106 @@
+// The real `pelkor` process: it finds a published pseudo-terminal as its only port, sends its
+// start-up frames there, and ends, releasing the port, when its window gets the close request a
+// window manager sends.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/serial_port.h"
+#include "pty_pair.h"
+#include "run_process.h"
+#include "temp_dir.h"
+
+namespace pelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A started program; killed at the end of the test if it is still running.
+class Child {
+ public:
+  Child(const std::string& program, const std::vector<std::string>& args,
+        const std::vector<std::string>& env) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(program.c_str()));
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The exit status once the program has ended within `timeout`; -1 while it still runs.
+  int WaitExit(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+// Channels 1..18 off at address 0: the first bytes on the line.
+std::vector<std::uint8_t> StartUpFrames() {
+  std::vector<std::uint8_t> b;
+  for (int ch = 1; ch <= 18; ++ch) {
+    for (int x : {0xFF, ch, 0x00, 0x14, 0x00}) b.push_back(static_cast<std::uint8_t>(x));
+  }
+  return b;
+}
+
+class PelkorProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs a display (run under xvfb-run)";
+    const fs::path ports = fs::path(dir_.Path()) / "pelkor" / "ports";
+    fs::create_directories(ports);
+    fs::create_symlink(pty_.SlaveName(), ports / "test0");
+    env_ = {"XDG_RUNTIME_DIR=" + dir_.Path(), "NO_AT_BRIDGE=1"};
+  }
+
+  TempDir dir_;
+  PtyPair pty_;
+  std::vector<std::string> env_;
+};
+
+TEST_F(PelkorProcess, EndsWithStatusZeroWhenTheWindowManagerClosesItAndReleasesThePort) {
+  Child pelkor(PELKOR_PATH, {}, env_);
+  // The start-up frames on the published port prove the window is up and holds the port.
+  ASSERT_EQ(pty_.WaitForBytes(90, std::chrono::seconds(20)), StartUpFrames());
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  ASSERT_EQ(close.exit_code, 0) << close.err;
+
+  EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
+  link::SerialPort again;
+  EXPECT_TRUE(again.OpenCOM(pty_.SlaveName(), 9600)) << again.LastError();
+}
+
+}  // namespace
+}  // namespace pelkor::test
