@@ -105,8 +105,7 @@ enum Menu : int {
 };
 
 constexpr int kPortMenuItems = 10;
-// k = 0..9
-// k = 0..9
+// The port items, k = 0..9.
 constexpr int PortMenuId(int k) {
   return kMenuOpenCOM0 + k;
 }
