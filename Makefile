@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test fuzz bench clean
+.PHONY: deps configure build run test check fuzz bench clean
 
 deps:
 	bash scripts/install-deps
@@ -21,6 +21,10 @@ run: build
 
 # The fuzzer runs first so that ctest's summary is the last thing printed.
 test: build fuzz
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600
+
+# The tests without the fuzz step: the quick loop while working. `make test` is the full run.
+check: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600
 
 fuzz: deps
