@@ -31,11 +31,13 @@
 
 namespace pelkor::sim {
 
-// The host's rate, read from the line settings at the previous read and at this one. A pseudo-
-// terminal carries no rate with its bytes, so bytes read while the host changed its rate may
-// have been sent at either: they are heard when either is the controllers' rate. That is how a
-// rate frame sent just before the host switches its own end (as the window does) is read at the
-// old rate, as it was sent.
+// The host's rate around a read, from the line settings: `before` as seen before the bytes read
+// can have been sent, `after` as seen right after they were read. A pseudo-terminal carries no
+// rate with its bytes, so bytes read while the host changed its rate may have been sent at
+// either: they are heard when either is the controllers' rate. That is how a rate frame sent just
+// before the host switches its own end (as the window does) is read at the old rate, as it was
+// sent. The price: bytes sent at a wrong rate right after the host switched to it from the right
+// one may be heard.
 struct HostRate {
   int before = 9600;
   int after = 9600;

@@ -57,7 +57,7 @@ bool PrintLine(const std::string& line) {
 }
 
 // The host's rate is looked at least this often while the line is idle, so that bytes are judged
-// against a rate seen shortly before they came (see HostRate).
+// against a rate seen shortly before they came and right after they were read (see HostRate).
 constexpr auto kIdleRateLook = 50ms;
 // The live view is drawn at most this often.
 constexpr auto kRedrawInterval = 50ms;
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   const bool view_mode = !json && isatty(STDOUT_FILENO) == 1;
+  const bool keys = view_mode && isatty(STDIN_FILENO) == 1;
   bool output_failed = false;
   bool dirty = true;
   pelkor::exec::SteadyClock clock;
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
 
   auto last_draw = clock.Now() - kRedrawInterval;
   bool quit = false;
+  // The host's rate seen before the bytes now waiting can have been sent: when the line was idle,
+  // or just before the previous read (bytes sent since were not there to be read then).
+  int host_rate = port.HostBaud();
   while (!quit && !output_failed) {
     const auto now = clock.Now();
     auto wake = now + kIdleRateLook;
@@ -137,12 +141,12 @@ int main(int argc, char** argv) {
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, 0ns));
 
-    const int host_before = port.HostBaud();
     pollfd fds[4] = {{port.ReadFd(), POLLIN, 0},
                      {signal_pipe[0], POLLIN, 0},
                      {port.WatchFd(), POLLIN, 0},
-                     {view ? STDIN_FILENO : -1, POLLIN, 0}};
+                     {keys ? STDIN_FILENO : -1, POLLIN, 0}};
     const int ready = ::poll(fds, 4, static_cast<int>(wait.count()));
+    if (ready == 0) host_rate = port.HostBaud();
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       char signals[16];
       const ssize_t n = ::read(signal_pipe[0], signals, sizeof signals);
@@ -156,9 +160,11 @@ int main(int argc, char** argv) {
     }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       std::uint8_t buf[4096];
+      const int rate_before_read = port.HostBaud();
       const ssize_t n = port.Read(buf, sizeof buf);
       if (n > 0) {
-        line.Receive(buf, static_cast<std::size_t>(n), {host_before, port.HostBaud()});
+        line.Receive(buf, static_cast<std::size_t>(n), {host_rate, port.HostBaud()});
+        host_rate = rate_before_read;
       } else if (n < 0) {
         // The line reports a hang-up only while no one, not even the sim, holds its end; do not
         // spin on it.
@@ -166,7 +172,7 @@ int main(int argc, char** argv) {
       }
     }
     if (ready > 0 && (fds[2].revents & POLLIN)) port.HandleWatch();
-    if (view && ready > 0 && (fds[3].revents & POLLIN)) {
+    if (keys && ready > 0 && (fds[3].revents & POLLIN)) {
       switch (view->ReadKeys()) {
         case pelkor::sim::TerminalView::Action::kPress:
           line.PressButton(view->PressUnit());
