@@ -43,6 +43,14 @@ std::string ErrnoText(int err) {
   return std::strerror(err);
 }
 
+// Gives up the exclusive hold and closes. The hold belongs to the device, not to our descriptor:
+// where the device outlives it (a pseudo-terminal whose other end is still open) it would keep
+// refusing every later open, ours included, to anyone but root.
+void ReleaseAndClose(int fd) {
+  ioctl(fd, TIOCNXCL);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool IsSupportedBaudRate(int baud) {
@@ -59,7 +67,7 @@ void SerialPort::Fail(const std::string& what, int err) {
     // A failed device is closed for good; bytes still queued in the driver are given up, since
     // nothing can deliver them any more.
     tcflush(fd_, TCOFLUSH);
-    ::close(fd_);
+    ReleaseAndClose(fd_);
     fd_ = -1;
   }
 }
@@ -128,7 +136,7 @@ void SerialPort::CloseCOM() {
   // Bytes already sent must still leave the line at the current rate (a baud-rate command is
   // followed by a close and a reopen at the new rate), so drain before closing.
   if (!Drain()) return;  // the failed drain has closed the port
-  ::close(fd_);
+  ReleaseAndClose(fd_);
   fd_ = -1;
 }
 

@@ -5,6 +5,7 @@
 // Guarantees:
 //  - Exclusive: the device is locked with TIOCEXCL and an flock(), so a second opener, in this
 //    process or another, is refused while the port is open (TIOCEXCL alone does not stop root).
+//    Closing releases both, also on a device that stays in existence after the close.
 //  - Raw 8N1 at the asked rate, CLOCAL, no hardware or software flow control; DTR and RTS are
 //    dropped where the device has modem lines.
 //  - Never hangs: writes wait for room in the driver at most kWriteTimeoutMs, and Drain() waits at

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 // A started program; killed at the end of the test if it is still running.
 class Child {
  public:
+  Child(Child&& other) noexcept : pid_(other.pid_), exited_(other.exited_) { other.pid_ = -1; }
   Child(const std::string& program, const std::vector<std::string>& args,
         const std::vector<std::string>& env) {
     pid_ = fork();
@@ -90,8 +91,19 @@ class PelkorProcess : public ::testing::Test {
   std::vector<std::string> env_;
 };
 
+// Starts pelkor where the machine's own serial ports are out of sight (a private mount namespace
+// with an empty /sys/class/tty), so the published pseudo-terminal is its only port. Needs root.
+Child StartAlone(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> all = {"-m", "sh", "-c",
+                                  "mount -t tmpfs none /sys/class/tty && exec \"$0\" \"$@\"",
+                                  PELKOR_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  return Child("/usr/bin/unshare", all, env);
+}
+
 TEST_F(PelkorProcess, EndsWithStatusZeroWhenTheWindowManagerClosesItAndReleasesThePort) {
-  Child pelkor(PELKOR_PATH, {}, env_);
+  if (geteuid() != 0) GTEST_SKIP() << "hiding the machine's serial ports needs root";
+  Child pelkor = StartAlone({}, env_);
   // The start-up frames on the published port prove the window is up and holds the port.
   ASSERT_EQ(pty_.WaitForBytes(90, std::chrono::seconds(20)), StartUpFrames());
   const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});

@@ -8,21 +8,11 @@
 
 #include "exec/clock.h"
 #include "link/port.h"
+#include "virtual_clock.h"
 
 namespace pelkor::exec::testing {
 
-class VirtualClock : public Clock {
- public:
-  TimePoint Now() override { return now_; }
-  void SleepUntil(TimePoint deadline) override {
-    if (deadline > now_) now_ = deadline;
-  }
-  void Advance(Duration d) { now_ += d; }
-  Duration SinceStart() const { return now_ - TimePoint{}; }
-
- private:
-  TimePoint now_{};
-};
+using VirtualClock = test::VirtualClock;
 
 // A port on virtual time, like a line without a transmit buffer: each byte occupies the line for
 // `byte_time` as it is handed over, so Drain() finds the line idle. It can be made to fail on a

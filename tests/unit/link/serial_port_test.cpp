@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -95,6 +96,22 @@ TEST(SerialPort, ASecondOpenerIsRefusedUntilTheFirstCloses) {
   second.SendByte(0x43);
   second.Drain();
   EXPECT_EQ(pty.WaitForBytes(1), (Bytes{0x43}));
+}
+
+// A pseudo-terminal outlives the program's descriptor (its other end stays open), and so would an
+// exclusive hold left on it: every later open by a user other than root would be refused, the
+// reopen of a rate change included.
+TEST(SerialPort, ClosingGivesUpTheExclusiveHold) {
+  PtyPair pty;
+  SerialPort port;
+  ASSERT_TRUE(port.OpenCOM(pty.SlaveName(), 9600)) << port.LastError();
+  port.CloseCOM();
+  const int fd = ::open(pty.SlaveName().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  int exclusive = -1;
+  ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+  ::close(fd);
+  EXPECT_EQ(exclusive, 0);
 }
 
 TEST(SerialPort, OpenFailuresLeaveNoPortAndSayWhy) {
