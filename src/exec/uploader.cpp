@@ -148,9 +148,11 @@ void UploadSequence::Cancel() {
 
 const UploadResult& UploadSequence::RunToEnd() {
   while (!done_) {
-    clock_->SleepUntil(due_);
+    // Polled as each step is set up, before its wait: what is cancelled is the step after.
     if (!cancel_requested_ && options_.cancel_requested && options_.cancel_requested()) Cancel();
-    if (!done_) Step();
+    if (done_) break;
+    clock_->SleepUntil(due_);
+    Step();
   }
   return result_;
 }

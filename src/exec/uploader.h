@@ -62,8 +62,8 @@ struct UploadProgress {
 
 struct UploadOptions {
   std::function<void(const UploadProgress&)> progress;  // may be empty
-  // Polled by the blocking runs (RunToEnd, Uploader) before each step; may be empty: never
-  // cancelled. A stepping caller calls UploadSequence::Cancel() instead.
+  // Polled by the blocking runs (RunToEnd, Uploader) once a step is done, before the wait for the
+  // next; may be empty: never cancelled. A stepping caller calls UploadSequence::Cancel() instead.
   std::function<bool()> cancel_requested;
   int baud = 9600;  // the line's rate: the time estimates, and the least time a record takes
 };
@@ -139,8 +139,8 @@ class UploadSequence {
   // The memory erased or programmed.
   ProgramMemory Memory() const { return memory_; }
 
-  // Steps to the end, sleeping on the clock until each deadline and polling
-  // options.cancel_requested before each step. Returns Result().
+  // Steps to the end, sleeping on the clock until each deadline; options.cancel_requested is
+  // polled before each wait (a cancel seen there applies to the step after it). Returns Result().
   const UploadResult& RunToEnd();
 
  private:
