@@ -106,6 +106,18 @@ TEST_F(PlayCli, CtrlCSwitchesEveryChannelOffAtAddressZero) {
   EXPECT_NE(text.find("\rscene 0 \"Scena 0\"  pass 1 (looping)"), std::string::npos) << text;
 }
 
+TEST_F(PlayCli, ALineThatGoesAwayEndsTheShowWithAnError) {
+  test::PtyPair pty;
+  test::BackgroundPelkorctl play({"play", project_, "--port", pty.SlaveName(), "--loop"},
+                                 dir_.File("out.txt"), dir_.File("err.txt"));
+  ASSERT_TRUE(play.Started());
+  ASSERT_GE(pty.WaitForBytes(kSceneBytes, 10s).size(), kSceneBytes);
+  pty.CloseMaster();
+  EXPECT_EQ(play.Wait(10s), 1);
+  const std::string err = ReadText(dir_.File("err.txt"));
+  EXPECT_EQ(err.rfind("pelkorctl: play failed: ", 0), 0u) << err;
+}
+
 TEST_F(PlayCli, BadInputIsOneLineAndNothingIsSent) {
   test::PtyPair pty;
   const std::string empty = dir_.File("empty.srv");
