@@ -1,5 +1,6 @@
 #pragma once
-// Virtual time for tests: it moves only when told to, so waits of seconds cost nothing.
+// Virtual time for tests of paced work: it moves only when slept on or advanced, so a five-second
+// erase wait or a long show costs nothing and every deadline can be checked exactly.
 
 #include "exec/clock.h"
 
