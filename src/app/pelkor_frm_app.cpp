@@ -1,12 +1,18 @@
 #include "app/pelkor_frm_app.h"
 
+#include <utility>
+
+#include "ui/app_icon.h"
 #include "ui/pelkor_frm.h"
 
 namespace pelkor::app {
 
+PelkorFrmApp::PelkorFrmApp(std::string startup_file) : startup_file_(std::move(startup_file)) {}
+
 bool PelkorFrmApp::OnInit() {
-  // wxApp::OnInit is not called: it would parse the command line, and the program takes none.
+  // wxApp::OnInit is not called: it would parse the command line, which main() has read already.
   auto* frame = new ui::PelkorFrm();
+  frame->SetIcons(ui::AppIconBundle());
   SetTopWindow(frame);
   frame->Show(true);
   return true;
@@ -17,5 +23,3 @@ int PelkorFrmApp::OnExit() {
 }
 
 }  // namespace pelkor::app
-
-wxIMPLEMENT_APP(pelkor::app::PelkorFrmApp);
