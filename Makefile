@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test check fuzz bench clean
+.PHONY: deps configure build run test check fuzz bench package clean
 
 deps:
 	bash scripts/install-deps
@@ -34,6 +34,10 @@ fuzz: deps
 
 bench: build
 	bash bench/run $(BUILD)
+
+# The Debian package, $(BUILD)/pelkor_VERSION_ARCH.deb: what `cmake --install` installs, under /usr.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,15 +1,21 @@
 #include "app/pelkor_frm_app.h"
 
+#include <utility>
+
 #include "link/port_list.h"
+#include "ui/app_icon.h"
 #include "ui/pelkor_frm.h"
 
 namespace pelkor::app {
 
+PelkorFrmApp::PelkorFrmApp(std::string startup_file) : startup_file_(std::move(startup_file)) {}
+
 bool PelkorFrmApp::OnInit() {
   // The composition root: the real port, clock and port list go to the window here, and only
   // here; everything below takes them as interfaces.
-  // wxApp::OnInit is not called: it would parse the command line, and the program takes none.
+  // wxApp::OnInit is not called: it would parse the command line, which main() has read already.
   auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs);
+  frame->SetIcons(ui::AppIconBundle());
   SetTopWindow(frame);
   frame->Start();
   frame->Show(true);
@@ -21,5 +27,3 @@ int PelkorFrmApp::OnExit() {
 }
 
 }  // namespace pelkor::app
-
-wxIMPLEMENT_APP(pelkor::app::PelkorFrmApp);

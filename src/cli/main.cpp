@@ -2,11 +2,15 @@
 // as the window.
 
 #include <iostream>
+#include <string>
 
 #include "cli_common.h"
+#include "pelkor/version.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"pelkorctl: drive 18-channel servo controllers from scripts"};
+  app.name("pelkorctl");  // the usage line names the program, not the path it was started by
+  app.set_version_flag("--version", std::string("pelkorctl ") + pelkor::kVersion);
   app.require_subcommand(1);
   pelkor::cli::AddPortsCommand(app);
   pelkor::cli::AddFrameCommand(app);
@@ -16,9 +20,8 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
+  } catch (const CLI::Success& e) {
+    // --help and --version: printed on stdout, exit code 0.
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     // Usage errors and failures alike: one line naming the problem.

@@ -27,6 +27,39 @@ TEST(PortList, EmptyWhenNoPorts) {
   const PortList list = MakePortList({});
   EXPECT_EQ(list.count, 0);
   EXPECT_TRUE(list.names.empty());
+  EXPECT_TRUE(list.descriptions.empty());
+}
+
+TEST(PortList, OneDescriptionPerKeptPort) {
+  const PortList list = MakePortList(std::vector<std::string>(12, "/dev/ttyUSB0"));
+  EXPECT_EQ(list.descriptions.size(), list.names.size());
+}
+
+TEST(PortList, DescribesWhatTheAdapterSays) {
+  struct Case {
+    PortFacts facts;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "FT232R USB UART", "A50285BI", 0x0403, 0x6001,
+        ""},
+       "FT232R USB UART (FTDI, USB 0403:6001, S/N A50285BI)"},
+      // Two identical adapters without serial numbers still differ by device name; the ids remain.
+      {{"/dev/ttyUSB1", "USB Serial", "", "USB Serial", "", 0x1a86, 0x7523, ""},
+       "USB Serial (USB 1a86:7523)"},
+      {{"/dev/ttyACM0", "", "Arduino (www.arduino.cc)", "", "", 0x2341, 0x0043, ""},
+       "Arduino (www.arduino.cc), USB 2341:0043"},
+      {{"/dev/ttyUSB2", "Gadget", "Maker", "Other product", "", -1, -1, ""},
+       "Gadget (Maker, Other product)"},
+      {{"/dev/rfcomm0", "rfcomm0", "", "", "", -1, -1, "00:11:22:33:44:55"},
+       "Bluetooth 00:11:22:33:44:55"},
+      // A native port is described by its own device name: nothing to add.
+      {{"/dev/ttyS0", "ttyS0", "", "", "", -1, -1, ""}, ""},
+      {{"/dev/pts/3", "", "", "", "", -1, -1, ""}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribePort(c.facts), c.expected) << c.facts.name;
+  }
 }
 
 TEST(PortList, PublishedPortsComeAfterTheHardwareOnesAndCountTowardsTheTen) {

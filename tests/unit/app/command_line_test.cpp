@@ -1,0 +1,55 @@
+// The programs' command lines, run as processes with no display: help, version, and the one-line
+// refusal of anything else. The window itself is not started by any of these.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "pelkor/version.h"
+#include "run_process.h"
+
+namespace pelkor {
+namespace {
+
+// Runs `program` with DISPLAY and WAYLAND_DISPLAY removed, so any attempt to reach a display
+// would fail the run.
+test::ProcessResult RunWithoutDisplay(const std::string& program,
+                                      const std::vector<std::string>& args) {
+  std::vector<std::string> env_args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", program};
+  env_args.insert(env_args.end(), args.begin(), args.end());
+  return test::RunProcess("/usr/bin/env", env_args);
+}
+
+TEST(CommandLine, VersionIsTheProjects) {
+  for (const std::string program : {PELKOR_PATH, PELKORCTL_PATH}) {
+    const auto run = RunWithoutDisplay(program, {"--version"});
+    const std::string name = program.substr(program.rfind('/') + 1);
+    EXPECT_EQ(run.exit_code, 0) << name;
+    EXPECT_EQ(run.out, name + " " + kVersion + "\n");
+    EXPECT_EQ(run.err, "") << name;
+  }
+}
+
+TEST(CommandLine, HelpNamesTheFileArgument) {
+  const auto run = RunWithoutDisplay(PELKOR_PATH, {"--help"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.out.find("Usage: pelkor [OPTIONS] [FILE]\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, AnythingElseIsRefusedInOneLine) {
+  const std::vector<std::string> refused[] = {
+      {"--bogus"}, {"-x"}, {"--display=:0"}, {"one.srv", "two.srv"}, {"one.srv", "--sync"}};
+  for (const auto& args : refused) {
+    const auto run = RunWithoutDisplay(PELKOR_PATH, args);
+    EXPECT_NE(run.exit_code, 0) << args.front();
+    EXPECT_EQ(run.out, "") << args.front();
+    EXPECT_EQ(run.err.rfind("pelkor: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace pelkor
