@@ -37,7 +37,8 @@ fuzz-build: deps
 fuzz-long: fuzz-build
 	FUZZ_LONG_SECONDS=$(FUZZ_LONG_SECONDS) bash tests/fuzz/run --long $(FUZZ_BUILD)
 
-# Minimizes the seed corpora in tests/fuzz/corpus with what the long runs found (-merge=1).
+# Adds to the seed corpora in tests/fuzz/corpus the inputs of the long runs that reach branches the
+# seeds do not (-merge=1); `bash tests/fuzz/merge --minimize` rebuilds them when a format changes.
 fuzz-merge: fuzz-build
 	bash tests/fuzz/merge $(FUZZ_BUILD)
 
