@@ -3,9 +3,10 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_LONG_SECONDS ?= 1800
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test check fuzz bench package clean
+.PHONY: deps configure build run test check fuzz fuzz-build fuzz-long fuzz-merge bench package clean
 
 deps:
 	bash scripts/install-deps
@@ -27,10 +28,23 @@ test: build fuzz
 check: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600
 
-fuzz: deps
+# Every fuzz target for FUZZ_SECONDS on its seed corpus, printing the coverage each reached.
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash tests/fuzz/run $(FUZZ_BUILD)
+
+fuzz-build: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DPELKOR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) bash tests/fuzz/run $(FUZZ_BUILD)
+
+# Not part of `make test`: every target for FUZZ_LONG_SECONDS on every core, for a longer search
+# before a release; what it finds is kept in $(FUZZ_BUILD)/fuzz-corpus for the next long run.
+fuzz-long: fuzz-build
+	FUZZ_LONG_SECONDS=$(FUZZ_LONG_SECONDS) bash tests/fuzz/run --long $(FUZZ_BUILD)
+
+# Adds to the seed corpora in tests/fuzz/corpus the inputs of the long runs that reach branches the
+# seeds do not (-merge=1); `bash tests/fuzz/merge --minimize` rebuilds them when a format changes.
+fuzz-merge: fuzz-build
+	bash tests/fuzz/merge $(FUZZ_BUILD)
 
 bench: build
 	bash bench/run $(BUILD)

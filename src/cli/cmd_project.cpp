@@ -41,23 +41,12 @@ std::string ReadText(const std::string& path) {
 }
 
 void Build(const BuildOptions& o) {
-  nlohmann::json project;
-  try {
-    project = nlohmann::json::parse(ReadText(o.input));
-  } catch (const nlohmann::json::parse_error& e) {
-    // nlohmann prefixes its messages with an internal tag such as
-    // "[json.exception.parse_error.101]".
-    std::string what = e.what();
-    if (const auto end = what.find("] ");
-        what.rfind("[json.", 0) == 0 && end != std::string::npos) {
-      what.erase(0, end + 2);
-    }
-    Fail("build: " + (o.input == "-" ? std::string("stdin") : o.input) +
-         " is not valid JSON: " + what);
-  }
+  const std::string text = ReadText(o.input);
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
-  if (const std::string error = ProjectFromJson(project, *table, options); !error.empty()) {
+  const std::string source = o.input == "-" ? std::string("stdin") : o.input;
+  if (const std::string error = ProjectFromJsonText(text, source, *table, options);
+      !error.empty()) {
     Fail("build: " + error);
   }
   if (scenes::FileResult r = scenes::WriteProjectFile(o.output, *table, options); !r) {

@@ -1,7 +1,9 @@
 #include "project_json.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 
 #include "scenes/cp1250.h"
@@ -28,6 +30,28 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Text taken from the input, made fit for one line of a terminal: well-formed characters are kept
+// except control characters (line breaks, escape sequences, C1), which show as <U+000A> as the
+// JSON parser shows them, and bytes that are not UTF-8 show as <0xFF>.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = scenes::NextUtf8(text, pos);
+    char shown[16];
+    if (!c) {
+      std::snprintf(shown, sizeof shown, "<0x%02X>", static_cast<unsigned char>(text[pos++]));
+      out += shown;
+    } else if (*c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) {
+      std::snprintf(shown, sizeof shown, "<U+%04X>", static_cast<unsigned>(*c));
+      out += shown;
+    } else {
+      out.append(text.substr(start, pos - start));
+    }
+  }
+  return out;
 }
 
 bool IsContainerOfScalars(const ordered_json& j) {
@@ -78,7 +102,7 @@ void CheckFields(const json& j, const std::string& where,
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool found = false;
     for (const char* k : known) found = found || it.key() == k;
-    if (!found) throw Invalid{where + ": unknown field \"" + it.key() + "\""};
+    if (!found) throw Invalid{where + ": unknown field \"" + Printable(it.key()) + "\""};
   }
 }
 
@@ -226,6 +250,26 @@ std::string ProjectFromJson(const json& project, scenes::SceneTable& table,
     return e.message;
   }
   return {};
+}
+
+std::string ProjectFromJsonText(std::string_view text, const std::string& source,
+                                scenes::SceneTable& table, channels::ChannelOptions& options) {
+  json project;
+  try {
+    project = json::parse(text);
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large for a double (out_of_range, not parse_error).
+    // nlohmann prefixes its messages with an internal tag such as
+    // "[json.exception.parse_error.101]".
+    std::string what = e.what();
+    if (const auto end = what.find("] ");
+        what.rfind("[json.", 0) == 0 && end != std::string::npos) {
+      what.erase(0, end + 2);
+    }
+    // The message quotes what was read last, which may hold any byte of the input.
+    return source + " is not valid JSON: " + Printable(what);
+  }
+  return ProjectFromJson(project, table, options);
 }
 
 }  // namespace pelkor::cli

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "channels/channel_options.h"
 #include "scenes/scene_table.h"
@@ -30,5 +31,13 @@ std::string FormatProjectJson(const nlohmann::ordered_json& project);
 // be partly filled and must be discarded; `options` are then untouched.
 std::string ProjectFromJson(const nlohmann::json& project, scenes::SceneTable& table,
                             channels::ChannelOptions& options);
+
+// Parses `text` and fills `table` and `options` as ProjectFromJson does. Returns an empty string,
+// or the one line ProjectFromJson gives, or "<source> is not valid JSON: <why>" when the text
+// does not parse (`source` names the input, e.g. its path). Whatever the input, a refusal is one
+// line of printable UTF-8: input quoted in it shows control characters as <U+000A> and bytes that
+// are not UTF-8 as <0xFF>, so no input can break the line or act on a terminal.
+std::string ProjectFromJsonText(std::string_view text, const std::string& source,
+                                scenes::SceneTable& table, channels::ChannelOptions& options);
 
 }  // namespace pelkor::cli

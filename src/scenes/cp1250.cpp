@@ -58,9 +58,30 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one well-formed UTF-8 character at `pos`, advancing it; nothing for overlong forms,
-// surrogates, code points past U+10FFFF and truncated or stray continuation bytes.
+std::string CodePointText(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+}  // namespace
+
+char32_t Cp1250ToUnicode(std::uint8_t b) {
+  return kToUnicode[b];
+}
+
+std::optional<std::uint8_t> UnicodeToCp1250(char32_t c) {
+  if (c < 0x80) return static_cast<std::uint8_t>(c);
+  if (c == kReplacement) return std::nullopt;
+  // 128 entries at most, for names of at most 255 bytes: a scan beats any index structure here.
+  for (std::size_t b = 128; b < kToUnicode.size(); ++b) {
+    if (kToUnicode[b] == c) return static_cast<std::uint8_t>(b);
+  }
+  return std::nullopt;
+}
+
 std::optional<char32_t> NextUtf8(std::string_view s, std::size_t& pos) {
+  if (pos >= s.size()) return std::nullopt;
   const auto lead = static_cast<unsigned char>(s[pos]);
   std::size_t extra = 0;
   char32_t c = 0;
@@ -86,28 +107,6 @@ std::optional<char32_t> NextUtf8(std::string_view s, std::size_t& pos) {
   if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
   pos += extra + 1;
   return c;
-}
-
-std::string CodePointText(char32_t c) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-  return buffer;
-}
-
-}  // namespace
-
-char32_t Cp1250ToUnicode(std::uint8_t b) {
-  return kToUnicode[b];
-}
-
-std::optional<std::uint8_t> UnicodeToCp1250(char32_t c) {
-  if (c < 0x80) return static_cast<std::uint8_t>(c);
-  if (c == kReplacement) return std::nullopt;
-  // 128 entries at most, for names of at most 255 bytes: a scan beats any index structure here.
-  for (std::size_t b = 128; b < kToUnicode.size(); ++b) {
-    if (kToUnicode[b] == c) return static_cast<std::uint8_t>(b);
-  }
-  return std::nullopt;
 }
 
 bool IsDefinedCp1250(std::uint8_t b) {

@@ -24,6 +24,11 @@ bool IsDefinedCp1250(std::uint8_t b);
 // reproduce the name, and whoever stores the text must keep the bytes as well.
 bool HasUndefinedCp1250(std::string_view bytes);
 
+// Decodes the well-formed UTF-8 character at `pos` of `text` and moves `pos` past it. Nothing,
+// with `pos` unmoved, for an overlong form, a surrogate, a code point past U+10FFFF, a truncated
+// sequence or a stray continuation byte. The one UTF-8 decoder of the core.
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos);
+
 // Always valid UTF-8, one character per byte of `bytes`.
 std::string Cp1250ToUtf8(std::string_view bytes);
 

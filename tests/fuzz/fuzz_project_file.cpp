@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
+#include "fuzz_text.h"
 #include "scenes/cp1250.h"
 #include "scenes/project_file.h"
 
@@ -15,10 +15,6 @@ namespace {
 using pelkor::channels::ChannelOptions;
 using pelkor::scenes::Scene;
 using pelkor::scenes::SceneTable;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 }  // namespace
 
@@ -29,26 +25,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const auto again = std::make_unique<SceneTable>();
   ChannelOptions options;
   if (!pelkor::scenes::DecodeProject(data, size, *table, options)) {
-    Require(size > pelkor::scenes::kMaxProjectFileBytes);
+    FUZZ_REQUIRE(size > pelkor::scenes::kMaxProjectFileBytes);
     return 0;
   }
   const int count = table->CountInUse();
-  Require(count <= pelkor::scenes::kSceneCapacity);
+  FUZZ_REQUIRE(count <= pelkor::scenes::kSceneCapacity);
   const Scene cleared{};
-  for (int i = count; i < pelkor::scenes::kSceneCapacity; ++i) Require((*table)[i] == cleared);
+  for (int i = count; i < pelkor::scenes::kSceneCapacity; ++i) FUZZ_REQUIRE((*table)[i] == cleared);
   for (int i = 0; i < count; ++i) {
     const std::string& name = (*table)[i].Name;
-    Require(!name.empty() && name.size() <= pelkor::scenes::kMaxNameBytes);
+    FUZZ_REQUIRE(!name.empty() && name.size() <= pelkor::scenes::kMaxNameBytes);
     if (!pelkor::scenes::HasUndefinedCp1250(name)) {
-      Require(pelkor::scenes::Utf8ToCp1250(pelkor::scenes::Cp1250ToUtf8(name)).bytes == name);
+      FUZZ_REQUIRE(pelkor::scenes::Utf8ToCp1250(pelkor::scenes::Cp1250ToUtf8(name)).bytes == name);
     }
   }
 
   const std::vector<std::uint8_t> disk = pelkor::scenes::EncodeProject(*table, options);
   ChannelOptions again_options;
-  Require(static_cast<bool>(
+  FUZZ_REQUIRE(static_cast<bool>(
       pelkor::scenes::DecodeProject(disk.data(), disk.size(), *again, again_options)));
-  Require(again_options == options);
-  for (int i = 0; i < pelkor::scenes::kSceneCapacity; ++i) Require((*again)[i] == (*table)[i]);
+  FUZZ_REQUIRE(again_options == options);
+  for (int i = 0; i < pelkor::scenes::kSceneCapacity; ++i) FUZZ_REQUIRE((*again)[i] == (*table)[i]);
   return 0;
 }

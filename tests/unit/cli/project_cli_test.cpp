@@ -16,6 +16,7 @@
 namespace pelkor {
 namespace {
 
+using namespace std::string_literals;
 using Bytes = std::vector<std::uint8_t>;
 using test::RunPelkorctl;
 
@@ -36,6 +37,15 @@ std::size_t CountLines(const std::string& text) {
   std::size_t n = 0;
   for (char c : text) n += c == '\n';
   return n;
+}
+
+// No control byte but the line's end: a message quoting the input cannot move a terminal's cursor.
+bool HasNoControlBytes(const std::string& line) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
 }
 
 class ProjectCliTest : public ::testing::Test {
@@ -172,6 +182,17 @@ TEST_F(ProjectCliTest, BadInputNamesTheFieldAndTouchesNoFile) {
       {with("\"two_state\": true", "\"two_stat\": true"),
        "channels[3]: unknown field \"two_stat\""},
       {many, "scenes holds 2001 scenes, at most 2000"},
+      // Numbers past a double's range are refused, not a crash of the whole tool.
+      {with("\"delay\": 10", "\"delay\": 1e999"),
+       "not valid JSON: number overflow parsing '1e999'"},
+      {"1e2467440{\"\xea\xb5\xff\xdd\x91"
+       "7370955162\x9e\x92@55n",
+       "stdin is not valid JSON: number overflow parsing '1e2467440'"},
+      // Input quoted in a message shows bytes that are not UTF-8 and control characters escaped.
+      {"{\"channels\": [{\"invert\xff\xff_\xd0\x00\x00\x05 ed\": false}]}"s,
+       "ill-formed UTF-8 byte; last read: '\"invert<0xFF>'; expected string literal"},
+      {with("\"name\": \"Start\",", "\"name\": \"Start\", \"a\\nb\\u001b[2J\\u0085\": 1,"),
+       "scenes[0]: unknown field \"a<U+000A>b<U+001B>[2J<U+0085>\""},
   };
   const std::string out = Path("out.srv");
   const std::string previous = ReadText(Fixture("worked_example.srv"));
@@ -180,6 +201,7 @@ TEST_F(ProjectCliTest, BadInputNamesTheFieldAndTouchesNoFile) {
     const test::ProcessResult r = RunPelkorctl({"build", "-", "-o", out}, c.json);
     EXPECT_NE(r.exit_code, 0) << c.says;
     EXPECT_EQ(CountLines(r.err), 1u) << r.err;
+    EXPECT_TRUE(HasNoControlBytes(r.err)) << r.err;
     EXPECT_EQ(r.err.rfind("pelkorctl: build: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(ReadText(out), previous) << c.says;
