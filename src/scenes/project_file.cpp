@@ -159,30 +159,50 @@ void FlushFolder(const std::string& target) {
   if (dir_fd.get() >= 0) ::fsync(dir_fd.get());
 }
 
+const char* KindOfFile(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "a special file";
+}
+
+FileResult NotAFile(const std::string& path, mode_t mode) {
+  return {false, "'" + path + "' is not a project file: it is " + KindOfFile(mode) +
+                     ", not a regular file"};
+}
+
 }  // namespace
 
 FileResult ReadProjectFile(const std::string& path, SceneTable& table,
                            channels::ChannelOptions& options) {
-  // Non-blocking for the open alone: a named pipe without a writer must not hang the window.
+  // A device is not even opened: opening one can act on it (a serial line raises its modem
+  // lines) and a socket cannot be opened at all.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    return NotAFile(path, st.st_mode);
+  }
+  // Non-blocking for the open: opening a named pipe without a writer would wait for one, and the
+  // path may have been replaced by a pipe since it was looked at.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return Failure("cannot open the project file", path, errno);
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return Failure("cannot read the project file", path, errno);
-  }
-  struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return Failure("cannot examine", path, errno);
   if (S_ISDIR(st.st_mode)) return Failure("cannot read the project file", path, EISDIR);
+  // Only a regular file ends: a pipe can wait for its writer forever and a device can stream
+  // without end, so neither is read at all.
+  if (!S_ISREG(st.st_mode)) return NotAFile(path, st.st_mode);
   const auto too_large = [&path] {
     return FileResult{false, "'" + path + "' is not a project file: larger than any project (" +
                                  std::to_string(kMaxProjectFileBytes) + " bytes)"};
   };
-  if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxProjectFileBytes) {
-    return too_large();
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxProjectFileBytes) return too_large();
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return Failure("cannot read the project file", path, errno);
   }
-  // Read to the end rather than trusting the size: the file may change under us, or be a pipe.
+  // Read to the end rather than trusting the size: the file may grow or shrink under us.
   std::vector<std::uint8_t> data;
-  data.reserve(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+  data.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t chunk[65536];
   while (data.size() <= kMaxProjectFileBytes) {
     const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);

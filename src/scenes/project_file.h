@@ -51,7 +51,9 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
 
 // Reads the file at `path` (opened for reading only, read at once) as DecodeProject does. A file
 // that cannot be opened or read, or is larger than kMaxProjectFileBytes, fails with a text naming
-// the path and the cause; table and options are then untouched.
+// the path and the cause; table and options are then untouched. Only a regular file is read: a
+// named pipe, socket or device fails at once, before any byte is read, with a text saying what
+// it is, so the call never waits on a writer or reads a stream without end.
 FileResult ReadProjectFile(const std::string& path, SceneTable& table,
                            channels::ChannelOptions& options);
 

@@ -108,11 +108,6 @@ wxWindow* CreateControl(wxWindow* parent, const ControlRow& row) {
   return nullptr;
 }
 
-// The 7-point sans-serif font of the strip fields.
-wxFont FieldFont() {
-  return wxFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-}
-
 }  // namespace
 
 PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator enumerate,

@@ -10,9 +10,11 @@
 namespace pelkor::ui {
 namespace {
 
-// Held arrows repeat like the native spin buttons: a pause, then a steady pace.
-constexpr int kFirstRepeatMs = 400;
-constexpr int kRepeatMs = 80;
+// Held arrows repeat as GTK 3's own spin buttons do: the first repeat after 500 ms, then one every
+// 50 ms. GTK fixes these in the spin button itself; the gtk-timeout-* settings that once tuned
+// them are ignored since GTK 3.10.
+constexpr int kFirstRepeatMs = 500;
+constexpr int kRepeatMs = 50;
 
 }  // namespace
 
@@ -30,7 +32,8 @@ SpinArrows::SpinArrows(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_MOTION, &SpinArrows::OnMotion, this);
   Bind(wxEVT_LEAVE_WINDOW, &SpinArrows::OnLeave, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &SpinArrows::OnCaptureLost, this);
-  repeat_.Bind(wxEVT_TIMER, &SpinArrows::OnRepeat, this);
+  // The timer reports to its owner, this control; it is the control's only timer.
+  Bind(wxEVT_TIMER, &SpinArrows::OnRepeat, this);
 }
 
 void SpinArrows::SetValue(int value) {

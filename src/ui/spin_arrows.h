@@ -9,6 +9,8 @@
 //    when the value moved, wxEVT_SPIN. The arrow events come at the range ends too: an arrow is a
 //    request to move, and a held value at an end must not swallow it. A vetoed arrow event leaves
 //    the value as it was.
+//  - A held arrow repeats as GTK's spin buttons do: first after 500 ms, then every 50 ms, while
+//    the pointer stays on it; releasing the button or losing the mouse capture stops it.
 //  - The value stays within [min, max] and never wraps. SetValue and SetRange raise no event.
 //  - The arrows never take the keyboard focus: a click leaves it where it was.
 //  - wxEVT_SPIN equals wxEVT_SCROLL_THUMBTRACK, so handlers belong on this control, not the frame.

@@ -3,8 +3,8 @@
 // whose GTK version needs 54-62 px however the theme is tuned.
 //
 // Guarantees, as the native control gives them:
-//  - The value stays within [min, max]; the arrows, Up/Down (by 1) and Page Up/Page Down (by 10)
-//    step it and stop at the ends, never wrapping.
+//  - The value stays within [min, max]; the arrows (repeating while held), Up/Down (by 1) and
+//    Page Up/Page Down (by 10) step it and stop at the ends, never wrapping.
 //  - Typing is free. GetValue() reads the text as a number rounded to an integer and held within
 //    the range; text that is no number leaves the last value. The text is rewritten to the value
 //    when the field loses the focus or Enter is pressed.

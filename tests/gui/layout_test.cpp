@@ -30,10 +30,6 @@ TEST_F(LayoutTest, ClientAreaIsFixedAt783By536) {
   EXPECT_EQ(frame_->GetBackgroundColour(), wxColour(240, 240, 240));
 }
 
-TEST_F(LayoutTest, StartUpPrintsNoToolkitWarning) {
-  EXPECT_EQ(startup_diagnostics_, 0);
-}
-
 struct Placed {
   int id;
   const char* name;

@@ -7,6 +7,8 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
 
 #include "presenter/ids.h"
@@ -166,6 +168,45 @@ TEST_F(RealInputTest, SpinFieldArrowsChangeTheValueAndCallNoHandler) {
   ClickAt(ids::kSceneDelay, wxPoint(arrows.x + arrows.width / 2, arrows.y + 4));
   EXPECT_EQ(delay->GetValue(), 11);
   EXPECT_TRUE(reached_.empty()) << ::testing::PrintToString(reached_);
+}
+
+// Holds the left button down on the client point `at` of the control with `id` until `done`
+// says so, or for at most `limit_ms`; says whether `done` was reached.
+bool HoldUntil(wxWindow& control, wxPoint at, const std::function<bool()>& done, int limit_ms) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(control.ClientToScreen(at));
+  Pump(30);
+  sim.MouseDown();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  while (!done() && std::chrono::steady_clock::now() < end) Pump(10);
+  sim.MouseUp();
+  Pump(30);
+  return done();
+}
+
+TEST_F(RealInputTest, HeldArrowsKeepStepping) {
+  // The scene order: each step reaches its handler (kept from the presenter, so the list stays).
+  Record(false);
+  wxWindow* order = frame_->Control(ids::kSceneOrderControl);
+  const auto downs = [this] {
+    return std::count(reached_.begin(), reached_.end(), "SceneOrderControlDown");
+  };
+  EXPECT_TRUE(HoldUntil(
+      *order, wxPoint(5, 280), [&] { return downs() >= 4; }, 5000))
+      << ::testing::PrintToString(reached_);
+
+  // A spin field: the value climbs while its up arrow is held.
+  auto* repeat = Get<ui::SpinField>(ids::kRepeatCount);
+  ASSERT_EQ(repeat->GetValue(), 1);
+  const wxRect arrows = repeat->Arrows()->GetRect();
+  EXPECT_TRUE(HoldUntil(
+      *repeat, wxPoint(arrows.x + arrows.width / 2, arrows.y + 4),
+      [&] { return repeat->GetValue() >= 4; }, 5000))
+      << repeat->GetValue();
+  // Released, it stays where it stopped.
+  const int stopped = repeat->GetValue();
+  Pump(200);
+  EXPECT_EQ(repeat->GetValue(), stopped);
 }
 
 TEST_F(RealInputTest, KeysReachTheKeyHandlerOnlyWhileTheFrameHasTheFocus) {

@@ -1,10 +1,13 @@
 #include "scenes/project_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,7 +218,6 @@ TEST_F(ProjectFileTest, FailedOpenReportsThePathAndChangesNothing) {
   const Case cases[] = {
       {Path("missing.srv"), "No such file or directory"},
       {Path("huge.srv"), "larger than any project"},
-      {"/dev/zero", "larger than any project"},  // no size to trust: read until too much
       {Path("folder.srv"), "Is a directory"},
   };
   for (const Case& c : cases) {
@@ -240,11 +242,44 @@ TEST_F(ProjectFileTest, EmptyFileOpensAsOneEmptyScene) {
   EXPECT_EQ(options_, channels::ChannelOptions{});
 }
 
-TEST_F(ProjectFileTest, ANamedPipeWithoutAWriterReadsAsEmptyInsteadOfHanging) {
-  ASSERT_EQ(mkfifo(Path("pipe.srv").c_str(), 0600), 0);
-  ASSERT_TRUE(ReadProjectFile(Path("pipe.srv"), *table_, options_));
-  EXPECT_EQ(table_->CountInUse(), 1);
-  EXPECT_EQ((*table_)[0].Name, kEmptySceneName);
+// A pipe whose writer never writes, or a device that never ends, would hold the reader forever:
+// the read must refuse them before reading anything, so these calls return at all.
+TEST_F(ProjectFileTest, PipesSocketsAndDevicesAreRefusedBeforeAnyRead) {
+  ASSERT_EQ(mkfifo(Path("idle.srv").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(Path("writer.srv").c_str(), 0600), 0);
+  // A writer that holds the pipe open and never writes.
+  const int writer = open(Path("writer.srv").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = Path("socket.srv");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    std::string path;
+    std::string says;
+  };
+  const Case cases[] = {
+      {Path("idle.srv"), "a named pipe"},  {Path("writer.srv"), "a named pipe"},
+      {socket_path, "a socket"},           {"/dev/zero", "a character device"},
+      {"/dev/null", "a character device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    SceneTable& table = *table_;
+    channels::ChannelOptions options = options_;
+    const FileResult r = ReadProjectFile(c.path, table, options);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find(c.path), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.says + ", not a regular file"), std::string::npos) << r.error;
+    EXPECT_EQ(options, options_);
+    EXPECT_EQ(table.CountInUse(), 2);
+  }
+  close(listener);
+  close(writer);
 }
 
 }  // namespace
