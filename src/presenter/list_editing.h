@@ -1,6 +1,21 @@
 #pragma once
 // Scene list editing: add, delete, move, select, rename, and apply one setting to every scene.
+//
+// Guarantees, after every handler:
+//  - The list box shows exactly the scenes in use, item k the name of scene k, and the selected
+//    item is CurrentScene (the scene the strips belong to).
+//  - Nothing is written beyond the table: adding to a full list is refused with a message box.
+//  - A scene name is never empty and always fits the project file (1..255 bytes in Windows-1250,
+//    every character one that code page holds): the name dialogs ask again until they get one or
+//    are cancelled, saying why a name cannot be taken.
+//  - Modified is set by adding (through the store of the strips, even when the name dialog is
+//    then cancelled) and by every selection; deleting, renaming, moving and the apply-to-all
+//    commands leave it as it is.
 
+#include <optional>
+#include <string>
+
+#include "link/port.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
 #include "presenter/panel_states.h"
@@ -8,6 +23,10 @@
 #include "presenter/window_state.h"
 
 namespace pelkor::presenter {
+
+// The message shown when a scene is added to a list that already holds every scene it can.
+inline constexpr const char* kListFullText =
+    "Lista scen jest pełna: projekt może mieć najwyżej 2000 scen.";
 
 class ListEditing {
  public:
@@ -20,15 +39,39 @@ class ListEditing {
         display_(display),
         panels_(panels) {}
 
+  // Stores the strips into the selected scene, asks for a name and inserts a scene after the
+  // selected one, selected, holding what the strips show (a copy of the scene it follows, at the
+  // end of the list too); into an empty list it comes as scene 0, cleared. Loads and sends
+  // nothing.
   void AddSceneClick();
+  // Removes the selected scene and shows and sends the one selected after it (the one before, or
+  // the new first). Removing the only scene leaves one "Pusta scena" (delay 0, every channel
+  // off), sends every channel off to address 0 and clears the strips (delay field 10). With a
+  // list that has scenes but no selection nothing is removed.
   void DeleteSceneClick();
+  // The selected scene one place towards the start or the end; it stays selected. Nothing is
+  // sent and the strips keep what they show.
   void SceneOrderControlUp();
   void SceneOrderControlDown();
+  // Enables the scene, execution, list and signal controls, stores the strips into the scene
+  // they belonged to, then shows and sends the selected one.
   void SceneListSelected();
+  // Asks for a new name for the selected scene.
   void SceneListDoubleClicked();
+  // Address, delay or speed (the choice's item 0, 1, 2) from the scene fields into every scene
+  // in use; the choice returns to no selection.
   void ForAllScenesSelected();
 
  private:
+  void MoveOneItemUp();
+  void MoveOneItemDown();
+  // Shows `which` until it is cancelled (nothing) or confirmed with a name the file can hold
+  // (its Windows-1250 bytes). An empty name asks again at once; any other name that cannot be
+  // taken is explained in a message box first.
+  std::optional<std::string> AskName(TextDialog which);
+  // List items a and b show their scenes' names again.
+  void ShowNames(int a, int b);
+
   WindowState& state_;
   MainView& view_;
   Dialogs& dialogs_;

@@ -1,5 +1,7 @@
 #include "presenter/main_presenter.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace pelkor::presenter {
@@ -32,6 +34,14 @@ void MainPresenter::Start() {
   // The first scene goes out with every channel plain (not inverted, not two-state).
   state_.Options = channels::ChannelOptions{};
   display_.RefreshSceneList();
+  services_.view.FocusFrame();
+}
+
+void MainPresenter::OpenAtStartup(const std::string& path) {
+  // The title and later saves show and use the full path, whatever folder the program ran in.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  project_.OpenPath(error || path.empty() ? path : absolute.string());
   services_.view.FocusFrame();
 }
 

@@ -47,6 +47,11 @@ class MainPresenter {
   // "off" to address 0 (90 bytes); all channel options false. Ends with the focus on the frame.
   void Start();
 
+  // Opens the project file `path` (made absolute against the working folder) as "Otwórz" does
+  // once its dialog is confirmed; meant for a file named when the program starts, after Start().
+  // A file that cannot be opened shows the open error and leaves the project as it was.
+  void OpenAtStartup(const std::string& path);
+
   // ---- Handlers, one per binding family of the window's event table. --------------------------
 
   bool OnClose() { return project_.OnClose(); }

@@ -1,15 +1,202 @@
+// The project commands of the "Plik" menu and the close request.
+
 #include "presenter/project_commands.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+#include "presenter/ids.h"
+#include "scenes/project_file.h"
 
 namespace pelkor::presenter {
 
-// Not built yet: each does nothing, so none seems to work before it does.
-void ProjectCommands::MenuNewFile() {}
-void ProjectCommands::MenuOpenFile() {}
-void ProjectCommands::MenuSaveFileAs() {}
-void ProjectCommands::MenuSaveFile() {}
+namespace {
+
+constexpr const char* kReplaceCaption = "Zapisz jako";
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// True when something stands at `path` that a save would replace (a link counts by its target).
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Why a save failed, in the window's words; the system's own sentence for anything rarer.
+std::string SaveFailureReason(const scenes::FileResult& result) {
+  switch (result.code) {
+    case ENOENT:
+      return "folder nie istnieje.";
+    case ENOTDIR:
+      return "część ścieżki nie jest folderem.";
+    case EISDIR:
+      return "pod tą nazwą jest folder.";
+    case EINVAL:
+      return "pod tą nazwą jest coś, co nie jest zwykłym plikiem.";
+    case EACCES:
+    case EPERM:
+      return "brak prawa zapisu (plik lub folder jest tylko do odczytu).";
+    case EROFS:
+      return "dysk jest tylko do odczytu.";
+    case ENOSPC:
+    case EDQUOT:
+      return "brak miejsca na dysku.";
+    case ENAMETOOLONG:
+      return "nazwa pliku jest za długa.";
+    case EIO:
+      return "błąd zapisu na dysku.";
+    default:
+      return result.error;
+  }
+}
+
+}  // namespace
+
+std::string ProjectCommands::TitleFor(const std::string& name, const std::string& path) {
+  if (name.empty()) return "Pelkor";
+  return "Pelkor - [ " + name + " ] - " + path;
+}
+
+std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
+  for (;;) {
+    const std::optional<std::string> chosen = dialogs_.AskFile(FileDialog::kSave);
+    if (!chosen) return std::nullopt;
+    FileIdentity file{*chosen, FileNameOf(*chosen)};
+    if (!EndsWith(file.name, kProjectExtension)) {
+      file.path += kProjectExtension;
+      file.name += kProjectExtension;
+    }
+    if (!Exists(file.path)) return file;
+    const Answer replace =
+        dialogs_.Message("Plik „" + file.name + "” już istnieje.\nCzy zastąpić go?",
+                         kReplaceCaption, style::kYesNo | style::kIconQuestion);
+    if (replace == Answer::kYes) return file;
+    // No: the dialog again, so another name can be chosen (or the saving cancelled there).
+  }
+}
+
+bool ProjectCommands::SaveTo(const FileIdentity& file) {
+  const scenes::FileResult written =
+      scenes::WriteProjectFile(file.path, state_.Scenes.Table(), state_.Options);
+  if (!written) {
+    dialogs_.Message(kSaveErrorText + file.path + "\n\nPowód: " + SaveFailureReason(written),
+                     kErrorCaption, style::kOk | style::kIconError);
+    return false;
+  }
+  state_.ProjectPath = file.path;
+  state_.ProjectName = file.name;
+  state_.Modified = false;
+  view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
+  return true;
+}
+
+bool ProjectCommands::SaveProject() {
+  if (!state_.ProjectName.empty()) return SaveTo({state_.ProjectPath, state_.ProjectName});
+  const std::optional<FileIdentity> file = AskFileName();
+  return file && SaveTo(*file);
+}
+
+bool ProjectCommands::OfferToSave(const char* text) {
+  if (!state_.Modified) return true;
+  switch (dialogs_.Message(text, kPromptCaption,
+                           style::kYesNo | style::kCancel | style::kIconQuestion)) {
+    case Answer::kYes:
+      return SaveProject();
+    case Answer::kNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ProjectCommands::ShowChannelKinds() {
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    const bool two_state = state_.Options.ChannelBinary[static_cast<std::size_t>(channel - 1)];
+    if (two_state) {
+      view_.SetRange(ids::PositionSliderId(channel), 0, 1);
+    } else {
+      view_.SetRange(ids::PositionSliderId(channel), channels::kMinPosition,
+                     channels::kMaxPosition);
+    }
+    view_.SetEditable(ids::PositionEditId(channel), !two_state);
+    view_.Enable(ids::SpeedSliderId(channel), !two_state);
+    view_.Enable(ids::SpeedEditId(channel), !two_state);
+  }
+}
+
+void ProjectCommands::MenuNewFile() {
+  if (OfferToSave(kNewOpenPromptText)) {
+    state_.ProjectPath.clear();
+    state_.ProjectName.clear();
+    view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
+    // Unlike start-up, the fresh scene's delay is 0.
+    state_.Scenes.Reset(scenes::kEmptySceneName, 0);
+    display_.RefreshSceneList();
+    state_.Modified = false;
+  }
+  view_.FocusFrame();
+}
+
+bool ProjectCommands::OpenPath(const std::string& path) {
+  if (!OfferToSave(kNewOpenPromptText)) return false;
+  // Read aside: a file that fails leaves the project exactly as it was.
+  auto table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  if (!scenes::ReadProjectFile(path, *table, options)) {
+    dialogs_.Message(kOpenErrorText + path, kErrorCaption, style::kIconError, false);
+    return false;
+  }
+  state_.Options = std::move(options);
+  state_.Scenes.Load(*table);
+  ShowChannelKinds();
+  state_.ProjectPath = path;
+  state_.ProjectName = FileNameOf(path);
+  view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
+  display_.RefreshSceneList();
+  state_.Modified = false;
+  return true;
+}
+
+void ProjectCommands::MenuOpenFile() {
+  if (const std::optional<std::string> path = dialogs_.AskFile(FileDialog::kOpen)) {
+    OpenPath(*path);
+  }
+  view_.FocusFrame();
+}
+
+void ProjectCommands::MenuSaveFileAs() {
+  if (const std::optional<FileIdentity> file = AskFileName()) SaveTo(*file);
+  view_.FocusFrame();
+}
+
+void ProjectCommands::MenuSaveFile() {
+  SaveProject();
+  view_.FocusFrame();
+}
 
 bool ProjectCommands::OnClose() {
-  // No handler sets Modified until the project commands exist, so closing loses nothing yet.
+  if (state_.Modified) {
+    switch (dialogs_.Message(kClosePromptText, kPromptCaption,
+                             style::kYesNo | style::kCancel | style::kIconQuestion)) {
+      case Answer::kYes:
+        if (!SaveProject()) return false;
+        break;
+      case Answer::kNo:
+        break;
+      default:
+        return false;
+    }
+  }
   port_.CloseCOM();
   return true;
 }

@@ -1,6 +1,22 @@
 #pragma once
 // The project commands: new, open, save, save as, and closing the window, with the prompts that
 // keep a modified project from being lost.
+//
+// Guarantees:
+//  - The title is "Pelkor" while the project has no file, otherwise
+//    "Pelkor - [ " + ProjectName + " ] - " + ProjectPath; it changes only together with them.
+//  - A save either writes the whole project and then (only then) takes the file as the project's
+//    identity and clears Modified, or changes nothing and says in a message box which file could
+//    not be written and why. The file already on disk is never damaged (it is replaced whole).
+//  - A name typed into the save dialog without ".srv" (exact case) gets it; a save onto a file
+//    that exists, typed or made by that rule, is confirmed first.
+//  - Whatever asks to save first (closing, New, Open) and then does not save (the file dialog
+//    cancelled, the save failed) ends with nothing changed: the window stays open, the project
+//    stays loaded.
+//  - A file that cannot be opened is reported in a message box; the project stays as it was.
+
+#include <optional>
+#include <string>
 
 #include "link/port.h"
 #include "presenter/dialogs.h"
@@ -10,21 +26,62 @@
 
 namespace pelkor::presenter {
 
+// The prompt's caption and texts, and the open error's.
+inline constexpr const char* kPromptCaption = "Zamykanie projektu";
+inline constexpr const char* kClosePromptText = "Czy zapisać zmiany w projekcie?";
+inline constexpr const char* kNewOpenPromptText = "Czy zapisać bierzący projekt przed otwarciem?";
+inline constexpr const char* kErrorCaption = "Błąd!";
+inline constexpr const char* kOpenErrorText = "Nieudana próba otwarcia pliku -\n";
+inline constexpr const char* kSaveErrorText = "Nie udało się zapisać projektu do pliku -\n";
+inline constexpr const char* kProjectExtension = ".srv";
+
 class ProjectCommands {
  public:
   ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
                   SceneDisplay& display)
       : state_(state), view_(view), dialogs_(dialogs), port_(port), display_(display) {}
 
+  // A modified project is offered for saving first (Yes saves, No discards, Cancel ends); then
+  // no file, title "Pelkor", one scene "Pusta scena" with delay 0 shown and sent, not modified.
+  // The channel options, the port and the global speed stay.
   void MenuNewFile();
+  // The open dialog first, then the save offer as in New, then OpenPath.
   void MenuOpenFile();
+  // Asks for a file and saves there.
   void MenuSaveFileAs();
+  // Saves to the project's file, or asks for one as Save As does when it has none.
   void MenuSaveFile();
   // Window close request. True: the window may be destroyed, and the port has been closed.
   // False: the window stays open and the port stays as it was.
   bool OnClose();
 
+  // Opens `path` as Open does once its dialog is confirmed: a modified project is offered for
+  // saving, then the file is read; on success it becomes the project (options, strips' kinds,
+  // scenes, scene 0 shown and sent, title, not modified). True when the file became the project.
+  bool OpenPath(const std::string& path);
+
+  // The window title for the project's identity.
+  static std::string TitleFor(const std::string& name, const std::string& path);
+
  private:
+  struct FileIdentity {
+    std::string path;
+    std::string name;
+  };
+
+  // The save dialog until a file is chosen that may be written (an existing one only once its
+  // replacement is confirmed), with the extension rule applied; nothing when it is cancelled.
+  std::optional<FileIdentity> AskFileName();
+  // Writes the project to `file`; on success it becomes the project's identity, the title
+  // follows and Modified is cleared; on failure a message box names the file and the reason.
+  bool SaveTo(const FileIdentity& file);
+  // Saves to the project's file, or to one asked for when it has none. False: nothing saved.
+  bool SaveProject();
+  // The save offer of New and Open for a modified project. True: go on (saved, or discarded).
+  bool OfferToSave(const char* text);
+  // Position range, field and speed controls of every strip as its channel's kind wants.
+  void ShowChannelKinds();
+
   WindowState& state_;
   MainView& view_;
   Dialogs& dialogs_;

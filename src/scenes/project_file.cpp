@@ -53,7 +53,7 @@ std::string ErrnoText(int error) {
 }
 
 FileResult Failure(const std::string& what, const std::string& path, int error) {
-  return {false, what + " '" + path + "': " + ErrnoText(error)};
+  return {false, what + " '" + path + "': " + ErrnoText(error), error};
 }
 
 std::string DirName(const std::string& path) {
@@ -192,8 +192,10 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
   // without end, so neither is read at all.
   if (!S_ISREG(st.st_mode)) return NotAFile(path, st.st_mode);
   const auto too_large = [&path] {
-    return FileResult{false, "'" + path + "' is not a project file: larger than any project (" +
-                                 std::to_string(kMaxProjectFileBytes) + " bytes)"};
+    return FileResult{false,
+                      "'" + path + "' is not a project file: larger than any project (" +
+                          std::to_string(kMaxProjectFileBytes) + " bytes)",
+                      0};
   };
   if (static_cast<std::uint64_t>(st.st_size) > kMaxProjectFileBytes) return too_large();
   const int flags = ::fcntl(fd.get(), F_GETFL);
@@ -219,7 +221,9 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
 
 FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
                             const channels::ChannelOptions& options) {
-  if (path.empty() || path.back() == '/') return {false, "'" + path + "' is not a file name"};
+  if (path.empty() || path.back() == '/') {
+    return {false, "'" + path + "' is not a file name", EISDIR};
+  }
   const std::vector<std::uint8_t> bytes = EncodeProject(table, options);
 
   std::string target;
@@ -229,13 +233,14 @@ FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return Failure("cannot examine", target, errno);
   if (exists && !S_ISREG(old.st_mode)) {
-    return {false, "cannot save over '" + target + "': it is not a regular file"};
+    return {false, "cannot save over '" + target + "': it is not a regular file",
+            S_ISDIR(old.st_mode) ? EISDIR : EINVAL};
   }
   // Replacing a file needs only the folder's permission; a project that is read-only, by its
   // permissions or for this user, must still refuse the save as writing into it would.
   if (exists &&
       ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
-    return {false, "cannot save over '" + target + "': the file is read-only"};
+    return {false, "cannot save over '" + target + "': the file is read-only", EACCES};
   }
 
   Fd fd;

@@ -20,10 +20,14 @@
 
 namespace pelkor::scenes {
 
-// The outcome of a read or a write: ok, or a sentence saying what failed and where.
+// The outcome of a read or a write: ok, or a sentence saying what failed and where, with the
+// system's error number behind it (0 when the failure is not a system error, such as data too
+// large to be a project). A file that is not a regular file reports EISDIR for a folder and
+// EINVAL otherwise; a read-only file reports EACCES.
 struct FileResult {
   bool ok = true;
   std::string error;
+  int code = 0;
   explicit operator bool() const { return ok; }
 };
 

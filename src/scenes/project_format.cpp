@@ -78,8 +78,10 @@ std::vector<std::uint8_t> EncodeProject(const SceneTable& table,
 FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable& table,
                          channels::ChannelOptions& options) {
   if (size > kMaxProjectFileBytes) {
-    return {false, "the data is " + std::to_string(size) + " bytes, more than any project (" +
-                       std::to_string(kMaxProjectFileBytes) + " bytes)"};
+    return {false,
+            "the data is " + std::to_string(size) + " bytes, more than any project (" +
+                std::to_string(kMaxProjectFileBytes) + " bytes)",
+            0};
   }
   const std::vector<std::uint8_t> s = FromDisk(data, size);
 

@@ -50,10 +50,16 @@ bool SceneList::Rename(int index, const std::string& name) {
 int SceneList::InsertAfter(int after, const std::string& name) {
   if (Full() || name.empty() || after < -1 || after > table_.LastScene) return -1;
   const int slot = after + 1;
-  // From the end backwards, so every record is copied before it is overwritten; record `after`
-  // itself stays, which makes the new slot its copy when a scene followed it.
+  const bool followed = slot <= table_.LastScene;
+  // From the end backwards, so every record is copied before it is overwritten.
   for (int i = table_.LastScene; i >= slot; --i) table_[i + 1] = table_[i];
-  if (slot > table_.LastScene || after < 0) table_[slot].Clear();
+  // In the middle the new scene starts as a copy of the one it follows (what the strips show);
+  // at the end, or before the first scene, it starts cleared.
+  if (followed && after >= 0) {
+    table_[slot] = table_[after];
+  } else {
+    table_[slot].Clear();
+  }
   table_[slot].Name = name;
   ++table_.LastScene;
   table_.CurrentScene = slot;

@@ -41,6 +41,9 @@ const char* const kTextCaptions[] = {
     "Wpisz liczbę powtórzeń ( od 1 do 65535 )",
 };
 
+const char* const kOpenWildcard = "Projekty Pelkor (*.srv)|*.srv|Wszystkie pliki (*)|*";
+const char* const kSaveWildcard = "Projekty Pelkor (*.srv)|*.srv";
+
 }  // namespace
 
 WidgetDialogs::WidgetDialogs(wxFrame& frame) : frame_(frame) {}
@@ -63,9 +66,12 @@ wxFileDialog* WidgetDialogs::FileDialogFor(FileDialog which) {
   wxFileDialog*& dialog = file_[static_cast<int>(which)];
   if (dialog == nullptr) {
     const bool open = which == FileDialog::kOpen;
-    dialog = new OwnedDialog<wxFileDialog>(&frame_, open ? Wx("Wybierz plik do otwarcia") : Wx("Zapisz jako"),
-                              "", "", "*.srv*", open ? wxFD_OPEN : wxFD_SAVE, wxDefaultPosition,
-                              wxDefaultSize, "filedlg");
+    // Projects first; opening may also take a file named otherwise. No confirmation of its own
+    // before replacing a file: the presenter asks, after its ".srv" rule has made the final name.
+    dialog =
+        new OwnedDialog<wxFileDialog>(&frame_, open ? Wx("Wybierz plik do otwarcia") : Wx("Zapisz jako"), "", "",
+                         open ? kOpenWildcard : kSaveWildcard, open ? wxFD_OPEN : wxFD_SAVE,
+                         wxDefaultPosition, wxDefaultSize, "filedlg");
   }
   return dialog;
 }
@@ -97,8 +103,13 @@ void WidgetDialogs::SetDialogText(TextDialog which, const std::string& text) {
 
 std::optional<std::string> WidgetDialogs::AskFile(FileDialog which) {
   wxFileDialog* dialog = FileDialogFor(which);
+  // Both dialogs start where the last project was opened or saved in this run.
+  if (!folder_.empty()) dialog->SetDirectory(folder_);
   if (dialog->ShowModal() != wxID_OK) return std::nullopt;
-  return std::string(dialog->GetPath().utf8_str());
+  const wxString path = dialog->GetPath();
+  const int slash = path.Find('/', true);
+  if (slash > 0) folder_ = path.Left(static_cast<size_t>(slash));
+  return std::string(path.utf8_str());
 }
 
 std::optional<std::vector<int>> WidgetDialogs::AskChannels(ChannelDialog which,

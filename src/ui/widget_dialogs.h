@@ -50,6 +50,8 @@ class WidgetDialogs : public presenter::Dialogs {
   wxMultiChoiceDialog* channels_[2] = {};
   wxProgressDialog* progress_ = nullptr;
   wxString progress_message_;
+  // The folder of the last file chosen in either file dialog; empty until one is.
+  wxString folder_;
 };
 
 }  // namespace pelkor::ui

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
+  // The file dialogs keep their settings in memory: nothing of a test run reaches the user's
+  // settings, and no settings daemon is needed under Xvfb.
+  g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "gui_window: wx cannot start (no display? run under xvfb-run)\n");
     return 1;

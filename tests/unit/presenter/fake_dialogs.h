@@ -50,9 +50,10 @@ class ScriptedDialogs : public Dialogs {
     return Take(channels);
   }
   Answer Message(const std::string& text, const std::string& caption, int style,
-                 bool) override {
+                 bool parented) override {
     log.push_back("message " + caption + ": " + text);
     last_style = style;
+    last_parented = parented;
     if (answers.empty()) return (style & style::kCancel) ? Answer::kCancel : Answer::kOk;
     Answer a = answers.front();
     answers.pop_front();
@@ -70,6 +71,7 @@ class ScriptedDialogs : public Dialogs {
   void ProgressHide() override { progress_shown = false; }
 
   int last_style = 0;
+  bool last_parented = true;
 
  private:
   template <class T>

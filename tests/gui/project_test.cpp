@@ -1,0 +1,205 @@
+// Projects on the real window: a scene added through the real name dialog, saved through the real
+// file dialog, a new project started, the file opened again, and the list, the strips and the
+// bytes on the line as they were; a read-only project opens; a save that cannot be written is
+// reported and loses nothing.
+
+#include <sys/stat.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/slider.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialog_script.h"
+#include "link/byte_sink.h"
+#include "link/protocol.h"
+#include "presenter/ids.h"
+#include "scene_builder.h"
+#include "scenes/project_file.h"
+#include "temp_dir.h"
+#include "window_fixture.h"
+
+namespace pelkor::test {
+namespace {
+
+using presenter::Answer;
+using presenter::FileDialog;
+using presenter::TextDialog;
+
+// What the window shows of the project: the list, the title and every strip and scene field.
+struct Shown {
+  std::vector<std::string> list;
+  int selection;
+  std::vector<int> strips;  // per channel: checked, position slider, speed slider
+  int address;
+  int delay;
+  bool operator==(const Shown& o) const {
+    return list == o.list && selection == o.selection && strips == o.strips &&
+           address == o.address && delay == o.delay;
+  }
+};
+
+class ProjectTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    pty_.WaitForBytes(90);
+    pty_.Clear();
+  }
+
+  // A menu item chosen, a button clicked: the events the toolkit raises for them.
+  void Menu(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame_.get());
+    frame_->ProcessWindowEvent(event);
+    Pump(50);
+  }
+  void Click(int id) {
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(frame_->Control(id));
+    frame_->Control(id)->HandleWindowEvent(event);
+    Pump(50);
+  }
+
+  Shown Now() {
+    Shown s;
+    auto* list = Get<wxListBox>(ids::kSceneList);
+    for (unsigned k = 0; k < list->GetCount(); ++k) {
+      s.list.push_back(std::string(list->GetString(k).utf8_str()));
+    }
+    s.selection = list->GetSelection();
+    for (int ch = 1; ch <= 18; ++ch) {
+      s.strips.push_back(Get<wxCheckBox>(ids::CheckBoxId(ch))->GetValue());
+      s.strips.push_back(Get<wxSlider>(ids::PositionSliderId(ch))->GetValue());
+      s.strips.push_back(Get<wxSlider>(ids::SpeedSliderId(ch))->GetValue());
+    }
+    s.address = frame_->View().Value(ids::kSceneAddress);
+    s.delay = frame_->View().Value(ids::kSceneDelay);
+    return s;
+  }
+
+  std::string Title() const { return std::string(frame_->GetTitle().utf8_str()); }
+
+  TempDir dir_{"pelkor-gui"};
+};
+
+TEST_F(ProjectTest, AComposedProjectSurvivesSaveNewAndReopen) {
+  // The strips of the first scene as the user left them: channel 2 on at 640, speed 11, and the
+  // scene for the controller at address 3 with a delay of 2.5 s.
+  presenter::MainView& view = frame_->View();
+  view.SetChecked(ids::CheckBoxId(2), true);
+  view.SetValue(ids::PositionSliderId(2), 640);
+  view.SetValue(ids::SpeedSliderId(2), 11);
+  view.SetValue(ids::kSceneAddress, 3);
+  view.SetValue(ids::kSceneDelay, 25);
+
+  DialogScript script(*frame_);
+  script.Text(TextDialog::kNewScene, "Ruch ręki").File(FileDialog::kSave, dir_.File("robot"));
+  script.Begin();
+  Click(ids::kAddScene);
+  Menu(ids::kMenuSaveFile);
+  ASSERT_TRUE(script.Done());
+
+  const std::string path = dir_.File("robot.srv");
+  EXPECT_EQ(Title(), "Pelkor - [ robot.srv ] - " + path);
+  EXPECT_FALSE(frame_->Presenter().Modified());
+  const Shown saved = Now();
+  EXPECT_EQ(saved.list, (std::vector<std::string>{"Pusta scena", "Ruch ręki"}));
+  EXPECT_EQ(saved.selection, 1);
+
+  Menu(ids::kMenuNewFile);
+  EXPECT_EQ(Now().list, std::vector<std::string>{"Pusta scena"});
+  EXPECT_EQ(Title(), "Pelkor");
+
+  pty_.Clear();
+  DialogScript reopen(*frame_);
+  reopen.File(FileDialog::kOpen, path);
+  reopen.Begin();
+  Menu(ids::kMenuOpenFile);
+  ASSERT_TRUE(reopen.Done());
+  EXPECT_EQ(Title(), "Pelkor - [ robot.srv ] - " + path);
+
+  // Opening shows the first scene; the second holds the same channels under its own name.
+  link::ByteRecorder expected;
+  for (int ch = 1; ch <= 18; ++ch) {
+    if (ch == 2) {
+      link::MoveAddressCommend(expected, 3, ch, 640, 11, false);
+    } else {
+      link::MoveAddressCommend(expected, 3, ch, 0, 20, false);
+    }
+  }
+  EXPECT_EQ(ToHex(pty_.WaitForBytes(90)), ToHex(expected.bytes));
+  Shown first = saved;
+  first.selection = 0;
+  EXPECT_EQ(Now(), first);
+  const scenes::SceneTable& table = frame_->Presenter().Table();
+  EXPECT_EQ(table[1].Name,
+            "Ruch r\xEA"
+            "ki");
+  EXPECT_EQ(table[1].Position, table[0].Position);
+  EXPECT_EQ(table[1].Address, 3);
+}
+
+TEST_F(ProjectTest, AReadOnlyProjectOpens) {
+  const std::string path = dir_.File("tylko.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(path, MakeTable({{7, 10, {{5, 123, 4}}}, {7, 10, {}}}), {}));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  DialogScript script(*frame_);
+  script.File(FileDialog::kOpen, path);
+  script.Begin();
+  Menu(ids::kMenuOpenFile);
+  ASSERT_TRUE(script.Done());
+  EXPECT_TRUE(script.Messages().empty());
+  EXPECT_EQ(Now().list, (std::vector<std::string>{"Scena 0", "Scena 1"}));
+  EXPECT_EQ(Get<wxSlider>(ids::PositionSliderId(5))->GetValue(), 123);
+}
+
+TEST_F(ProjectTest, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
+  // A project opened from a folder that then goes away (a removed stick, a deleted share).
+  const std::string folder = dir_.File("pendrive");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/pokaz.srv";
+  ASSERT_TRUE(scenes::WriteProjectFile(path, MakeTable({{1, 10, {}}}), {}));
+  DialogScript open(*frame_);
+  open.File(FileDialog::kOpen, path);
+  open.Begin();
+  Menu(ids::kMenuOpenFile);
+  ASSERT_TRUE(open.Done());
+  std::filesystem::remove_all(folder);
+
+  // A change (the strips stored by the add command, whose name dialog is cancelled).
+  DialogScript change(*frame_);
+  change.CancelText(TextDialog::kNewScene);
+  change.Begin();
+  Click(ids::kAddScene);
+  ASSERT_TRUE(change.Done());
+  ASSERT_TRUE(frame_->Presenter().Modified());
+  const std::string title = Title();
+
+  DialogScript save(*frame_);
+  save.Message(Answer::kOk);
+  save.Begin();
+  Menu(ids::kMenuSaveFile);
+  ASSERT_TRUE(save.Done());
+  ASSERT_EQ(save.Messages().size(), 1u);
+  EXPECT_EQ(save.Messages()[0], "Błąd!: Nie udało się zapisać projektu do pliku -\n" + path +
+                                    "\n\nPowód: folder nie istnieje.");
+  EXPECT_TRUE(frame_->Presenter().Modified());
+  EXPECT_EQ(Title(), title);
+
+  // Closing with Yes tries the same save; it fails again, so the window stays.
+  DialogScript close(*frame_);
+  close.Message(Answer::kYes).Message(Answer::kOk);
+  close.Begin();
+  EXPECT_FALSE(frame_->Close());
+  Pump(50);
+  ASSERT_TRUE(close.Done());
+  EXPECT_EQ(close.Messages()[0], "Zamykanie projektu: Czy zapisać zmiany w projekcie?");
+  ASSERT_TRUE(frame_);
+  EXPECT_TRUE(port_.IsOpen());
+}
+
+}  // namespace
+}  // namespace pelkor::test
