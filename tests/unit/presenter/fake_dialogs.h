@@ -26,12 +26,14 @@ class ScriptedDialogs : public Dialogs {
   // What was asked, one line per call ("text 2", "file 0", "message <caption>: <text>", ...).
   std::vector<std::string> log;
   std::string dialog_text[4];
+  std::vector<std::string> shown_texts;  // the text each text dialog opened with, in call order
   std::vector<int> shown_ticks;
   int updates = 0;
   bool progress_shown = false;
 
   std::optional<std::string> AskText(TextDialog which) override {
     log.push_back("text " + std::to_string(static_cast<int>(which)));
+    shown_texts.push_back(dialog_text[static_cast<int>(which)]);
     auto answer = Take(texts);
     if (answer) dialog_text[static_cast<int>(which)] = *answer;
     return answer;
