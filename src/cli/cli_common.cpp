@@ -22,6 +22,20 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
   return s;
 }
 
+void AddBaudOption(CLI::App* sub, int& baud) {
+  sub->add_option("--baud", baud, "line rate in bit/s (default 9600)")
+      ->type_name("B")
+      ->check([](const std::string& v) {
+        try {
+          return link::IsSupportedBaudRate(std::stoi(v))
+                     ? std::string()
+                     : v + " is not one of 2400 4800 9600 19200 38400 57600 115200";
+        } catch (...) {
+          return v + " is not a number";
+        }
+      });
+}
+
 void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_t>& bytes) {
   link::SerialPort serial;
   if (!serial.OpenCOM(port, baud)) Fail(serial.LastError());

@@ -18,10 +18,14 @@ std::string Hex(const std::vector<std::uint8_t>& bytes);
 // the port's own error text when any step fails.
 void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_t>& bytes);
 
+// --baud B on a subcommand: one of the rates the port accepts (default: what `baud` holds).
+void AddBaudOption(CLI::App* sub, int& baud);
+
 // Each subcommand family adds itself to the application.
 void AddPortsCommand(CLI::App& app);
 void AddFrameCommand(CLI::App& app);
 void AddProjectCommands(CLI::App& app);  // dump, build
 void AddProgramCommands(CLI::App& app);  // compile, upload, erase
+void AddPlayCommand(CLI::App& app);
 
 }  // namespace pelkor::cli

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli_common.h"
 #include "exec/program_compiler.h"
@@ -42,20 +43,6 @@ void AddMemoryFlags(CLI::App* sub, ProgramOptions& o) {
   auto* rom = sub->add_flag("--rom", o.rom, "the controller's EEPROM");
   ram->excludes(rom);
   rom->excludes(ram);
-}
-
-void AddBaudOption(CLI::App* sub, ProgramOptions& o) {
-  sub->add_option("--baud", o.baud, "line rate in bit/s (default 9600)")
-      ->type_name("B")
-      ->check([](const std::string& v) {
-        try {
-          return link::IsSupportedBaudRate(std::stoi(v))
-                     ? std::string()
-                     : v + " is not one of 2400 4800 9600 19200 38400 57600 115200";
-        } catch (...) {
-          return v + " is not a number";
-        }
-      });
 }
 
 exec::ProgramMemory Memory(const std::string& command, const ProgramOptions& o) {
@@ -93,11 +80,12 @@ void RunCompile(const ProgramOptions& o) {
   std::cout << ProgramListing(program, o.baud) << std::flush;
 }
 
-// Opens the port, runs `work` with an uploader whose progress goes to stdout and which Ctrl-C
-// cancels, and turns the result into the last line and the exit status.
-template <typename Work>
+// Opens the port, builds the operation's sequence with `make` (progress to stdout), steps it to
+// its end on the real clock with Ctrl-C as its cancel, and turns the result into the last line
+// and the exit status.
+template <typename Make>
 void RunUpload(const std::string& command, const ProgramOptions& o, exec::ProgramMemory memory,
-               Work work) {
+               Make make) {
   link::SerialPort port;
   if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
 
@@ -115,8 +103,8 @@ void RunUpload(const std::string& command, const ProgramOptions& o, exec::Progra
     printer.Show(p);
   };
   exec::SteadyClock clock;
-  exec::Uploader uploader(port, clock, options);
-  const exec::UploadResult result = work(uploader);
+  exec::UploadSequence upload = make(port, clock, options);
+  const exec::UploadResult result = upload.RunToEnd();
   printer.Finish();
   port.CloseCOM();
 
@@ -138,14 +126,18 @@ void RunUploadCommand(const ProgramOptions& o) {
   const exec::ProgramMemory memory = Memory("upload", o);
   const exec::CompiledProgram program = CompileFile(o.file, memory);
   const auto start = std::chrono::steady_clock::now();
-  RunUpload("upload", o, memory, [&](exec::Uploader& u) { return u.EraseAndProgram(program); });
+  RunUpload("upload", o, memory, [&](link::Port& port, exec::Clock& clock, exec::UploadOptions u) {
+    return exec::UploadSequence::EraseAndProgram(port, clock, program, std::move(u));
+  });
   std::printf("uploaded %zu records to %s in %s\n", program.records.size(), MemoryName(memory),
               ClockTime(std::chrono::steady_clock::now() - start).c_str());
 }
 
 void RunEraseCommand(const ProgramOptions& o) {
   const exec::ProgramMemory memory = Memory("erase", o);
-  RunUpload("erase", o, memory, [&](exec::Uploader& u) { return u.EraseMemory(memory); });
+  RunUpload("erase", o, memory, [&](link::Port& port, exec::Clock& clock, exec::UploadOptions u) {
+    return exec::UploadSequence::EraseMemory(port, clock, memory, std::move(u));
+  });
   std::printf("erased %s\n", MemoryName(memory));
 }
 
@@ -159,7 +151,7 @@ void AddProgramCommands(CLI::App& app) {
         "Print the bytes \"Wyczyść i zaprogramuj\" sends for a project, one record a line");
     sub->add_option("FILE", o->file, "project file (.srv)")->required();
     AddMemoryFlags(sub, *o);
-    AddBaudOption(sub, *o);
+    AddBaudOption(sub, o->baud);
     sub->add_flag("--raw", o->raw, "write the bytes alone to standard output");
     sub->callback([o] { RunCompile(*o); });
   }
@@ -170,7 +162,7 @@ void AddProgramCommands(CLI::App& app) {
     sub->add_option("FILE", o->file, "project file (.srv)")->required();
     AddMemoryFlags(sub, *o);
     sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
-    AddBaudOption(sub, *o);
+    AddBaudOption(sub, o->baud);
     sub->callback([o] { RunUploadCommand(*o); });
   }
   {
@@ -178,7 +170,7 @@ void AddProgramCommands(CLI::App& app) {
     auto* sub = app.add_subcommand("erase", "Erase the program in the controller's RAM or EEPROM");
     AddMemoryFlags(sub, *o);
     sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
-    AddBaudOption(sub, *o);
+    AddBaudOption(sub, o->baud);
     sub->callback([o] { RunEraseCommand(*o); });
   }
 }

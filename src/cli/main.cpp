@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   pelkor::cli::AddFrameCommand(app);
   pelkor::cli::AddProjectCommands(app);
   pelkor::cli::AddProgramCommands(app);
+  pelkor::cli::AddPlayCommand(app);
 
   try {
     app.parse(argc, argv);

@@ -1,7 +1,10 @@
 #pragma once
-// Ctrl-C (SIGINT) and SIGTERM as a request to be polled, for uploads that must end cleanly.
+// Ctrl-C (SIGINT) and SIGTERM as a request to be polled, for uploads and shows that must end
+// cleanly.
 
 #include <signal.h>
+
+#include <chrono>
 
 namespace pelkor::cli {
 
@@ -17,9 +20,13 @@ class InterruptRequest {
   InterruptRequest& operator=(const InterruptRequest&) = delete;
 
   bool Requested() const;
+  // Waits at most `limit` for a request; returns Requested(). Wakes at once when one arrives, so
+  // a long wait need not be cut into polling slices for Ctrl-C's sake.
+  bool WaitFor(std::chrono::nanoseconds limit);
 
  private:
   sigset_t held_;
+  bool taken_ = false;  // a request WaitFor() has taken off the pending set
   sigset_t previous_;
 };
 

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace pelkor::exec {
 namespace {
@@ -23,6 +24,13 @@ timespec ToTimespec(Clock::TimePoint t) {
 }
 
 }  // namespace
+
+int TimerMilliseconds(Clock::TimePoint due, Clock::TimePoint now) {
+  if (due <= now) return 0;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+  return ms > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                              : static_cast<int>(ms);
+}
 
 void SteadyClock::SleepUntil(TimePoint deadline) {
   for (;;) {

@@ -18,6 +18,10 @@ class Clock {
   virtual void SleepUntil(TimePoint deadline) = 0;
 };
 
+// The interval to arm a one-shot timer with so that it fires at `due` and not before: the
+// milliseconds from `now`, rounded up; 0 when `due` has passed.
+int TimerMilliseconds(Clock::TimePoint due, Clock::TimePoint now);
+
 // The monotonic clock. SleepUntil wakes within a fraction of a millisecond of its deadline: an
 // upload paces tens of thousands of 30 ms pauses, so a systematic late wake-up of the usual
 // operating-system sleep (the timer slack, the scheduler's latency) would add up to minutes.

@@ -1,6 +1,7 @@
 #include "uploader.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "link/protocol.h"
@@ -13,6 +14,12 @@ constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 Clock::Duration EraseWait(ProgramMemory memory) {
   return memory == ProgramMemory::kRom ? Clock::Duration(kEraseWaitStep * kEraseWaitSteps)
                                        : Clock::Duration::zero();
+}
+
+std::vector<std::uint8_t> EndMarker() {
+  link::ByteRecorder recorder;
+  link::CloseProgram(recorder);
+  return recorder.bytes;
 }
 
 }  // namespace
@@ -32,147 +39,263 @@ Clock::Duration EstimateProgramTime(const CompiledProgram& program, int baud) {
          Clock::Duration(kRomRecordPause) * static_cast<long long>(program.PauseCount());
 }
 
+// ---- The sequence ------------------------------------------------------------------------------
+
+UploadSequence UploadSequence::EraseMemory(link::Port& port, Clock& clock, ProgramMemory memory,
+                                           UploadOptions options) {
+  return UploadSequence(port, clock, UploadOperation::kEraseMemory, memory, {}, std::move(options));
+}
+
+UploadSequence UploadSequence::EraseAndProgram(link::Port& port, Clock& clock,
+                                               CompiledProgram program, UploadOptions options) {
+  const ProgramMemory memory = program.memory;
+  return UploadSequence(port, clock, UploadOperation::kEraseAndProgram, memory, std::move(program),
+                        std::move(options));
+}
+
+UploadSequence UploadSequence::LoadProgramm(link::Port& port, Clock& clock,
+                                            const scenes::SceneTable& table,
+                                            const channels::ChannelOptions& channel_options,
+                                            ProgramMemory memory, UploadOptions options) {
+  return UploadSequence(port, clock, UploadOperation::kLoadProgramm, memory,
+                        CompileProgram(table, channel_options, memory), std::move(options));
+}
+
+UploadSequence UploadSequence::SendProgram(link::Port& port, Clock& clock, CompiledProgram program,
+                                           UploadOptions options) {
+  const ProgramMemory memory = program.memory;
+  return UploadSequence(port, clock, UploadOperation::kSendProgram, memory, std::move(program),
+                        std::move(options));
+}
+
+UploadSequence::UploadSequence(link::Port& port, Clock& clock, UploadOperation operation,
+                               ProgramMemory memory, CompiledProgram program, UploadOptions options)
+    : port_(&port),
+      clock_(&clock),
+      operation_(operation),
+      memory_(memory),
+      program_(std::move(program)),
+      options_(std::move(options)),
+      program_time_(EstimateProgramTime(program_, options_.baud)),
+      due_(clock.Now()) {
+  const bool erases = operation_ == UploadOperation::kEraseMemory ||
+                      operation_ == UploadOperation::kEraseAndProgram;
+  stage_ = erases ? Stage::kEraseFrame : Stage::kBegin;
+  progress_.phase = erases ? UploadPhase::kErasing : UploadPhase::kProgramming;
+  progress_.total =
+      erases ? (memory_ == ProgramMemory::kRom ? kEraseWaitSteps : 0) : program_.records.size();
+  progress_.remaining =
+      (erases ? EstimateEraseTime(memory_, options_.baud) : Clock::Duration{}) + StillToCome();
+}
+
+Clock::TimePoint UploadSequence::Step() {
+  if (done_) return due_;
+  const Clock::TimePoint now = clock_->Now();
+  if (now < due_) return due_;
+  if (!begun_) {
+    begun_ = true;
+    started_ = now;
+    line_free_at_ = now;
+  }
+  switch (stage_) {
+    case Stage::kBegin:
+      BeginProgram();
+      break;
+    case Stage::kEraseFrame:
+      StepEraseFrame();
+      break;
+    case Stage::kEraseWait:
+      StepEraseWait();
+      break;
+    case Stage::kRecord:
+      StepRecord();
+      break;
+    case Stage::kEndMarker:
+      StepEndMarker();
+      break;
+    case Stage::kFinish:
+      StepFinish();
+      break;
+  }
+  return due_;
+}
+
+void UploadSequence::Cancel() {
+  if (done_ || cancel_requested_) return;
+  cancel_requested_ = true;
+  switch (stage_) {
+    case Stage::kBegin:
+    case Stage::kEraseFrame:
+      // Nothing of this operation has been sent: there is nothing to take back.
+      Finish(UploadStatus::kCancelled);
+      break;
+    case Stage::kRecord:
+      if (sent_ == 0) {
+        // Nothing of the program reached the controller (an erase before it has finished).
+        Finish(UploadStatus::kCancelled);
+      } else {
+        // The pause due is still served: the next step keeps the deadline already set.
+        closing_ = true;
+        stage_ = program_open_ ? Stage::kEndMarker : Stage::kEraseFrame;
+      }
+      break;
+    case Stage::kEraseWait:  // AfterErase() decides once the controller has finished erasing
+    case Stage::kEndMarker:  // already closing
+    case Stage::kFinish:     // every record has gone: the program is complete
+      break;
+  }
+}
+
+const UploadResult& UploadSequence::RunToEnd() {
+  while (!done_) {
+    // Polled as each step is set up, before its wait: what is cancelled is the step after.
+    if (!cancel_requested_ && options_.cancel_requested && options_.cancel_requested()) Cancel();
+    if (done_) break;
+    clock_->SleepUntil(due_);
+    Step();
+  }
+  return result_;
+}
+
+void UploadSequence::StepEraseFrame() {
+  if (!port_->IsOpen()) return PortFailed();
+  const std::vector<std::uint8_t> frame = EraseFrame(memory_);
+  if (!Send(frame.data(), frame.size())) return PortFailed();
+  if (memory_ != ProgramMemory::kRom) return AfterErase();
+
+  if (!port_->Drain()) return PortFailed();
+  // Each step is due at a fixed offset from the start of the wait, so late steps do not add up.
+  wait_start_ = clock_->Now();
+  wait_steps_done_ = 0;
+  Report(UploadPhase::kErasing, 0, kEraseWaitSteps, EraseWait(memory_) + StillToCome());
+  stage_ = Stage::kEraseWait;
+  due_ = wait_start_ + kEraseWaitStep;
+}
+
+void UploadSequence::StepEraseWait() {
+  const int step = ++wait_steps_done_;
+  Report(UploadPhase::kErasing, static_cast<std::size_t>(step), kEraseWaitSteps,
+         kEraseWaitStep * (kEraseWaitSteps - step) + StillToCome());
+  if (step < kEraseWaitSteps) {
+    due_ = wait_start_ + kEraseWaitStep * (step + 1);
+    return;
+  }
+  line_free_at_ = clock_->Now();
+  AfterErase();
+}
+
+void UploadSequence::AfterErase() {
+  if (closing_ || operation_ == UploadOperation::kEraseMemory) {
+    stage_ = Stage::kFinish;
+    due_ = std::max(line_free_at_, clock_->Now());
+    return;
+  }
+  // The erase has already happened; stopping here leaves an empty memory, not a half program.
+  if (cancel_requested_) return Finish(UploadStatus::kCancelled);
+  BeginProgram();
+}
+
+void UploadSequence::BeginProgram() {
+  if (!port_->IsOpen()) return PortFailed();
+  bytes_left_ = program_.ByteCount();
+  pauses_left_ = program_.PauseCount();
+  Report(UploadPhase::kProgramming, 0, program_.records.size(), ProgramRemaining());
+  stage_ = program_.records.empty() ? Stage::kFinish : Stage::kRecord;
+  due_ = std::max(line_free_at_, clock_->Now());
+}
+
+void UploadSequence::StepRecord() {
+  const ProgramRecord& record = program_.records[next_record_];
+  const Clock::TimePoint handed_over = clock_->Now();
+  if (!Send(record.bytes.data(), record.bytes.size())) return PortFailed();
+  if (record.pause_after) {
+    // The pause is for the controller, so it counts from when the record has left the line, not
+    // from when it was handed to the driver. Some USB adapters report the drain done once the
+    // bytes are in their own buffer; a record cannot have left before its bits could, so its line
+    // time is the least it is given.
+    if (!port_->Drain()) return PortFailed();
+    const Clock::TimePoint left =
+        std::max(clock_->Now(), handed_over + LineTime(record.bytes.size(), options_.baud));
+    line_free_at_ = left + kRomRecordPause;
+    --pauses_left_;
+  }
+  ++sent_;
+  ++next_record_;
+  program_open_ = record.kind != RecordKind::kEnd;
+  bytes_left_ -= record.bytes.size();
+  Report(UploadPhase::kProgramming, sent_, program_.records.size(), ProgramRemaining());
+  if (next_record_ == program_.records.size()) stage_ = Stage::kFinish;
+  due_ = std::max(line_free_at_, clock_->Now());
+}
+
+void UploadSequence::StepEndMarker() {
+  const std::vector<std::uint8_t> end = EndMarker();
+  if (!Send(end.data(), end.size())) return PortFailed();
+  program_open_ = false;
+  stage_ = Stage::kEraseFrame;
+  due_ = std::max(line_free_at_, clock_->Now());
+}
+
+void UploadSequence::StepFinish() {
+  if (!port_->Drain()) return PortFailed();
+  Finish(closing_ ? UploadStatus::kCancelled : UploadStatus::kDone);
+}
+
+bool UploadSequence::Send(const std::uint8_t* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size && port_->IsOpen(); ++i) port_->SendByte(bytes[i]);
+  return port_->IsOpen();
+}
+
+void UploadSequence::Finish(UploadStatus status) {
+  done_ = true;
+  result_.status = status;
+  result_.records_sent = sent_;
+}
+
+void UploadSequence::PortFailed() {
+  std::string error = port_->LastError();
+  if (error.empty()) error = "no serial port is open";
+  Finish(UploadStatus::kPortFailed);
+  result_.error = std::move(error);
+}
+
+Clock::Duration UploadSequence::StillToCome() const {
+  return operation_ == UploadOperation::kEraseAndProgram && !closing_ ? program_time_
+                                                                      : Clock::Duration::zero();
+}
+
+Clock::Duration UploadSequence::ProgramRemaining() const {
+  const Clock::Duration pause_due = std::max(line_free_at_ - clock_->Now(), Clock::Duration{});
+  return pause_due + LineTime(bytes_left_, options_.baud) +
+         Clock::Duration(kRomRecordPause) * static_cast<long long>(pauses_left_);
+}
+
+void UploadSequence::Report(UploadPhase phase, std::size_t done, std::size_t total,
+                            Clock::Duration remaining) {
+  progress_ = {phase, done, total, clock_->Now() - started_, remaining};
+  if (options_.progress) options_.progress(progress_);
+}
+
+// ---- The blocking form -------------------------------------------------------------------------
+
 Uploader::Uploader(link::Port& port, Clock& clock, UploadOptions options)
     : port_(port), clock_(clock), options_(std::move(options)) {}
 
 UploadResult Uploader::EraseMemory(ProgramMemory memory) {
-  Start();
-  UploadResult result = Erase(memory, Clock::Duration::zero());
-  if (result && !port_.Drain()) return PortFailed(0);
-  return result;
+  return UploadSequence::EraseMemory(port_, clock_, memory, options_).RunToEnd();
 }
 
 UploadResult Uploader::EraseAndProgram(const CompiledProgram& program) {
-  Start();
-  UploadResult result = Erase(program.memory, EstimateProgramTime(program, options_.baud));
-  if (!result) return result;
-  // The erase has already happened; stopping here leaves an empty memory, not a half program.
-  if (CancelRequested()) return {UploadStatus::kCancelled, 0, {}};
-  return Program(program);
+  return UploadSequence::EraseAndProgram(port_, clock_, program, options_).RunToEnd();
 }
 
 UploadResult Uploader::LoadProgramm(const scenes::SceneTable& table,
                                     const channels::ChannelOptions& options, ProgramMemory memory) {
-  return SendProgram(CompileProgram(table, options, memory));
+  return UploadSequence::LoadProgramm(port_, clock_, table, options, memory, options_).RunToEnd();
 }
 
 UploadResult Uploader::SendProgram(const CompiledProgram& program) {
-  Start();
-  return Program(program);
-}
-
-void Uploader::Start() {
-  started_ = clock_.Now();
-  line_free_at_ = started_;
-}
-
-bool Uploader::Send(const std::uint8_t* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size && port_.IsOpen(); ++i) port_.SendByte(bytes[i]);
-  return port_.IsOpen();
-}
-
-bool Uploader::SendWithPause(const std::uint8_t* bytes, std::size_t size, bool pause_after) {
-  WaitForLine();
-  const Clock::TimePoint handed_over = clock_.Now();
-  if (!Send(bytes, size)) return false;
-  if (!pause_after) return true;
-  // The pause is for the controller, so it counts from when the record has left the line, not
-  // from when it was handed to the driver. Some USB adapters report the drain done once the bytes
-  // are in their own buffer; a record cannot have left before its bits could, so its line time
-  // is the least it is given.
-  if (!port_.Drain()) return false;
-  const Clock::TimePoint left = std::max(clock_.Now(), handed_over + LineTime(size, options_.baud));
-  line_free_at_ = left + kRomRecordPause;
-  return true;
-}
-
-void Uploader::WaitForLine() {
-  clock_.SleepUntil(line_free_at_);
-}
-
-UploadResult Uploader::Erase(ProgramMemory memory, Clock::Duration still_to_come) {
-  if (!port_.IsOpen()) return PortFailed(0);
-  const std::vector<std::uint8_t> frame = EraseFrame(memory);
-  WaitForLine();
-  if (!Send(frame.data(), frame.size())) return PortFailed(0);
-  if (memory != ProgramMemory::kRom) return {};
-
-  if (!port_.Drain()) return PortFailed(0);
-  // Each step is due at a fixed offset from the start of the wait, so late wake-ups do not add up.
-  const Clock::TimePoint wait_start = clock_.Now();
-  const auto steps = static_cast<std::size_t>(kEraseWaitSteps);
-  Report(UploadPhase::kErasing, 0, steps, EraseWait(memory) + still_to_come);
-  for (int step = 1; step <= kEraseWaitSteps; ++step) {
-    clock_.SleepUntil(wait_start + kEraseWaitStep * step);
-    Report(UploadPhase::kErasing, static_cast<std::size_t>(step), steps,
-           kEraseWaitStep * (kEraseWaitSteps - step) + still_to_come);
-  }
-  line_free_at_ = clock_.Now();
-  return {};
-}
-
-UploadResult Uploader::Program(const CompiledProgram& program) {
-  if (!port_.IsOpen()) return PortFailed(0);
-  const std::size_t total = program.records.size();
-  // What is left after record i: the line time of the later records and their pauses.
-  std::size_t bytes_left = program.ByteCount();
-  std::size_t pauses_left = program.PauseCount();
-  const auto remaining = [&] {
-    const Clock::Duration pause_due = std::max(line_free_at_ - clock_.Now(), Clock::Duration{});
-    return pause_due + LineTime(bytes_left, options_.baud) +
-           Clock::Duration(kRomRecordPause) * static_cast<long long>(pauses_left);
-  };
-  Report(UploadPhase::kProgramming, 0, total, remaining());
-
-  bool program_open = false;
-  std::size_t sent = 0;
-  for (const ProgramRecord& record : program.records) {
-    if (CancelRequested()) return Cancel(program.memory, program_open, sent);
-    if (!SendWithPause(record.bytes.data(), record.bytes.size(), record.pause_after)) {
-      return PortFailed(sent);
-    }
-    ++sent;
-    program_open = record.kind != RecordKind::kEnd;
-    bytes_left -= record.bytes.size();
-    if (record.pause_after) --pauses_left;
-    Report(UploadPhase::kProgramming, sent, total, remaining());
-  }
-  WaitForLine();
-  if (!port_.Drain()) return PortFailed(sent);
-  return {UploadStatus::kDone, sent, {}};
-}
-
-UploadResult Uploader::Cancel(ProgramMemory memory, bool program_open, std::size_t sent) {
-  // Nothing of this program reached the controller, so there is nothing to take back.
-  if (sent == 0) return {UploadStatus::kCancelled, 0, {}};
-  if (program_open) {
-    std::vector<std::uint8_t> end;
-    {
-      link::ByteRecorder recorder;
-      link::CloseProgram(recorder);
-      end = recorder.bytes;
-    }
-    if (!SendWithPause(end.data(), end.size(), false)) return PortFailed(sent);
-  }
-  UploadResult erased = Erase(memory, Clock::Duration::zero());
-  if (!erased || !port_.Drain()) return PortFailed(sent);
-  return {UploadStatus::kCancelled, sent, {}};
-}
-
-UploadResult Uploader::PortFailed(std::size_t sent) const {
-  std::string error = port_.LastError();
-  if (error.empty()) error = "no serial port is open";
-  return {UploadStatus::kPortFailed, sent, std::move(error)};
-}
-
-bool Uploader::CancelRequested() const {
-  return options_.cancel_requested && options_.cancel_requested();
-}
-
-void Uploader::Report(UploadPhase phase, std::size_t done, std::size_t total,
-                      Clock::Duration remaining) {
-  if (!options_.progress) return;
-  options_.progress({phase, done, total, clock_.Now() - started_, remaining});
+  return UploadSequence::SendProgram(port_, clock_, program, options_).RunToEnd();
 }
 
 }  // namespace pelkor::exec

@@ -1,19 +1,14 @@
 // pelkorctl compile, upload and erase, run as processes against project files on disk and a
 // pseudo-terminal as the serial port.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pty_pair.h"
@@ -149,39 +144,6 @@ TEST_F(ProgramCli, FailuresAreOneLineAndANonZeroExit) {
   EXPECT_TRUE(pty.Bytes().empty());
 }
 
-// Runs pelkorctl in the background with its output in files, so that it can be interrupted.
-struct Background {
-  pid_t pid = -1;
-  int Wait(std::chrono::seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-};
-
-Background Spawn(const std::vector<std::string>& args, const std::string& out,
-                 const std::string& err) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> argv{const_cast<char*>(PELKORCTL_PATH)};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  Background b;
-  if (posix_spawn(&b.pid, PELKORCTL_PATH, &actions, nullptr, argv.data(), environ) != 0) b.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return b;
-}
-
 TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
   // Ten scenes moving all 18 channels: some 6 s of paced records, to be interrupted early.
   std::vector<SceneRow> rows;
@@ -196,12 +158,12 @@ TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
   const Bytes full(compiled.out.begin(), compiled.out.end());
 
   test::PtyPair pty;
-  Background upload = Spawn({"upload", project, "--rom", "--port", pty.SlaveName()},
-                            dir_.File("out.txt"), dir_.File("err.txt"));
-  ASSERT_GT(upload.pid, 0);
+  test::BackgroundPelkorctl upload({"upload", project, "--rom", "--port", pty.SlaveName()},
+                                   dir_.File("out.txt"), dir_.File("err.txt"));
+  ASSERT_TRUE(upload.Started());
   // The erase frame, the begin frame and three records: then the controller is recording.
   ASSERT_GE(pty.WaitForBytes(4 + 3 + 9, std::chrono::seconds(15)).size(), 16u);
-  kill(upload.pid, SIGINT);
+  upload.Signal(SIGINT);
   EXPECT_EQ(upload.Wait(std::chrono::seconds(20)), 130);
 
   const Bytes got = pty.Bytes();

@@ -13,12 +13,12 @@ namespace pelkor::exec {
 namespace {
 
 using namespace std::chrono_literals;
+using test::FakeLine;
 using test::FromHex;
 using test::MakeOptions;
 using test::MakeTable;
 using test::ToHex;
-using testing::FakeLine;
-using testing::VirtualClock;
+using test::VirtualClock;
 
 // Two controllers: 10 records, 6 of them followed by a pause in EEPROM mode.
 CompiledProgram TwoControllers(ProgramMemory memory) {

@@ -1,28 +1,15 @@
 #pragma once
-// Virtual time and a port that records what it is given on that time line, for uploader tests
-// that must not take the seconds a real upload takes.
+// A port that records what it is given on a virtual time line, for paced-upload tests that must
+// not take the seconds a real upload takes.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "exec/clock.h"
 #include "link/port.h"
+#include "virtual_clock.h"
 
-namespace pelkor::exec::testing {
-
-class VirtualClock : public Clock {
- public:
-  TimePoint Now() override { return now_; }
-  void SleepUntil(TimePoint deadline) override {
-    if (deadline > now_) now_ = deadline;
-  }
-  void Advance(Duration d) { now_ += d; }
-  Duration SinceStart() const { return now_ - TimePoint{}; }
-
- private:
-  TimePoint now_{};
-};
+namespace pelkor::test {
 
 // A port on virtual time, like a line without a transmit buffer: each byte occupies the line for
 // `byte_time` as it is handed over, so Drain() finds the line idle. It can be made to fail on a
@@ -31,12 +18,12 @@ class VirtualClock : public Clock {
 class FakeLine : public link::Port {
  public:
   struct Event {
-    Clock::TimePoint time;
+    exec::Clock::TimePoint time;
     bool drained;  // a Drain() that completed; otherwise a byte handed over
     std::uint8_t byte;
   };
 
-  explicit FakeLine(VirtualClock& clock, Clock::Duration byte_time = {})
+  explicit FakeLine(VirtualClock& clock, exec::Clock::Duration byte_time = {})
       : clock_(clock), byte_time_(byte_time) {}
 
   bool OpenCOM(const std::string&, int) override {
@@ -83,11 +70,11 @@ class FakeLine : public link::Port {
   }
 
   VirtualClock& clock_;
-  Clock::Duration byte_time_;
+  exec::Clock::Duration byte_time_;
   bool open_ = false;
   std::string error_;
   long bytes_ = 0;
   long drains_ = 0;
 };
 
-}  // namespace pelkor::exec::testing
+}  // namespace pelkor::test

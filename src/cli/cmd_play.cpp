@@ -1,0 +1,213 @@
+// pelkorctl play FILE --port P [--baud B] [--from K] [--repeat N | --loop]: the scene list played
+// from the computer, headless, for shows driven from scripts.
+//
+// It sends what the window sends and when: scene K is shown (as selecting it in the list does),
+// then held for its delay, and every later scene is shown at its deadline from the same playback
+// schedule the window runs. On a terminal a progress line says the scene, the pass and the time
+// left. Ctrl-C (or SIGTERM) stops the show as the window's Stop does: channels 1..18 off at
+// address 0, then the exit status 130.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli_common.h"
+#include "exec/clock.h"
+#include "exec/playback_schedule.h"
+#include "exec/scene_frames.h"
+#include "link/serial_port.h"
+#include "program_interrupt.h"
+#include "program_progress.h"
+#include "scenes/cp1250.h"
+#include "scenes/project_file.h"
+
+namespace pelkor::cli {
+namespace {
+
+constexpr int kInterruptedExitCode = 130;  // as a shell reports a command ended by Ctrl-C
+constexpr int kMaxRepeat = 9999999;        // the window's repeat count for the list
+// The progress line is redrawn at most this often, and at least this often during a long hold.
+constexpr auto kRedrawInterval = std::chrono::milliseconds(250);
+// The last stretch before a deadline is slept on the clock, which wakes precisely; before it the
+// wait is one that Ctrl-C ends at once.
+constexpr auto kPreciseStretch = std::chrono::milliseconds(2);
+
+struct PlayOptions {
+  std::string file;
+  std::string port;
+  int baud = 9600;
+  int from = 0;
+  int repeat = 1;
+  bool loop = false;
+};
+
+// The progress line: redrawn in place on a terminal, not written otherwise.
+class PlayProgress {
+ public:
+  explicit PlayProgress(bool terminal) : terminal_(terminal) {}
+
+  void Show(exec::Clock::TimePoint now, const std::string& scene, int pass,
+            const exec::PlaybackSettings& settings, std::optional<exec::Clock::Duration> left) {
+    if (!terminal_ || (drawn_ && now - last_drawn_ < kRedrawInterval)) return;
+    drawn_ = true;
+    last_drawn_ = now;
+    std::string text = "scene " + scene + "  pass " + std::to_string(pass);
+    if (settings.loop) {
+      text += " (looping)";
+    } else {
+      text += " of " + std::to_string(pass + settings.repeat_count - 1);
+    }
+    if (left) text += "  " + ClockTime(*left) + " left";
+    // Spaces after the text wipe what a longer previous text left behind.
+    std::printf("\r%s   ", text.c_str());
+    std::fflush(stdout);
+    open_ = true;
+  }
+  void Finish() {
+    if (!open_) return;
+    std::printf("\n");
+    std::fflush(stdout);
+    open_ = false;
+  }
+
+ private:
+  bool terminal_;
+  bool drawn_ = false;
+  bool open_ = false;
+  exec::Clock::TimePoint last_drawn_{};
+};
+
+class Show {
+ public:
+  Show(const PlayOptions& o, const scenes::SceneTable& table,
+       const channels::ChannelOptions& options, link::SerialPort& port)
+      : o_(o),
+        table_(table),
+        options_(options),
+        port_(port),
+        schedule_(table),
+        settings_{o.loop, o.repeat},
+        progress_(isatty(STDOUT_FILENO) == 1) {}
+
+  void Run() {
+    const auto start = clock_.Now();
+    ShowScene(o_.from);
+    schedule_.Play(o_.from, clock_.Now());
+    for (;;) {
+      if (WaitUntil(schedule_.Due())) return Interrupted();
+      const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings_);
+      if (step.repeat_count) settings_.repeat_count = *step.repeat_count;
+      if (step.new_pass) ++pass_;
+      for (int k : step.show) ShowScene(k);
+      if (step.next == exec::PlaybackNext::kEnded) break;
+      Redraw();
+    }
+    if (!port_.Drain()) Fail("play failed: " + port_.LastError());
+    progress_.Finish();
+    std::printf("played %ld scenes in %d pass%s in %s\n", shown_, pass_, pass_ == 1 ? "" : "es",
+                ClockTime(clock_.Now() - start).c_str());
+  }
+
+ private:
+  void ShowScene(int k) {
+    exec::SendScene(port_, table_[k], options_);
+    if (!port_.IsOpen()) {
+      progress_.Finish();
+      Fail("play failed: " + port_.LastError());
+    }
+    ++shown_;
+  }
+
+  void Redraw() {
+    const auto now = clock_.Now();
+    const int k = schedule_.Current();
+    progress_.Show(now, std::to_string(k) + " \"" + scenes::Cp1250ToUtf8(table_[k].Name) + "\"",
+                   pass_, settings_, schedule_.TimeLeft(now, settings_));
+  }
+
+  // Sleeps until `due`, redrawing the progress line; true when Ctrl-C came first.
+  bool WaitUntil(exec::Clock::TimePoint due) {
+    for (;;) {
+      if (interrupt_.Requested()) return true;
+      const auto now = clock_.Now();
+      if (now >= due) return false;
+      if (due - now <= kPreciseStretch) {
+        clock_.SleepUntil(due);
+        continue;
+      }
+      const auto slice =
+          std::min<exec::Clock::Duration>(due - now - kPreciseStretch, kRedrawInterval);
+      if (interrupt_.WaitFor(slice)) return true;
+      Redraw();
+    }
+  }
+
+  void Interrupted() {
+    exec::SendPlaybackStop(port_);
+    port_.Drain();
+    progress_.Finish();
+    const std::string error = port_.IsOpen() ? "" : ": " + port_.LastError();
+    Fail(std::string(port_.IsOpen() ? "play stopped: channels 1-18 switched off at address 0"
+                                    : "play stopped, but the stop frames were not sent") +
+             error,
+         kInterruptedExitCode);
+  }
+
+  const PlayOptions& o_;
+  const scenes::SceneTable& table_;
+  const channels::ChannelOptions& options_;
+  link::SerialPort& port_;
+  exec::SteadyClock clock_;
+  exec::PlaybackSchedule schedule_;
+  exec::PlaybackSettings settings_;
+  InterruptRequest interrupt_;
+  PlayProgress progress_;
+  int pass_ = 1;
+  long shown_ = 0;
+};
+
+void RunPlay(const PlayOptions& o) {
+  scenes::SceneTable table;
+  channels::ChannelOptions options;
+  const scenes::FileResult read = scenes::ReadProjectFile(o.file, table, options);
+  if (!read) Fail(read.error);
+  // The list is the scenes before the first empty name.
+  table.LastScene = table.CountInUse() - 1;
+  if (table.LastScene < 0) Fail("play: " + o.file + " holds no scene");
+  if (o.from > table.LastScene) {
+    Fail("play: --from " + std::to_string(o.from) + " is past the last scene (" +
+         std::to_string(table.LastScene) + ")");
+  }
+  link::SerialPort port;
+  if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
+  Show(o, table, options, port).Run();
+  port.CloseCOM();
+}
+
+}  // namespace
+
+void AddPlayCommand(CLI::App& app) {
+  auto o = std::make_shared<PlayOptions>();
+  auto* sub = app.add_subcommand(
+      "play", "Play a project's scene list through a port, each scene held for its delay");
+  sub->add_option("FILE", o->file, "project file (.srv)")->required();
+  sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
+  AddBaudOption(sub, o->baud);
+  sub->add_option("--from", o->from, "the scene to start at, counted from 0 (default 0)")
+      ->type_name("K")
+      ->check(CLI::Range(0, 1999));
+  auto* repeat = sub->add_option("--repeat", o->repeat, "passes through the list (default 1)")
+                     ->type_name("N")
+                     ->check(CLI::Range(1, kMaxRepeat));
+  auto* loop = sub->add_flag("--loop", o->loop, "start over after every pass until Ctrl-C");
+  repeat->excludes(loop);
+  loop->excludes(repeat);
+  sub->callback([o] { RunPlay(*o); });
+}
+
+}  // namespace pelkor::cli

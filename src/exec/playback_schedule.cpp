@@ -1,0 +1,95 @@
+#include "playback_schedule.h"
+
+#include <algorithm>
+
+namespace pelkor::exec {
+
+Clock::Duration SceneHoldTime(const scenes::Scene& scene) {
+  return Clock::Duration(kDelayUnit) * std::max<long long>(scene.Delay, 0);
+}
+
+PlaybackSchedule::PlaybackSchedule(const scenes::SceneTable& table) : table_(table) {}
+
+bool PlaybackSchedule::Play(int scene, Clock::TimePoint now) {
+  if (scene < 0 || scene > LastScene()) return false;
+  state_ = PlaybackState::kPlaying;
+  current_ = scene;
+  due_ = now + SceneHoldTime(table_[scene]);
+  return true;
+}
+
+void PlaybackSchedule::Pause() {
+  if (state_ == PlaybackState::kPlaying) state_ = PlaybackState::kReady;
+}
+
+void PlaybackSchedule::Stop() {
+  state_ = PlaybackState::kStopped;
+  current_ = -1;
+}
+
+PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings& settings) {
+  PlaybackStep step;
+  if (state_ != PlaybackState::kPlaying) return step;
+  if (now < due_) {
+    step.next = PlaybackNext::kWait;
+    step.due = due_;
+    return step;
+  }
+  // The moment the scenes of this step count as shown: the deadline, unless the caller stalled.
+  const Clock::TimePoint shown_at = now - due_ > kDelayUnit ? now : due_;
+  const int last = LastScene();
+  int repeat_count = settings.repeat_count;
+  int budget = last + 1;
+  for (;;) {
+    const bool at_end = current_ >= last;
+    if (last < 0 || (at_end && !settings.loop && repeat_count <= 1)) {
+      state_ = PlaybackState::kReady;
+      step.next = PlaybackNext::kEnded;
+      return step;
+    }
+    if (budget == 0) {
+      // A pass's worth shown without a wait: let the caller breathe before the next one.
+      due_ = shown_at;
+      step.next = PlaybackNext::kYield;
+      step.due = shown_at;
+      return step;
+    }
+    if (at_end) {
+      if (!settings.loop) step.repeat_count = --repeat_count;
+      step.new_pass = true;
+      current_ = 0;
+    } else {
+      ++current_;
+    }
+    step.show.push_back(current_);
+    --budget;
+    const Clock::Duration hold = SceneHoldTime(table_[current_]);
+    if (hold > Clock::Duration::zero()) {
+      due_ = shown_at + hold;
+      step.next = PlaybackNext::kWait;
+      step.due = due_;
+      return step;
+    }
+  }
+}
+
+std::optional<Clock::Duration> PlaybackSchedule::TimeLeft(Clock::TimePoint now,
+                                                          const PlaybackSettings& settings) const {
+  if (state_ != PlaybackState::kPlaying || settings.loop) return std::nullopt;
+  const int last = LastScene();
+  const Clock::Duration this_hold = std::max(due_ - now, Clock::Duration::zero());
+  const long long further_passes = std::max(settings.repeat_count, 1) - 1;
+  return this_hold + HoldOf(current_ + 1, last) + HoldOf(0, last) * further_passes;
+}
+
+int PlaybackSchedule::LastScene() const {
+  return std::min(table_.LastScene, scenes::kSceneCapacity - 1);
+}
+
+Clock::Duration PlaybackSchedule::HoldOf(int first, int last) const {
+  Clock::Duration sum{};
+  for (int k = std::max(first, 0); k <= last; ++k) sum += SceneHoldTime(table_[k]);
+  return sum;
+}
+
+}  // namespace pelkor::exec

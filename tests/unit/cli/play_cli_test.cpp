@@ -1,0 +1,146 @@
+// pelkorctl play run as a process against a project file and a pseudo-terminal as the serial
+// port: which frames arrive, and roughly when (the bounds are loose on purpose: they catch a
+// wrong schedule, not a busy machine's jitter).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "exec/scene_frames.h"
+#include "link/byte_sink.h"
+#include "pty_pair.h"
+#include "run_process.h"
+#include "scene_builder.h"
+#include "scenes/project_file.h"
+#include "temp_dir.h"
+
+namespace pelkor {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+using test::RunPelkorctl;
+using test::SceneRow;
+
+constexpr std::size_t kSceneBytes = 90;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class PlayCli : public ::testing::Test {
+ protected:
+  // Three scenes at addresses 1, 2, 3 with delays 0.3 s, 0 and 0.2 s.
+  void SetUp() override {
+    ASSERT_FALSE(dir_.Path().empty());
+    table_ = test::MakeTable({{1, 3, {{1, 500, 20}}}, {2, 0, {{2, 300, 10}}}, {3, 2, {}}});
+    options_ = test::MakeOptions({1}, {});
+    ASSERT_TRUE(scenes::WriteProjectFile(project_, table_, options_));
+  }
+
+  Bytes SceneFrames(int k) const {
+    link::ByteRecorder out;
+    exec::SendScene(out, table_[k], options_);
+    return out.bytes;
+  }
+
+  test::TempDir dir_{"pelkor-play"};
+  std::string project_ = dir_.File("show.srv");
+  scenes::SceneTable table_;
+  channels::ChannelOptions options_;
+};
+
+TEST_F(PlayCli, SendsEachScenesFramesAtItsTime) {
+  test::PtyPair pty;
+  const auto r =
+      RunPelkorctl({"play", project_, "--port", pty.SlaveName(), "--from", "1", "--repeat", "2"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "played 5 scenes in 2 passes in 0:01\n");
+
+  // From scene 1: 1 and at once 2; after 2's 0.2 s the second pass: 0, then 0.3 s later 1 and 2;
+  // the end comes 0.2 s after that.
+  const struct {
+    int scene;
+    long at_ms;
+  } shown[] = {{1, 0}, {2, 0}, {0, 200}, {1, 500}, {2, 500}};
+  Bytes expected;
+  for (const auto& s : shown) {
+    const Bytes frames = SceneFrames(s.scene);
+    expected.insert(expected.end(), frames.begin(), frames.end());
+  }
+  ASSERT_EQ(pty.WaitForBytes(expected.size()), expected);
+  const auto arrivals = pty.Arrivals();
+  for (std::size_t i = 0; i < std::size(shown); ++i) {
+    const auto at = arrivals[i * kSceneBytes].time - arrivals[0].time;
+    EXPECT_GT(at, std::chrono::milliseconds(shown[i].at_ms) - 30ms) << "scene shown " << i;
+    EXPECT_LT(at, std::chrono::milliseconds(shown[i].at_ms) + 150ms) << "scene shown " << i;
+  }
+}
+
+TEST_F(PlayCli, CtrlCSwitchesEveryChannelOffAtAddressZero) {
+  test::PtyPair pty;
+  // The progress line goes to a terminal of its own.
+  test::PtyPair terminal;
+  test::BackgroundPelkorctl play({"play", project_, "--port", pty.SlaveName(), "--loop"},
+                                 terminal.SlaveName(), dir_.File("err.txt"));
+  ASSERT_TRUE(play.Started());
+  ASSERT_GE(pty.WaitForBytes(3 * kSceneBytes, 10s).size(), 3 * kSceneBytes);
+  play.Signal(SIGINT);
+  EXPECT_EQ(play.Wait(10s), 130);
+
+  const Bytes got = pty.Bytes();
+  ASSERT_EQ(got.size() % kSceneBytes, 0u);
+  link::ByteRecorder stop;
+  exec::SendPlaybackStop(stop);
+  EXPECT_EQ(Bytes(got.end() - kSceneBytes, got.end()), stop.bytes);
+  EXPECT_EQ(ReadText(dir_.File("err.txt")),
+            "pelkorctl: play stopped: channels 1-18 switched off at address 0\n");
+  const Bytes screen = terminal.Bytes();
+  const std::string text(screen.begin(), screen.end());
+  EXPECT_NE(text.find("\rscene 0 \"Scena 0\"  pass 1 (looping)"), std::string::npos) << text;
+}
+
+TEST_F(PlayCli, ALineThatGoesAwayEndsTheShowWithAnError) {
+  test::PtyPair pty;
+  test::BackgroundPelkorctl play({"play", project_, "--port", pty.SlaveName(), "--loop"},
+                                 dir_.File("out.txt"), dir_.File("err.txt"));
+  ASSERT_TRUE(play.Started());
+  ASSERT_GE(pty.WaitForBytes(kSceneBytes, 10s).size(), kSceneBytes);
+  pty.CloseMaster();
+  EXPECT_EQ(play.Wait(10s), 1);
+  const std::string err = ReadText(dir_.File("err.txt"));
+  EXPECT_EQ(err.rfind("pelkorctl: play failed: ", 0), 0u) << err;
+}
+
+TEST_F(PlayCli, BadInputIsOneLineAndNothingIsSent) {
+  test::PtyPair pty;
+  const std::string empty = dir_.File("empty.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(empty, test::MakeTable({}), options_));
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"play", project_, "--port", pty.SlaveName(), "--from", "3"}, "past the last scene (2)"},
+      {{"play", project_, "--port", pty.SlaveName(), "--loop", "--repeat", "2"}, "--repeat"},
+      {{"play", project_, "--port", pty.SlaveName(), "--repeat", "0"}, "--repeat"},
+      {{"play", empty, "--port", pty.SlaveName()}, "holds no scene"},
+      {{"play", project_, "--port", "/dev/pelkor-no-such-port"}, "pelkor-no-such-port"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunPelkorctl(c.args);
+    EXPECT_NE(r.exit_code, 0) << c.says;
+    EXPECT_EQ(r.err.rfind("pelkorctl: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(pty.Bytes().empty());
+}
+
+}  // namespace
+}  // namespace pelkor
