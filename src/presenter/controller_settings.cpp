@@ -41,10 +41,9 @@ std::optional<int> ParseDialogNumber(const std::string& text, int min, int max) 
 }
 
 int RateMenuId(int code) {
-  static constexpr int kIds[kRateCodes] = {ids::kMenuBaud2400,  ids::kMenuBaud4800,
-                                           ids::kMenuBaud9600,  ids::kMenuBaud19200,
-                                           ids::kMenuBaud38400, ids::kMenuBaud57600,
-                                           ids::kMenuBaud115200};
+  static constexpr int kIds[kRateCodes] = {
+      ids::kMenuBaud2400,  ids::kMenuBaud4800,  ids::kMenuBaud9600,  ids::kMenuBaud19200,
+      ids::kMenuBaud38400, ids::kMenuBaud57600, ids::kMenuBaud115200};
   return code >= 0 && code < kRateCodes ? kIds[code] : -1;
 }
 

@@ -50,6 +50,7 @@ class WidgetDialogs : public presenter::Dialogs {
   wxMultiChoiceDialog* channels_[2] = {};
   wxProgressDialog* progress_ = nullptr;
   wxString progress_message_;
+  bool progress_pulsing_ = false;  // shown without a range
 };
 
 }  // namespace pelkor::ui

@@ -1,13 +1,14 @@
 // The device address and push-button commands: what each dialog accepts, what is sent, and what
 // the window remembers.
 
+#include "presenter/controller_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "presenter/controller_settings.h"
 #include "presenter/ids.h"
 #include "rig.h"
 
@@ -31,9 +32,9 @@ class ControllerSettingsTest : public ::testing::Test {
 
 struct DialogCase {
   const char* what;
-  Texts answers;       // what the user types and confirms, in turn; nullopt is Cancel
-  Bytes sent;          // the frame sent in the end, if any
-  std::size_t asked;   // how many times the dialog was shown
+  Texts answers;      // what the user types and confirms, in turn; nullopt is Cancel
+  Bytes sent;         // the frame sent in the end, if any
+  std::size_t asked;  // how many times the dialog was shown
 };
 
 class AddressDialog : public ControllerSettingsTest,
@@ -127,8 +128,7 @@ TEST_F(ControllerSettingsTest, SourceResendsTheLastCount) {
   rig.port.Forget();
   rig.presenter.MenuUserButtonROM();
   rig.presenter.MenuUserButtonRAM();
-  EXPECT_EQ(rig.port.bytes,
-            (Bytes{0xFF, 0x33, 0x01, 0x01, 0x2C, 0xFF, 0x33, 0x00, 0x01, 0x2C}));
+  EXPECT_EQ(rig.port.bytes, (Bytes{0xFF, 0x33, 0x01, 0x01, 0x2C, 0xFF, 0x33, 0x00, 0x01, 0x2C}));
   EXPECT_EQ(rig.presenter.ButtonSource(), 0);
 }
 

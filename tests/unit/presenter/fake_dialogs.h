@@ -30,6 +30,9 @@ class ScriptedDialogs : public Dialogs {
   std::vector<int> shown_ticks;
   int updates = 0;
   bool progress_shown = false;
+  int progress_total = 0;
+  int progress_done = 0;
+  std::vector<std::string> details;  // the detail line of every progress update
 
   std::optional<std::string> AskText(TextDialog which) override {
     log.push_back("text " + std::to_string(static_cast<int>(which)));
@@ -51,8 +54,7 @@ class ScriptedDialogs : public Dialogs {
     shown_ticks = ticked;
     return Take(channels);
   }
-  Answer Message(const std::string& text, const std::string& caption, int style,
-                 bool) override {
+  Answer Message(const std::string& text, const std::string& caption, int style, bool) override {
     log.push_back("message " + caption + ": " + text);
     last_style = style;
     if (answers.empty()) return (style & style::kCancel) ? Answer::kCancel : Answer::kOk;
@@ -60,13 +62,16 @@ class ScriptedDialogs : public Dialogs {
     answers.pop_front();
     return a;
   }
-  void ProgressShow(const std::string& title, const std::string& message, int,
-                    bool) override {
-    log.push_back("progress " + title + ": " + message);
+  void ProgressShow(const std::string& title, const std::string& message, int total,
+                    bool cancellable) override {
+    log.push_back("progress " + title + ": " + message + (cancellable ? " [Cancel]" : ""));
     progress_shown = true;
+    progress_total = total;
   }
-  bool ProgressUpdate(int, const std::string&) override {
+  bool ProgressUpdate(int done, const std::string& detail) override {
     ++updates;
+    progress_done = done;
+    details.push_back(detail);
     return cancel_at_update < 0 || updates < cancel_at_update;
   }
   void ProgressHide() override { progress_shown = false; }

@@ -144,6 +144,7 @@ class FakeView : public MainView {
     return labels;
   }
   bool IsEditable(int id) const { return At(id).editable; }
+  std::string ToolTip(int id) const { return At(id).tooltip; }
 
   std::vector<std::string> list;
   std::string title = "Pelkor";
