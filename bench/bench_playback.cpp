@@ -63,7 +63,7 @@ void PlayWithSchedule(const scenes::SceneTable& table, Run& run,
   for (;;) {
     wait_until(schedule.Due());
     const Clock::time_point now = Clock::now();
-    if (now - schedule.Due() > exec::kDelayUnit) ++run.stalls;
+    if (now - schedule.Due() > exec::kStallLimit) ++run.stalls;
     const exec::PlaybackStep step = schedule.Step(now, {false, 1});
     for (int k : step.show) exec::SendScene(line.port, table[k], {});
     // The end is noticed one last hold after the last scene: it counts as a step too.

@@ -36,7 +36,7 @@ PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings
     return step;
   }
   // The moment the scenes of this step count as shown: the deadline, unless the caller stalled.
-  const Clock::TimePoint shown_at = now - due_ > kDelayUnit ? now : due_;
+  const Clock::TimePoint shown_at = now - due_ > kStallLimit ? now : due_;
   const int last = LastScene();
   int repeat_count = settings.repeat_count;
   int budget = last + 1;

@@ -12,8 +12,8 @@
 //  - When a scene's delay has run out the next scene is due, and its own delay counts from the
 //    moment it was due, not from when the step ran: the deadlines are absolute, so steps that run
 //    late do not add up and a show ends within one step's lateness of the sum of its delays. A step
-//    that runs later than one delay unit (a stalled caller) counts from its own time instead, so a
-//    stall never turns into a burst of scenes cut short.
+//    that runs more than kStallLimit late (a stalled caller) counts from its own time instead, so
+//    a stall never turns into a burst of scenes cut short; the rest of the show moves by it.
 //  - Scenes with delay 0 are shown at once, in the same step, back to back.
 //  - At the end of the list, once the last scene's delay has been served: with looping on the
 //    list starts over at scene 0; otherwise with a repeat count above 1 the count goes down by
@@ -37,6 +37,9 @@ namespace pelkor::exec {
 
 // The unit of a scene's Delay.
 constexpr std::chrono::milliseconds kDelayUnit{100};
+// A step that runs later than this after its deadline (a stalled caller) counts the next hold from
+// its own time; a step less late is absorbed by the deadlines that follow.
+constexpr std::chrono::milliseconds kStallLimit = kDelayUnit;
 
 // How long a scene is held: Delay x kDelayUnit (a negative Delay, which the window never stores,
 // as 0).
