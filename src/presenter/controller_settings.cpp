@@ -1,19 +1,55 @@
 #include "presenter/controller_settings.h"
 
+#include <optional>
+#include <string>
+
 #include "link/protocol.h"
 #include "presenter/ids.h"
 
 namespace pelkor::presenter {
 
+namespace {
+
+constexpr int kMaxAddress = 254;  // 255 is the frame's sync byte
+constexpr int kMinRepeat = 1;
+constexpr int kMaxRepeat = 65535;  // the count travels in 16 bits
+constexpr int kButtonRam = 0;
+constexpr int kButtonRom = 1;
+
+}  // namespace
+
+std::optional<int> ParseDialogNumber(const std::string& text, int min, int max) {
+  if (text.empty()) return std::nullopt;
+  std::size_t i = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  // Accumulated with a ceiling so that no length of digits can overflow: past the range's edge
+  // the exact value no longer matters, only that it is out of range.
+  long long value = 0;
+  constexpr long long kCeiling = 1LL << 40;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    if (value < kCeiling) value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < min || value > max) return std::nullopt;
+  return static_cast<int>(value);
+}
+
 int RateMenuId(int code) {
-  static constexpr int kIds[kRateCodes] = {ids::kMenuBaud2400,  ids::kMenuBaud4800,
-                                           ids::kMenuBaud9600,  ids::kMenuBaud19200,
-                                           ids::kMenuBaud38400, ids::kMenuBaud57600,
-                                           ids::kMenuBaud115200};
+  static constexpr int kIds[kRateCodes] = {
+      ids::kMenuBaud2400,  ids::kMenuBaud4800,  ids::kMenuBaud9600,  ids::kMenuBaud19200,
+      ids::kMenuBaud38400, ids::kMenuBaud57600, ids::kMenuBaud115200};
   return code >= 0 && code < kRateCodes ? kIds[code] : -1;
 }
 
 void ControllerSettings::MenuChangeBoudRate(int code) {
+  // An upload holds the port: a reopen would cut its program in two.
+  if (state_.UploadRunning) return;
   const int rate = link::BaudRateForCode(code);
   if (rate < 0) return;
   link::SetBaudRate(port_, code);
@@ -26,6 +62,7 @@ void ControllerSettings::MenuChangeBoudRate(int code) {
 }
 
 void ControllerSettings::MenuDafaultBoudRate() {
+  if (state_.UploadRunning) return;
   view_.MenuCheck(RateMenuId(kDefaultRateCode), true);
   // Whatever rate the controller runs at, one of these commands reaches it at that rate.
   for (int code = 0; code < kRateCodes; ++code) {
@@ -40,10 +77,49 @@ void ControllerSettings::MenuDafaultBoudRate() {
   port_.OpenCOM(state_.CurrentPort, state_.BaudRate);
 }
 
-// Not built yet: each does nothing, so none seems to work before it does.
-void ControllerSettings::MenuSetDeviceAddress() {}
-void ControllerSettings::MenuUserButtonRAM() {}
-void ControllerSettings::MenuUserButtonROM() {}
-void ControllerSettings::MenuUserButtonRepeat() {}
+std::optional<int> ControllerSettings::AskNumber(TextDialog which, int min, int max) {
+  for (;;) {
+    const std::optional<std::string> text = dialogs_.AskText(which);
+    if (!text) return std::nullopt;
+    if (const std::optional<int> value = ParseDialogNumber(*text, min, max)) return value;
+    // The entry is not explained; the dialog simply comes back holding it for correction.
+    dialogs_.SetDialogText(which, *text);
+  }
+}
+
+void ControllerSettings::MenuSetDeviceAddress() {
+  if (state_.UploadRunning) return;
+  const std::optional<int> address = AskNumber(TextDialog::kAddress, 0, kMaxAddress);
+  // The new address is the controller's alone: no scene or field follows it.
+  if (address) link::SetAddres(port_, *address);
+  view_.FocusFrame();
+}
+
+void ControllerSettings::SendButtonSource(int source) {
+  // The push-button settings travel together, so a source needs a count: 1 when none was set.
+  if (state_.ButtonRepeatCount == 0) state_.ButtonRepeatCount = 1;
+  state_.ButtonSource = source;
+  link::SetButtonConfig(port_, state_.ButtonRepeatCount, state_.ButtonSource);
+}
+
+void ControllerSettings::MenuUserButtonRAM() {
+  if (state_.UploadRunning) return;
+  SendButtonSource(kButtonRam);
+}
+
+void ControllerSettings::MenuUserButtonROM() {
+  if (state_.UploadRunning) return;
+  SendButtonSource(kButtonRom);
+}
+
+void ControllerSettings::MenuUserButtonRepeat() {
+  if (state_.UploadRunning) return;
+  const std::optional<int> count = AskNumber(TextDialog::kRepeat, kMinRepeat, kMaxRepeat);
+  if (count) {
+    link::SetButtonConfig(port_, *count, state_.ButtonSource);
+    state_.ButtonRepeatCount = *count;
+  }
+  view_.FocusFrame();
+}
 
 }  // namespace pelkor::presenter

@@ -2,6 +2,9 @@
 // Controller settings: the line speed (both ends switched together, the controller first), the
 // controller's device address and its push-button.
 
+#include <optional>
+#include <string>
+
 #include "link/port.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
@@ -15,6 +18,11 @@ constexpr int kRateCodes = 7;
 constexpr int kDefaultRateCode = 2;  // 9600 bit/s
 int RateMenuId(int code);            // the menu item of rate code 0..6
 
+// A number typed into the address or repeat-count dialog: accepted when the text is an optional
+// sign (+ or -) followed by decimal digits only, and its value lies within min..max (a lone sign
+// reads as 0). Any length of digits is read without overflow. Nothing for any other text.
+std::optional<int> ParseDialogNumber(const std::string& text, int min, int max);
+
 class ControllerSettings {
  public:
   ControllerSettings(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port)
@@ -26,12 +34,24 @@ class ControllerSettings {
   // "Domyślna": marks "9600 b/s", sends the 9600 command once at each of the seven rates (each
   // frame gone before the next reopen), and ends with the port open at 9600.
   void MenuDafaultBoudRate();
+  // Asks for an address 0..254 until one is accepted (then SetAddres) or the dialog is cancelled
+  // (nothing sent). The address is the controller's alone: no scene or field changes.
   void MenuSetDeviceAddress();
+  // The push-button's program: RAM or ROM, sent with the last repeat count (1 when none was set,
+  // which then becomes the count).
   void MenuUserButtonRAM();
   void MenuUserButtonROM();
+  // Asks for a repeat count 1..65535 until one is accepted (sent with the last source, then kept)
+  // or the dialog is cancelled (nothing sent, the count unchanged).
   void MenuUserButtonRepeat();
+  // Every handler here does nothing while an upload holds the port.
 
  private:
+  // Shows `which` until its text is accepted (the value) or it is cancelled (nothing); a rejected
+  // text is shown again for correction.
+  std::optional<int> AskNumber(TextDialog which, int min, int max);
+  void SendButtonSource(int source);
+
   WindowState& state_;
   MainView& view_;
   Dialogs& dialogs_;

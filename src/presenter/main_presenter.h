@@ -53,50 +53,95 @@ class MainPresenter {
   void OpenAtStartup(const std::string& path);
 
   // ---- Handlers, one per binding family of the window's event table. --------------------------
+  // While an upload holds the port, the handlers that would send, reopen the port or show another
+  // scene do nothing (PortFree), so nothing comes between a program's begin frame and its end
+  // marker; the families that own the port's other users (playback, controller settings) check it
+  // themselves.
 
-  bool OnClose() { return project_.OnClose(); }
-  void PelkorFrmKeyDown(int key) { strips_.PelkorFrmKeyDown(key); }
+  // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
+  bool OnClose() {
+    upload_.FinishNow();
+    return project_.OnClose();
+  }
+  void PelkorFrmKeyDown(int key) {
+    if (PortFree()) strips_.PelkorFrmKeyDown(key);
+  }
 
-  void MenuNewFile() { project_.MenuNewFile(); }
-  void MenuOpenFile() { project_.MenuOpenFile(); }
+  void MenuNewFile() {
+    if (PortFree()) project_.MenuNewFile();
+  }
+  void MenuOpenFile() {
+    if (PortFree()) project_.MenuOpenFile();
+  }
   void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
   void MenuSaveFile() { project_.MenuSaveFile(); }
   void MenuEraseMemory() { upload_.MenuEraseMemory(); }
   void MenuEraseAndProgramMemory() { upload_.MenuEraseAndProgramMemory(); }
   void MenuEraseROM() { upload_.MenuEraseROM(); }
   void MenuEraseAndProgramROM() { upload_.MenuEraseAndProgramROM(); }
-  void MenuOpenCOM(int k) { ports_.MenuOpenCOM(k); }
+  void MenuOpenCOM(int k) {
+    if (PortFree()) ports_.MenuOpenCOM(k);
+  }
   void MenuChangeBoudRate(int code) { settings_.MenuChangeBoudRate(code); }
   void MenuDafaultBoudRate() { settings_.MenuDafaultBoudRate(); }
   void MenuSetDeviceAddress() { settings_.MenuSetDeviceAddress(); }
   void MenuUserButtonRAM() { settings_.MenuUserButtonRAM(); }
   void MenuUserButtonROM() { settings_.MenuUserButtonROM(); }
   void MenuUserButtonRepeat() { settings_.MenuUserButtonRepeat(); }
-  void MenuInvertChannel() { options_.MenuInvertChannel(); }
-  void MenuBinChannel() { options_.MenuBinChannel(); }
+  void MenuInvertChannel() {
+    if (PortFree()) options_.MenuInvertChannel();
+  }
+  void MenuBinChannel() {
+    if (PortFree()) options_.MenuBinChannel();
+  }
 
   void SceneTimerTimer() { playback_.SceneTimerTimer(); }
   void StepWork() { upload_.StepWork(); }
-  void ForAllScenesSelected() { list_.ForAllScenesSelected(); }
+  void ForAllScenesSelected() {
+    if (PortFree()) list_.ForAllScenesSelected();
+  }
   void LoopEnableButtonClick() { playback_.LoopEnableButtonClick(); }
   void StopButtonClick() { playback_.StopButtonClick(); }
   void PauseButtonClick() { playback_.PauseButtonClick(); }
   void PlayButtonClick() { playback_.PlayButtonClick(); }
   void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
-  void GlobalSpeedScroll() { global_.GlobalSpeedScroll(); }
-  void DeleteSceneClick() { list_.DeleteSceneClick(); }
-  void AddSceneClick() { list_.AddSceneClick(); }
-  void SceneOrderControlUp() { list_.SceneOrderControlUp(); }
-  void SceneOrderControlDown() { list_.SceneOrderControlDown(); }
-  void SignalEnableClick() { global_.SignalEnableClick(); }
-  void OnOffAllClick() { global_.OnOffAllClick(); }
-  void SceneListSelected() { list_.SceneListSelected(); }
+  void GlobalSpeedScroll() {
+    if (PortFree()) global_.GlobalSpeedScroll();
+  }
+  void DeleteSceneClick() {
+    if (PortFree()) list_.DeleteSceneClick();
+  }
+  void AddSceneClick() {
+    if (PortFree()) list_.AddSceneClick();
+  }
+  void SceneOrderControlUp() {
+    if (PortFree()) list_.SceneOrderControlUp();
+  }
+  void SceneOrderControlDown() {
+    if (PortFree()) list_.SceneOrderControlDown();
+  }
+  void SignalEnableClick() {
+    if (PortFree()) global_.SignalEnableClick();
+  }
+  void OnOffAllClick() {
+    if (PortFree()) global_.OnOffAllClick();
+  }
+  void SceneListSelected() {
+    if (PortFree()) list_.SceneListSelected();
+  }
   void SceneListDoubleClicked() { list_.SceneListDoubleClicked(); }
-  void WxEditEnter(int n) { strips_.WxEditEnter(n); }
-  void WxSliderScroll(int n) { strips_.WxSliderScroll(n); }
-  void WxCheckBoxClick(int n) { strips_.WxCheckBoxClick(n); }
+  void WxEditEnter(int n) {
+    if (PortFree()) strips_.WxEditEnter(n);
+  }
+  void WxSliderScroll(int n) {
+    if (PortFree()) strips_.WxSliderScroll(n);
+  }
+  void WxCheckBoxClick(int n) {
+    if (PortFree()) strips_.WxCheckBoxClick(n);
+  }
 
-  // ---- State (the members of the main window), read-only. ----------------------------------------
+  // ---- State (the members of the main window), read-only.
+  // ----------------------------------------
 
   const WindowState& State() const { return state_; }
   const std::string& ProjectPath() const { return state_.ProjectPath; }
@@ -116,6 +161,8 @@ class MainPresenter {
   const channels::ChannelOptions& Options() const { return state_.Options; }
 
  private:
+  bool PortFree() const { return !upload_.Busy(); }
+
   WindowState state_;
   Services services_;
   SceneDisplay display_;

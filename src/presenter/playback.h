@@ -1,7 +1,25 @@
 #pragma once
 // Playback: the execution panel's source, the four buttons, the loop and SceneTimer.
+//
+// With the scene list as source, the window plays the list itself: each scene is shown in the
+// strips and sent (MakeScene), selected in the list, and held for its delay. When the scenes
+// follow each other is the core's playback schedule's decision; this family shows what it names
+// and arms SceneTimer for the moment it gives:
+//  - Every hold is measured against an absolute deadline on the clock, from the moment the scene
+//    was due, so a late timer event shortens the next wait instead of delaying the whole show.
+//    The timer is armed for the time left to the deadline, rounded up to the millisecond; an
+//    event that still comes early is re-armed for the rest and changes nothing.
+//  - Scenes with delay 0 follow at once, in the same event. A show that never waits (looping, or
+//    a large repeat count, with every delay 0) shows one pass per event and gives the event loop
+//    a turn between passes, so the window repaints and Pause or Stop takes effect at once.
+//  - Pause then Play holds the scene shown for its full delay again.
+//  - While an upload holds the port, a due step waits until the upload has ended; the show then
+//    goes on from there.
+// With a program stored in the controller as source, each button sends one command and the
+// window keeps no state.
 
 #include "exec/clock.h"
+#include "exec/playback_schedule.h"
 #include "link/port.h"
 #include "presenter/main_view.h"
 #include "presenter/panel_states.h"
@@ -21,17 +39,36 @@ class Playback {
         scene_timer_(scene_timer),
         clock_(clock),
         display_(display),
-        panels_(panels) {}
+        panels_(panels),
+        schedule_(state.Scenes.Table()) {}
 
+  // ExecAddress and its label only for a stored program; RepeatCount 1..9999999 for the list,
+  // 1..65535 (the controller's count) for a stored program; the buttons' tooltips. Sends nothing.
   void SourceChoiceSelected();
+  // List: stores the strips into the selected scene, disables all but the playback buttons (and
+  // RepeatCount) and holds the selected scene for its delay; again while playing, holds it anew.
+  // Stored program: starts it at ExecAddress, RepeatCount times or 65535 (endless) when looping.
   void PlayButtonClick();
+  // List: stops the show, the scene shown stays selected, every panel is usable again.
+  // Stored program: pauses or resumes it.
   void PauseButtonClick();
+  // List: channels 1..18 off at address 0, no scene selected, only the scene list usable.
+  // Stored program: stops it.
   void StopButtonClick();
+  // The next scene or scenes of the show, as the schedule says; at the end of the last pass the
+  // last scene stays selected and every panel is usable again.
   void SceneTimerTimer();
   // Switches looping: the lamp shows it, and RepeatCount is disabled while looping.
   void LoopEnableButtonClick();
 
  private:
+  int Source() const;
+  // Arms SceneTimer for `due` on the clock: never before it.
+  void ArmFor(exec::Clock::TimePoint due);
+  void ShowScene(int index);
+  // Every panel usable again, in the order the window always restores them.
+  void EnablePanels();
+
   WindowState& state_;
   MainView& view_;
   link::Port& port_;
@@ -39,6 +76,7 @@ class Playback {
   exec::Clock& clock_;
   SceneDisplay& display_;
   PanelStates& panels_;
+  exec::PlaybackSchedule schedule_;
 };
 
 }  // namespace pelkor::presenter

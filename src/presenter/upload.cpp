@@ -1,12 +1,245 @@
 #include "presenter/upload.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "exec/program_compiler.h"
+
 namespace pelkor::presenter {
 
-// Not built yet: each does nothing, so none seems to work before it does.
-void Upload::MenuEraseMemory() {}
-void Upload::MenuEraseAndProgramMemory() {}
-void Upload::MenuEraseROM() {}
-void Upload::MenuEraseAndProgramROM() {}
-void Upload::StepWork() {}
+namespace {
+
+using exec::Clock;
+using exec::ProgramMemory;
+using exec::UploadPhase;
+using exec::UploadStatus;
+
+const char* const kWaitTitle = "Proszę czekać";
+const char* const kErasingRom = "Trwa kasowanie pamięci EEPROM";
+const char* const kErasingRam = "Trwa kasowanie pamięci RAM";
+const char* const kProgrammingRom = "Trwa programowanie pamięci EEPROM";
+const char* const kProgrammingRam = "Trwa programowanie pamięci RAM";
+const char* const kPortErrorCaption = "Błąd portu szeregowego";
+const char* const kPortNotOpen =
+    "Port szeregowy nie jest otwarty: do sterownika nic nie zostało wysłane.";
+const char* const kPortFailedErasing =
+    "Port szeregowy przestał działać w trakcie kasowania pamięci sterownika.";
+const char* const kPortFailedProgramming =
+    "Port szeregowy przestał działać w trakcie programowania: pamięć sterownika może zawierać "
+    "niepełny program. Gdy port znów zadziała, wyczyść tę pamięć.";
+
+// A RAM upload shorter than this runs to its end within the command, without a dialog.
+constexpr auto kDialogThreshold = std::chrono::seconds(1);
+// How much line time may be handed to the driver ahead of the line.
+constexpr auto kLineLead = std::chrono::milliseconds(40);
+// One event runs steps for at most this long, or this many, before the loop has its turn again.
+constexpr auto kEventBudget = std::chrono::milliseconds(15);
+constexpr int kMaxStepsPerEvent = 64;
+
+// "m:ss", or "h:mm:ss" from an hour on; seconds rounded up, so 0:00 only when nothing is left.
+std::string Clockface(Clock::Duration left) {
+  const long long total =
+      std::chrono::ceil<std::chrono::seconds>(std::max(left, Clock::Duration::zero())).count();
+  char text[32];
+  if (total >= 3600) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
+                  total % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", total / 60, total % 60);
+  }
+  return text;
+}
+
+std::string Detail(const exec::UploadProgress& progress) {
+  std::string detail;
+  if (progress.phase == UploadPhase::kProgramming) {
+    detail =
+        "Rekordy: " + std::to_string(progress.done) + " / " + std::to_string(progress.total) + ", ";
+    detail += "pozostało " + Clockface(progress.remaining);
+  } else {
+    detail = "Pozostało " + Clockface(progress.remaining);
+  }
+  return detail;
+}
+
+}  // namespace
+
+// The port as the upload sees it: every byte passes through to the real port, and is counted on
+// a line that carries `baud` bits a second, so the window can keep the driver's queue short.
+class Upload::LinePacer : public link::Port {
+ public:
+  LinePacer(link::Port& port, Clock& clock) : port_(port), clock_(clock) {}
+
+  void Reset(int baud) {
+    baud_ = baud;
+    clear_at_ = clock_.Now();
+    sent_ = 0;
+  }
+  // The moment the line will have room for more: when what was handed over is within the lead.
+  Clock::TimePoint RoomAt() const { return clear_at_ - kLineLead; }
+  std::size_t Sent() const { return sent_; }
+
+  bool OpenCOM(const std::string& name, int baud) override { return port_.OpenCOM(name, baud); }
+  void CloseCOM() override { port_.CloseCOM(); }
+  void SendByte(int value) override {
+    const Clock::TimePoint now = clock_.Now();
+    clear_at_ = std::max(clear_at_, now) + exec::LineTime(1, baud_);
+    ++sent_;
+    port_.SendByte(value);
+  }
+  bool Drain() override {
+    const bool drained = port_.Drain();
+    if (drained) clear_at_ = std::min(clear_at_, clock_.Now());
+    return drained;
+  }
+  bool IsOpen() const override { return port_.IsOpen(); }
+  std::string LastError() const override { return port_.LastError(); }
+
+ private:
+  link::Port& port_;
+  Clock& clock_;
+  int baud_ = 9600;
+  Clock::TimePoint clear_at_{};
+  std::size_t sent_ = 0;
+};
+
+Upload::Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
+               Timer& work_timer, exec::Clock& clock)
+    : state_(state),
+      view_(view),
+      dialogs_(dialogs),
+      port_(port),
+      work_timer_(work_timer),
+      clock_(clock),
+      pacer_(std::make_unique<LinePacer>(port, clock)) {}
+
+Upload::~Upload() = default;
+
+bool Upload::PortReady() {
+  if (state_.UploadRunning) return false;
+  if (port_.IsOpen()) return true;
+  dialogs_.Message(kPortNotOpen, kPortErrorCaption, style::kOk | style::kIconError);
+  view_.FocusFrame();
+  return false;
+}
+
+void Upload::MenuEraseMemory() {
+  if (!PortReady()) return;
+  Run(exec::UploadSequence::EraseMemory(*pacer_, clock_, ProgramMemory::kRam,
+                                        {{}, {}, state_.BaudRate}));
+}
+
+void Upload::MenuEraseAndProgramMemory() {
+  if (!PortReady()) return;
+  Run(exec::UploadSequence::EraseAndProgram(
+      *pacer_, clock_,
+      exec::CompileProgram(state_.Scenes.Table(), state_.Options, ProgramMemory::kRam),
+      {{}, {}, state_.BaudRate}));
+}
+
+void Upload::MenuEraseROM() {
+  if (!PortReady()) return;
+  Run(exec::UploadSequence::EraseMemory(*pacer_, clock_, ProgramMemory::kRom,
+                                        {{}, {}, state_.BaudRate}));
+}
+
+void Upload::MenuEraseAndProgramROM() {
+  if (!PortReady()) return;
+  Run(exec::UploadSequence::EraseAndProgram(
+      *pacer_, clock_,
+      exec::CompileProgram(state_.Scenes.Table(), state_.Options, ProgramMemory::kRom),
+      {{}, {}, state_.BaudRate}));
+}
+
+void Upload::Run(exec::UploadSequence sequence) {
+  pacer_->Reset(state_.BaudRate);
+  sequence_.emplace(std::move(sequence));
+  state_.UploadRunning = true;
+  shown_ = Shown::kNone;
+  const bool rom = sequence_->Memory() == ProgramMemory::kRom;
+  // An erase alone cannot be called back; every upload of a program can.
+  cancellable_ = sequence_->Operation() != exec::UploadOperation::kEraseMemory;
+  dialog_wanted_ = rom || sequence_->Progress().remaining > kDialogThreshold;
+  if (!dialog_wanted_) {
+    // Over within a second: the window would only flicker a dialog.
+    sequence_->RunToEnd();
+    Finish(true);
+    return;
+  }
+  StepWork();
+}
+
+void Upload::StepWork() {
+  if (!sequence_) return;
+  const Clock::TimePoint started = clock_.Now();
+  for (int steps = 0; steps < kMaxStepsPerEvent && !sequence_->Done(); ++steps) {
+    const Clock::TimePoint now = clock_.Now();
+    if (sequence_->Due() > now || pacer_->RoomAt() > now) break;
+    if (steps > 0 && now - started >= kEventBudget) break;
+    sequence_->Step();
+  }
+  if (sequence_->Done()) {
+    // The dialog up shows the last records reach the total before it goes.
+    if (shown_ != Shown::kNone) {
+      const exec::UploadProgress& progress = sequence_->Progress();
+      dialogs_.ProgressUpdate(static_cast<int>(progress.done), Detail(progress));
+    }
+    return Finish(true);
+  }
+  ShowProgress();
+  if (sequence_->Done()) return Finish(true);
+  ArmTimer();
+}
+
+void Upload::ShowProgress() {
+  const exec::UploadProgress& progress = sequence_->Progress();
+  const Shown phase =
+      progress.phase == UploadPhase::kErasing ? Shown::kErasing : Shown::kProgramming;
+  if (phase != shown_) {
+    const bool rom = sequence_->Memory() == ProgramMemory::kRom;
+    const char* message = phase == Shown::kErasing ? (rom ? kErasingRom : kErasingRam)
+                                                   : (rom ? kProgrammingRom : kProgrammingRam);
+    dialogs_.ProgressShow(kWaitTitle, message, static_cast<int>(progress.total), cancellable_);
+    shown_ = phase;
+  }
+  if (!dialogs_.ProgressUpdate(static_cast<int>(progress.done), Detail(progress)) && cancellable_) {
+    // What follows a cancel (the end marker, the erase) cannot itself be cancelled.
+    cancellable_ = false;
+    sequence_->Cancel();
+  }
+}
+
+void Upload::ArmTimer() {
+  const Clock::TimePoint next = std::max(sequence_->Due(), pacer_->RoomAt());
+  const Clock::Duration left = std::max(next - clock_.Now(), Clock::Duration::zero());
+  work_timer_.StartOnce(
+      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+}
+
+void Upload::Finish(bool report) {
+  const exec::UploadResult result = sequence_->Result();
+  sequence_.reset();
+  work_timer_.Stop();
+  if (shown_ != Shown::kNone) dialogs_.ProgressHide();
+  shown_ = Shown::kNone;
+  state_.UploadRunning = false;
+  if (report && result.status == UploadStatus::kPortFailed) {
+    const std::string text =
+        std::string(result.records_sent > 0 ? kPortFailedProgramming : kPortFailedErasing) + "\n(" +
+        result.error + ")";
+    dialogs_.Message(text, kPortErrorCaption, style::kOk | style::kIconError);
+  }
+  view_.FocusFrame();
+}
+
+void Upload::FinishNow() {
+  if (!sequence_) return;
+  sequence_->Cancel();
+  sequence_->RunToEnd();
+  Finish(false);
+}
 
 }  // namespace pelkor::presenter

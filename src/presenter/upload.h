@@ -1,8 +1,31 @@
 #pragma once
 // Program upload: the four "Programowanie" commands, stepped from the event loop so the window
 // repaints, shows progress and can cancel.
+//
+// Guarantees:
+//  - An upload holds the port from its first frame to its last (WindowState::UploadRunning): no
+//    other handler sends, reopens or closes the port meanwhile, so nothing comes between a begin
+//    frame and its end marker. A command chosen while an upload runs does nothing.
+//  - The EEPROM commands show "Proszę czekać" with "Trwa kasowanie pamięci EEPROM" over the erase
+//    wait (101 x 50 ms, timed on the clock) and then "Trwa programowanie pamięci EEPROM"; a RAM
+//    upload shows "Trwa programowanie pamięci RAM" when it will take over a second, and one that
+//    would take less runs to its end at once. Under the message: records sent of the total and
+//    the time left.
+//  - Cancel in a programming dialog ends the program being recorded with its end marker and then
+//    erases that memory, with its erase wait, so no half program is left in the controller.
+//    Cancel during the erase of "Wyczyść i zaprogramuj (ROM)" lets the erase finish and sends no
+//    program. An erase alone cannot be cancelled.
+//  - The window never hands the line more than a short lead of bytes ahead of what it can carry,
+//    so the progress shown is what has reached the line, a cancel acts at once, and the end of
+//    an upload does not stall the window while a full driver buffer drains.
+//  - A port that is not open sends nothing and says so; a port that fails on the way ends the
+//    upload with a message saying so.
+
+#include <memory>
+#include <optional>
 
 #include "exec/clock.h"
+#include "exec/uploader.h"
 #include "link/port.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
@@ -13,31 +36,46 @@ namespace pelkor::presenter {
 
 class Upload {
  public:
-  Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
-         Timer& work_timer, exec::Clock& clock)
-      : state_(state),
-        view_(view),
-        dialogs_(dialogs),
-        port_(port),
-        work_timer_(work_timer),
-        clock_(clock) {}
+  Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port, Timer& work_timer,
+         exec::Clock& clock);
+  ~Upload();
+  Upload(const Upload&) = delete;
+  Upload& operator=(const Upload&) = delete;
 
   void MenuEraseMemory();
   void MenuEraseAndProgramMemory();
   void MenuEraseROM();
   void MenuEraseAndProgramROM();
-  // The work timer's event: the next step of the upload under way, if any.
+  // The work timer's event: the steps of the upload under way that are due, then the timer is
+  // armed for the next one.
   void StepWork();
   // True while an upload is under way (the port is then the upload's alone).
-  bool Busy() const { return false; }
+  bool Busy() const { return state_.UploadRunning; }
+  // The window is closing: an upload under way is cancelled and its closing steps (end marker,
+  // erase) run to their end at once, so the controller is not left with half a program.
+  void FinishNow();
 
  private:
+  class LinePacer;
+  enum class Shown { kNone, kErasing, kProgramming };
+
+  bool PortReady();
+  void Run(exec::UploadSequence sequence);
+  void ShowProgress();
+  void Finish(bool report);
+  void ArmTimer();
+
   WindowState& state_;
   MainView& view_;
   Dialogs& dialogs_;
   link::Port& port_;
   Timer& work_timer_;
   exec::Clock& clock_;
+  std::unique_ptr<LinePacer> pacer_;
+  std::optional<exec::UploadSequence> sequence_;
+  Shown shown_ = Shown::kNone;
+  bool cancellable_ = false;
+  bool dialog_wanted_ = false;
 };
 
 }  // namespace pelkor::presenter

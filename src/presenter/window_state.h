@@ -39,6 +39,10 @@ struct WindowState {
   int ButtonRepeatCount = 0;
   int ButtonSource = 0;
 
+  // An upload holds the port from its first frame to its end: no handler sends, reopens or
+  // closes the port meanwhile, so nothing comes between a begin frame and its end marker.
+  bool UploadRunning = false;
+
   // Playback from the computer restarts at the first scene after the last.
   bool LoopEnabled = false;
   // The scene panel is enabled; the channel keys act only while it is.

@@ -142,19 +142,21 @@ void WidgetDialogs::ProgressShow(const std::string& title, const std::string& me
                                  bool cancellable) {
   ProgressHide();
   progress_message_ = Wx(message);
-  // Modeless: the window stays live while the work it reports steps on from the event loop.
-  int style = wxPD_AUTO_HIDE | wxPD_REMAINING_TIME;
+  // Modeless: the window stays live while the work it reports steps on from the event loop. The
+  // time left is the presenter's (it knows the pacing), shown in the detail line.
+  int style = wxPD_AUTO_HIDE;
   if (cancellable) style |= wxPD_CAN_ABORT;
-  progress_ = new OwnedDialog<wxProgressDialog>(Wx(title), progress_message_, total > 0 ? total : 100, &frame_,
-                                   style);
-  if (total <= 0) progress_->Pulse();
+  progress_pulsing_ = total <= 0;
+  progress_ =
+      new OwnedDialog<wxProgressDialog>(Wx(title), progress_message_, total > 0 ? total : 100, &frame_, style);
+  if (progress_pulsing_) progress_->Pulse();
 }
 
 bool WidgetDialogs::ProgressUpdate(int done, const std::string& detail) {
   if (progress_ == nullptr) return true;
   const wxString message =
       detail.empty() ? progress_message_ : progress_message_ + "\n" + Wx(detail);
-  if (progress_->GetRange() <= 0) return progress_->Pulse(message);
+  if (progress_pulsing_) return progress_->Pulse(message);
   return progress_->Update(std::min(done, progress_->GetRange()), message);
 }
 

@@ -52,6 +52,7 @@ class WidgetDialogs : public presenter::Dialogs {
   wxString progress_message_;
   // The folder of the last file chosen in either file dialog; empty until one is.
   wxString folder_;
+  bool progress_pulsing_ = false;  // shown without a range
 };
 
 }  // namespace pelkor::ui

@@ -26,12 +26,17 @@ class ScriptedDialogs : public Dialogs {
   // What was asked, one line per call ("text 2", "file 0", "message <caption>: <text>", ...).
   std::vector<std::string> log;
   std::string dialog_text[4];
+  std::vector<std::string> shown_texts;  // the text each text dialog opened with, in call order
   std::vector<int> shown_ticks;
   int updates = 0;
   bool progress_shown = false;
+  int progress_total = 0;
+  int progress_done = 0;
+  std::vector<std::string> details;  // the detail line of every progress update
 
   std::optional<std::string> AskText(TextDialog which) override {
     log.push_back("text " + std::to_string(static_cast<int>(which)));
+    shown_texts.push_back(dialog_text[static_cast<int>(which)]);
     auto answer = Take(texts);
     if (answer) dialog_text[static_cast<int>(which)] = *answer;
     return answer;
@@ -59,13 +64,16 @@ class ScriptedDialogs : public Dialogs {
     answers.pop_front();
     return a;
   }
-  void ProgressShow(const std::string& title, const std::string& message, int,
-                    bool) override {
-    log.push_back("progress " + title + ": " + message);
+  void ProgressShow(const std::string& title, const std::string& message, int total,
+                    bool cancellable) override {
+    log.push_back("progress " + title + ": " + message + (cancellable ? " [Cancel]" : ""));
     progress_shown = true;
+    progress_total = total;
   }
-  bool ProgressUpdate(int, const std::string&) override {
+  bool ProgressUpdate(int done, const std::string& detail) override {
     ++updates;
+    progress_done = done;
+    details.push_back(detail);
     return cancel_at_update < 0 || updates < cancel_at_update;
   }
   void ProgressHide() override { progress_shown = false; }

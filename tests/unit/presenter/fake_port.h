@@ -43,6 +43,13 @@ class RecordingPort : public link::Port {
   }
   void SendByte(int value) override {
     if (!open_) return;
+    if (fail_at_byte >= 0 && bytes.size() == static_cast<std::size_t>(fail_at_byte)) {
+      // The adapter is pulled out: the port closes and says why.
+      open_ = false;
+      error_ = "device went away";
+      log.push_back("failed");
+      return;
+    }
     bytes.push_back(static_cast<std::uint8_t>(value));
     sent_at.push_back(baud_);
     log.push_back("byte " + std::to_string(value & 0xFF));
@@ -66,6 +73,7 @@ class RecordingPort : public link::Port {
   std::vector<std::uint8_t> bytes;
   std::vector<int> sent_at;      // the rate each byte of `bytes` left at
   std::vector<std::string> log;  // what happened to the open port, in order
+  long fail_at_byte = -1;        // the index in `bytes` of the byte that finds the device gone
 
  private:
   std::set<std::string> devices_;

@@ -151,6 +151,7 @@ class FakeView : public MainView {
     return labels;
   }
   bool IsEditable(int id) const { return At(id).editable; }
+  std::string ToolTip(int id) const { return At(id).tooltip; }
 
   std::vector<std::string> list;
   std::string title = "Pelkor";

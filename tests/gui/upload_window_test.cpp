@@ -1,0 +1,56 @@
+// An upload from the real window: the progress dialog is up and the window is held while it
+// runs, and its Cancel button reaches the upload.
+
+#include <wx/button.h>
+#include <wx/progdlg.h>
+
+#include <chrono>
+#include <vector>
+
+#include "presenter/ids.h"
+#include "window_fixture.h"
+
+namespace pelkor::test {
+namespace {
+
+using UploadWindowTest = WindowTest;
+
+wxProgressDialog* ProgressDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<wxProgressDialog*>(window)) {
+      if (dialog->IsShown()) return dialog;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(UploadWindowTest, CancelDuringTheEraseSendsNoProgram) {
+  pty_.Clear();
+  wxCommandEvent menu(wxEVT_MENU, ids::kMenuEraseAndProgramROM);
+  menu.SetEventObject(frame_);
+  frame_->ProcessWindowEvent(menu);
+  Pump(300);
+
+  wxProgressDialog* dialog = ProgressDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("Proszę czekać"));
+  EXPECT_FALSE(frame_->IsEnabled()) << "the window is held while the upload runs";
+  EXPECT_EQ(pty_.Bytes(), (std::vector<std::uint8_t>{0xFF, 0xFB, 0x00, 0x01}));
+
+  auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, dialog));
+  ASSERT_NE(cancel, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+  click.SetEventObject(cancel);
+  cancel->ProcessWindowEvent(click);
+
+  // The erase is waited out (about 5 s); then no program follows.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ProgressDialog() != nullptr && std::chrono::steady_clock::now() < end) Pump(20);
+  Pump(200);
+  EXPECT_EQ(ProgressDialog(), nullptr);
+  EXPECT_TRUE(frame_->IsEnabled());
+  EXPECT_EQ(pty_.Bytes(), (std::vector<std::uint8_t>{0xFF, 0xFB, 0x00, 0x01}));
+}
+
+}  // namespace
+}  // namespace pelkor::test

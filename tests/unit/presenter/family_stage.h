@@ -1,0 +1,76 @@
+#pragma once
+// The playback and upload families on a window state of their own, beside fakes of every
+// service, so a test can lay out any scene list (list editing is another family's).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "fake_dialogs.h"
+#include "fake_port.h"
+#include "fake_view.h"
+#include "presenter/panel_states.h"
+#include "presenter/playback.h"
+#include "presenter/scene_display.h"
+#include "presenter/upload.h"
+#include "presenter/window_state.h"
+#include "scene_builder.h"
+
+namespace pelkor::presenter::test {
+
+struct FamilyStage {
+  FamilyStage()
+      : port({"/dev/ttyS0"}),
+        display(state, view, port),
+        panels(state, view),
+        playback(state, view, port, scene_timer, clock, display, panels),
+        upload(state, view, dialogs, port, work_timer, clock) {
+    port.OpenCOM("/dev/ttyS0", 9600);
+    state.ScenePanelEnabled = true;
+  }
+
+  // The list of `rows` in the table and the list box, scene 0 selected and shown; then the port's
+  // record is cleared.
+  void Lay(const std::vector<pelkor::test::SceneRow>& rows) {
+    state.Scenes.Load(pelkor::test::MakeTable(rows));
+    display.RefreshSceneList();
+    port.Forget();
+  }
+  // What selecting scene `index` in the list shows.
+  void Select(int index) {
+    view.SetSelection(ids::kSceneList, index);
+    state.Scenes.SetCurrentScene(index);
+    display.MakeScene(index);
+    port.Forget();
+  }
+  // The scene timer's event once its time has passed: the clock moves on by what the timer was
+  // armed for (the clock stands where it was when the timer was armed).
+  void FireSceneTimer(int late_ms = 0) {
+    ASSERT_TRUE(scene_timer.running);
+    clock.now += std::chrono::milliseconds(scene_timer.armed_ms + late_ms);
+    scene_timer.running = false;
+    playback.SceneTimerTimer();
+  }
+  // The work timer's event, likewise.
+  void FireWorkTimer() {
+    ASSERT_TRUE(work_timer.running);
+    clock.now += std::chrono::milliseconds(work_timer.armed_ms);
+    work_timer.running = false;
+    upload.StepWork();
+  }
+
+  FakeView view;
+  ScriptedDialogs dialogs;
+  RecordingPort port;
+  ManualTimer scene_timer;
+  ManualTimer work_timer;
+  ManualClock clock;
+  WindowState state;
+  SceneDisplay display;
+  PanelStates panels;
+  Playback playback;
+  Upload upload;
+};
+
+}  // namespace pelkor::presenter::test

@@ -1,0 +1,248 @@
+// The four programming commands from the window, stepped by the work timer on a virtual clock:
+// what is sent, which dialog shows what, Cancel, a port that is missing or fails, and the port
+// held for the upload alone.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "exec/program_compiler.h"
+#include "family_stage.h"
+#include "presenter/ids.h"
+#include "rig.h"
+
+namespace pelkor::presenter {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Log = std::vector<std::string>;
+using pelkor::test::FromHex;
+using pelkor::test::SceneRow;
+using pelkor::test::ToHex;
+
+const std::string kEraseRom = "progress Proszę czekać: Trwa kasowanie pamięci EEPROM";
+const std::string kProgramRom = "progress Proszę czekać: Trwa programowanie pamięci EEPROM";
+const std::string kProgramRam = "progress Proszę czekać: Trwa programowanie pamięci RAM";
+
+// Two controllers: scene 0 at address 0, scene 1 at address 1.
+const std::vector<SceneRow> kTwoControllers = {{0, 10, {{1, 500, 20}}}, {1, 20, {{1, 250, 10}}}};
+const char* const kTwoControllersRom =
+    "ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000";
+
+// `count` scenes at address 0, each moving all 18 channels.
+std::vector<SceneRow> Busy(int count) {
+  std::vector<SceneRow> rows;
+  for (int k = 0; k < count; ++k) {
+    SceneRow row{0, 1, {}};
+    for (int ch = 1; ch <= 18; ++ch) row.channels.push_back({ch, 100 + k * 20 + ch, 1 + k % 20});
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class UploadTest : public ::testing::Test {
+ protected:
+  // Steps the upload with its timer until it ends; the virtual time it took.
+  std::chrono::milliseconds RunToEnd() {
+    const auto start = stage.clock.now;
+    for (int events = 0; stage.work_timer.running && events < 100000; ++events) {
+      EXPECT_TRUE(stage.state.UploadRunning);
+      stage.FireWorkTimer();
+    }
+    EXPECT_FALSE(stage.state.UploadRunning);
+    EXPECT_FALSE(stage.dialogs.progress_shown);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.now - start);
+  }
+  Bytes Compiled(exec::ProgramMemory memory) {
+    return exec::CompileProgram(stage.state.Scenes.Table(), stage.state.Options, memory).Bytes();
+  }
+  static Bytes Join(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  test::FamilyStage stage;
+};
+
+TEST_F(UploadTest, EraseRamIsOneFrameWithoutADialog) {
+  stage.Lay(kTwoControllers);
+  stage.upload.MenuEraseMemory();
+  EXPECT_EQ(stage.port.bytes, FromHex("fffa0001"));
+  EXPECT_TRUE(stage.dialogs.log.empty());
+  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.work_timer.running);
+}
+
+TEST_F(UploadTest, EraseRomWaitsOutTheEraseBehindADialogThatCannotBeCancelled) {
+  stage.Lay(kTwoControllers);
+  stage.dialogs.cancel_at_update = 3;  // pressing Cancel changes nothing
+  stage.upload.MenuEraseROM();
+  EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
+  EXPECT_TRUE(stage.state.UploadRunning);
+  const auto took = RunToEnd();
+  EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
+  EXPECT_EQ(stage.dialogs.log, Log{kEraseRom});
+  EXPECT_EQ(stage.dialogs.progress_total, 101);
+  EXPECT_GE(took, std::chrono::milliseconds(101 * 50));
+  EXPECT_LT(took, std::chrono::milliseconds(101 * 50 + 20));
+  EXPECT_EQ(stage.dialogs.details.front(), "Pozostało 0:06");
+}
+
+TEST_F(UploadTest, ShortRamUploadRunsAtOnceWithoutADialog) {
+  // Channel 2 two-state: the worked example of the RAM program.
+  stage.state.Options = pelkor::test::MakeOptions({}, {2});
+  stage.Lay({{0, 10, {{1, 500, 20}, {2, 1, 1}}}, {0, 0, {{1, 600, 20}}}});
+  stage.upload.MenuEraseAndProgramMemory();
+  EXPECT_EQ(ToHex(stage.port.bytes),
+            ToHex(FromHex("fffa0001 ff6400 017d14 02fa54 ff000a 019614 020014 ff0000")));
+  EXPECT_TRUE(stage.dialogs.log.empty());
+  EXPECT_FALSE(stage.state.UploadRunning);
+}
+
+TEST_F(UploadTest, RomUploadShowsTheEraseThenTheProgrammingWithRecordsAndTimeLeft) {
+  stage.Lay(kTwoControllers);
+  stage.upload.MenuEraseAndProgramROM();
+  const auto took = RunToEnd();
+  EXPECT_EQ(ToHex(stage.port.bytes), ToHex(Join(FromHex("fffb0001"), FromHex(kTwoControllersRom))));
+  EXPECT_EQ(stage.dialogs.log, (Log{kEraseRom + " [Cancel]", kProgramRom + " [Cancel]"}));
+  EXPECT_EQ(stage.dialogs.progress_total, 10);
+  EXPECT_EQ(stage.dialogs.progress_done, 10);
+  // Six records are followed by their 30 ms pause; the erase wait comes first.
+  EXPECT_GE(took, std::chrono::milliseconds(101 * 50 + 6 * 30));
+  EXPECT_LT(took, std::chrono::milliseconds(101 * 50 + 6 * 30 + 60));
+  EXPECT_NE(std::find(stage.dialogs.details.begin(), stage.dialogs.details.end(),
+                      "Rekordy: 3 / 10, pozostało 0:01"),
+            stage.dialogs.details.end());
+  EXPECT_EQ(stage.dialogs.details.back(), "Rekordy: 10 / 10, pozostało 0:00");
+  EXPECT_FALSE(stage.state.Modified);
+}
+
+TEST_F(UploadTest, CancelEndsTheProgramWithItsEndMarkerThenErasesTheMemory) {
+  stage.Lay(Busy(3));
+  stage.upload.MenuEraseAndProgramROM();
+  while (stage.dialogs.log.size() < 2) stage.FireWorkTimer();
+  ASSERT_EQ(stage.dialogs.log.back(), kProgramRom + " [Cancel]");
+  stage.dialogs.cancel_at_update = stage.dialogs.updates + 4;
+  RunToEnd();
+
+  const Bytes program = Compiled(exec::ProgramMemory::kRom);
+  const Bytes& sent = stage.port.bytes;
+  ASSERT_GT(sent.size(), 4u + 8u);
+  // The erase, a prefix of the program, its end marker, and the erase again.
+  const std::size_t prefix = sent.size() - 4 - 3 - 4;
+  EXPECT_GE(prefix, 3u * 2);
+  EXPECT_LT(prefix, program.size() - 3);
+  EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 4), FromHex("fffb0001"));
+  EXPECT_EQ(Bytes(sent.begin() + 4, sent.begin() + 4 + static_cast<long>(prefix)),
+            Bytes(program.begin(), program.begin() + static_cast<long>(prefix)));
+  EXPECT_EQ(Bytes(sent.end() - 7, sent.end()), FromHex("ff0000 fffb0001"));
+  // The erase that follows the cancel is waited out too, and cannot itself be cancelled.
+  EXPECT_EQ(stage.dialogs.log,
+            (Log{kEraseRom + " [Cancel]", kProgramRom + " [Cancel]", kEraseRom}));
+  EXPECT_EQ(stage.dialogs.details.back(), "Pozostało 0:00");
+}
+
+TEST_F(UploadTest, CancelDuringTheEraseSendsNoProgram) {
+  stage.Lay(kTwoControllers);
+  stage.dialogs.cancel_at_update = 10;
+  stage.upload.MenuEraseAndProgramROM();
+  const auto took = RunToEnd();
+  EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
+  EXPECT_GE(took, std::chrono::milliseconds(101 * 50));
+  EXPECT_EQ(stage.dialogs.log, Log{kEraseRom + " [Cancel]"});
+}
+
+TEST_F(UploadTest, LongRamUploadShowsItsProgressAndKeepsTheLineQueueShort) {
+  stage.Lay(Busy(30));  // 572 records: about 1.8 s at 9600 bit/s
+  stage.upload.MenuEraseAndProgramMemory();
+  EXPECT_EQ(stage.dialogs.log, Log{kProgramRam + " [Cancel]"});
+  // Only a short lead of bytes is handed over ahead of the line.
+  EXPECT_LT(stage.port.bytes.size(), 60u);
+  const auto took = RunToEnd();
+  EXPECT_EQ(stage.port.bytes, Join(FromHex("fffa0001"), Compiled(exec::ProgramMemory::kRam)));
+  EXPECT_GE(took, std::chrono::milliseconds(1600));
+  EXPECT_EQ(stage.dialogs.progress_done, 572);
+}
+
+TEST_F(UploadTest, ANotOpenPortSendsNothingAndSaysSo) {
+  stage.Lay(kTwoControllers);
+  stage.port.CloseCOM();
+  stage.upload.MenuEraseAndProgramROM();
+  stage.upload.MenuEraseMemory();
+  ASSERT_EQ(stage.dialogs.log.size(), 2u);
+  EXPECT_EQ(stage.dialogs.log[0],
+            "message Błąd portu szeregowego: Port szeregowy nie jest otwarty: do sterownika nic "
+            "nie zostało wysłane.");
+  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.work_timer.running);
+}
+
+TEST_F(UploadTest, APortThatFailsMidUploadEndsItWithAMessage) {
+  stage.Lay(kTwoControllers);
+  stage.port.fail_at_byte = 4 + 3 * 3;  // after the erase and three records
+  stage.upload.MenuEraseAndProgramROM();
+  RunToEnd();
+  EXPECT_EQ(stage.port.bytes.size(), 13u);
+  ASSERT_FALSE(stage.dialogs.log.empty());
+  EXPECT_EQ(stage.dialogs.log.back(),
+            "message Błąd portu szeregowego: Port szeregowy przestał działać w trakcie "
+            "programowania: pamięć sterownika może zawierać niepełny program. Gdy port znów "
+            "zadziała, wyczyść tę pamięć.\n(device went away)");
+}
+
+// The window around an upload: nothing else reaches the port until it has ended.
+class UploadInWindow : public ::testing::Test {
+ protected:
+  UploadInWindow() : rig({"/dev/ttyS0"}, test::PortsNamed({"/dev/ttyS0"})) {
+    rig.presenter.Start();
+    rig.port.Forget();
+  }
+  void FireWorkTimer() {
+    rig.clock.now += std::chrono::milliseconds(rig.work_timer.armed_ms);
+    rig.work_timer.running = false;
+    rig.presenter.StepWork();
+  }
+  test::Rig rig;
+};
+
+TEST_F(UploadInWindow, OtherCommandsWaitForTheUploadToEnd) {
+  rig.presenter.MenuEraseROM();
+  ASSERT_TRUE(rig.work_timer.running);
+  rig.port.Forget();
+  rig.dialogs.texts = {"5"};
+  rig.presenter.MenuUserButtonRAM();
+  rig.presenter.MenuSetDeviceAddress();
+  rig.presenter.MenuChangeBoudRate(3);
+  rig.presenter.MenuDafaultBoudRate();
+  rig.presenter.MenuOpenCOM(0);
+  rig.presenter.PlayButtonClick();
+  rig.presenter.StopButtonClick();
+  rig.presenter.MenuEraseMemory();
+  rig.presenter.MenuEraseAndProgramROM();
+  rig.presenter.SceneListSelected();
+  rig.presenter.WxCheckBoxClick(1);
+  EXPECT_TRUE(rig.port.log.empty()) << ::testing::PrintToString(rig.port.log);
+  EXPECT_EQ(rig.dialogs.texts.size(), 1u) << "no dialog was asked";
+
+  while (rig.work_timer.running) FireWorkTimer();
+  rig.port.Forget();
+  rig.presenter.MenuUserButtonRAM();
+  EXPECT_EQ(rig.port.bytes, FromHex("ff33000001"));
+}
+
+TEST_F(UploadInWindow, ClosingTheWindowFinishesTheProgramAndErasesItFirst) {
+  rig.presenter.MenuEraseAndProgramROM();
+  // Through the erase wait to the program for address 0: its begin frame and its one scene's
+  // delay, all but the end marker.
+  while (rig.port.bytes.size() < 4 + 3) FireWorkTimer();
+  ASSERT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a"));
+  EXPECT_TRUE(rig.presenter.OnClose());
+  EXPECT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a ff0000 fffb0001"));
+  EXPECT_FALSE(rig.presenter.State().UploadRunning);
+  EXPECT_FALSE(rig.dialogs.progress_shown);
+}
+
+}  // namespace
+}  // namespace pelkor::presenter
