@@ -21,9 +21,10 @@ bool LiveLine::OpenCOM(const std::string& name, int baud) {
   Flush();
   const bool opened = line_.OpenCOM(name, baud);
   // The port drained the old line on closing: the new one starts empty.
-  byte_time_ = opened && baud > 0 ? std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::nanoseconds(1'000'000'000LL * kBitsPerByte / baud))
-                                  : Clock::duration{};
+  byte_time_ = opened && baud > 0
+                   ? std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::nanoseconds(1'000'000'000LL * kBitsPerByte / baud))
+                   : Clock::duration{};
   line_free_at_ = now_();
   return opened;
 }
@@ -120,9 +121,8 @@ void LiveLine::AskForWake() {
   int ms = kDefaultWakeMs;
   if (byte_time_.count() > 0 && !held_.empty()) {
     // Until enough has left for the first held frame to fit.
-    const long excess =
-        static_cast<long>(Backlog()) + static_cast<long>(held_.front().bytes.size()) -
-        kMaxQueuedBytes;
+    const long excess = static_cast<long>(Backlog()) +
+                        static_cast<long>(held_.front().bytes.size()) - kMaxQueuedBytes;
     const auto wait = byte_time_ * std::max(excess, 1L);
     ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
   }

@@ -27,8 +27,7 @@ void ChannelOptionDialogs::MenuInvertChannel() {
 
 void ChannelOptionDialogs::MenuBinChannel() {
   old_state_ = state_.Options;
-  const auto chosen =
-      dialogs_.AskChannels(ChannelDialog::kBinary, state_.Options.BinarySelections);
+  const auto chosen = dialogs_.AskChannels(ChannelDialog::kBinary, state_.Options.BinarySelections);
   if (chosen) {
     state_.Options.BinarySelections = *chosen;
     state_.Options.RebuildFlags();

@@ -23,8 +23,7 @@ namespace pelkor::presenter {
 
 class ChannelOptionDialogs {
  public:
-  ChannelOptionDialogs(WindowState& state, MainView& view, Dialogs& dialogs,
-                       SceneDisplay& display)
+  ChannelOptionDialogs(WindowState& state, MainView& view, Dialogs& dialogs, SceneDisplay& display)
       : state_(state), view_(view), dialogs_(dialogs), display_(display) {}
 
   // "Kanały odwrócone".

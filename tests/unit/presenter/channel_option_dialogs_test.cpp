@@ -12,8 +12,8 @@ namespace pelkor::presenter {
 namespace {
 
 using pelkor::test::MakeTable;
-using test::Family;
 using test::FakeView;
+using test::Family;
 using test::Hex;
 using test::Move;
 using test::Started;

@@ -30,8 +30,7 @@ TEST(GlobalSpeed, SetsProportionalSpeedsAndResendsCheckedChannelsInOrder) {
   s.user.GlobalSpeed(9);
 
   // Channel order; the two-state channel at its on level, the inverted one mirrored.
-  EXPECT_EQ(Hex(s.rig.port.bytes),
-            Hex(Cat({Move(2, 500, 9), Move(4, 1001, 20), Move(7, 700, 9)})));
+  EXPECT_EQ(Hex(s.rig.port.bytes), Hex(Cat({Move(2, 500, 9), Move(4, 1001, 20), Move(7, 700, 9)})));
   for (int ch = 1; ch <= 18; ++ch) {
     SCOPED_TRACE("channel " + std::to_string(ch));
     const bool two_state = ch == 4;

@@ -13,8 +13,8 @@ namespace pelkor::presenter {
 namespace {
 
 using test::Bytes;
-using test::FakeView;
 using test::Cat;
+using test::FakeView;
 using test::Hex;
 using test::Move;
 using test::Started;
@@ -34,6 +34,13 @@ struct StripCase {
   std::string field;
   bool checked;
 };
+
+StripCase Strip(const char* name, std::vector<int> inverted, std::vector<int> two_state, Act before,
+                Act act, Bytes sent, int stored_position, int stored_speed, int slider,
+                std::string field, bool checked) {
+  return {name,         inverted, two_state, before, act, sent, stored_position,
+          stored_speed, slider,   field,     checked};
+}
 
 const Act kNothing = [](auto&) {};
 
@@ -62,43 +69,43 @@ TEST_P(StripActions, SendShowAndStore) {
 
 const auto check = [](bool on) { return [on](auto& u) { u.Check(5, on); }; };
 const auto position = [](int p) { return [p](auto& u) { u.Position(5, p); }; };
+const auto speed = [](int v) { return [v](auto& u) { u.Speed(5, v); }; };
+const auto address = [](int a) { return [a](auto& u) { u.view.SetValue(ids::kSceneAddress, a); }; };
 
 INSTANTIATE_TEST_SUITE_P(
     Channel5, StripActions,
-    ::testing::Values(
-        StripCase{"CheckProportional", {}, {}, kNothing, check(true), Move(5, 500, 20), 500, 20,
-                  500, "500", true},
-        StripCase{"CheckInvertedAt300SendsMirror", {5}, {}, position(300), check(true),
-                  Move(5, 700, 20), 300, 20, 300, "300", true},
-        StripCase{"UncheckProportionalSendsZero", {}, {}, check(true), check(false),
-                  Move(5, 0, 20), 0, 0, 500, "500", false},
-        StripCase{"UncheckInvertedSends1001", {5}, {}, check(true), check(false),
-                  Move(5, 1001, 20), 0, 0, 500, "500", false},
-        StripCase{"CheckTwoStateSendsOnLevel", {}, {5}, kNothing, check(true),
-                  Move(5, 1001, 20), 1, 1, 1, "1", true},
-        StripCase{"CheckInvertedTwoStateSendsZero", {5}, {5}, kNothing, check(true),
-                  Move(5, 0, 20), 1, 1, 1, "1", true},
-        StripCase{"UncheckTwoState", {}, {5}, check(true), check(false), Move(5, 0, 20), 0, 0, 0,
-                  "0", false},
-        StripCase{"UncheckInvertedTwoState", {5}, {5}, check(true), check(false),
-                  Move(5, 1001, 20), 0, 0, 0, "0", false},
-        StripCase{"SliderOfCheckedChannel", {}, {}, check(true), position(300),
-                  Move(5, 300, 20), 300, 20, 300, "300", true},
-        StripCase{"SliderOfInvertedChannel", {5}, {}, check(true), position(1), Move(5, 999, 20),
-                  1, 20, 1, "1", true},
-        StripCase{"SliderOfUncheckedChannelSendsNothing", {}, {}, kNothing, position(300), {}, 0,
-                  0, 300, "300", false},
-        StripCase{"TwoStateSliderUpChecksTheBox", {}, {5}, kNothing, position(1),
-                  Move(5, 1001, 20), 1, 1, 1, "1", true},
-        StripCase{"TwoStateSliderDownClearsTheBox", {5}, {5}, check(true), position(0),
-                  Move(5, 1001, 20), 0, 0, 0, "0", false},
-        StripCase{"SpeedOfCheckedChannel", {}, {}, check(true), [](auto& u) { u.Speed(5, 7); },
-                  Move(5, 500, 7), 500, 7, 500, "500", true},
-        StripCase{"SpeedOfUncheckedChannelSendsNothing", {}, {}, kNothing,
-                  [](auto& u) { u.Speed(5, 7); }, {}, 0, 0, 500, "500", false},
-        StripCase{"AddressFromTheSceneField", {}, {},
-                  [](auto& u) { u.view.SetValue(ids::kSceneAddress, 3); }, check(true),
-                  Move(5, 500, 20, 3), 500, 20, 500, "500", true}),
+    ::testing::Values(Strip("CheckProportional", {}, {}, kNothing, check(true), Move(5, 500, 20),
+                            500, 20, 500, "500", true),
+                      Strip("CheckInvertedAt300SendsMirror", {5}, {}, position(300), check(true),
+                            Move(5, 700, 20), 300, 20, 300, "300", true),
+                      Strip("UncheckProportionalSendsZero", {}, {}, check(true), check(false),
+                            Move(5, 0, 20), 0, 0, 500, "500", false),
+                      Strip("UncheckInvertedSends1001", {5}, {}, check(true), check(false),
+                            Move(5, 1001, 20), 0, 0, 500, "500", false),
+                      Strip("CheckTwoStateSendsOnLevel", {}, {5}, kNothing, check(true),
+                            Move(5, 1001, 20), 1, 1, 1, "1", true),
+                      Strip("CheckInvertedTwoStateSendsZero", {5}, {5}, kNothing, check(true),
+                            Move(5, 0, 20), 1, 1, 1, "1", true),
+                      Strip("UncheckTwoState", {}, {5}, check(true), check(false), Move(5, 0, 20),
+                            0, 0, 0, "0", false),
+                      Strip("UncheckInvertedTwoState", {5}, {5}, check(true), check(false),
+                            Move(5, 1001, 20), 0, 0, 0, "0", false),
+                      Strip("SliderOfCheckedChannel", {}, {}, check(true), position(300),
+                            Move(5, 300, 20), 300, 20, 300, "300", true),
+                      Strip("SliderOfInvertedChannel", {5}, {}, check(true), position(1),
+                            Move(5, 999, 20), 1, 20, 1, "1", true),
+                      Strip("SliderOfUncheckedChannelSendsNothing", {}, {}, kNothing, position(300),
+                            {}, 0, 0, 300, "300", false),
+                      Strip("TwoStateSliderUpChecksTheBox", {}, {5}, kNothing, position(1),
+                            Move(5, 1001, 20), 1, 1, 1, "1", true),
+                      Strip("TwoStateSliderDownClearsTheBox", {5}, {5}, check(true), position(0),
+                            Move(5, 1001, 20), 0, 0, 0, "0", false),
+                      Strip("SpeedOfCheckedChannel", {}, {}, check(true), speed(7), Move(5, 500, 7),
+                            500, 7, 500, "500", true),
+                      Strip("SpeedOfUncheckedChannelSendsNothing", {}, {}, kNothing, speed(7), {},
+                            0, 0, 500, "500", false),
+                      Strip("AddressFromTheSceneField", {}, {}, address(3), check(true),
+                            Move(5, 500, 20, 3), 500, 20, 500, "500", true)),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Strips, TheSceneReceivesAllEighteenStrips) {
@@ -127,6 +134,11 @@ struct FieldCase {
   Bytes sent;
 };
 
+FieldCase Field(const char* name, bool speed_field, std::string typed, int slider,
+                std::string shown, Bytes sent) {
+  return {name, speed_field, typed, slider, shown, sent};
+}
+
 class FieldReading : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldReading, LikeAtoiAndRestoredSilently) {
@@ -150,22 +162,21 @@ TEST_P(FieldReading, LikeAtoiAndRestoredSilently) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldReading,
-    ::testing::Values(FieldCase{"DigitsThenLetters", false, "12ab", 12, "12ab", Move(5, 12, 20)},
-                      FieldCase{"BlankAndPlus", false, " +7", 7, " +7", Move(5, 7, 20)},
-                      FieldCase{"Empty", false, "", 500, "500", Move(5, 500, 20)},
-                      FieldCase{"Zero", false, "0", 500, "500", Move(5, 500, 20)},
-                      FieldCase{"Letters", false, "abc", 500, "500", Move(5, 500, 20)},
-                      FieldCase{"Typed250", false, "250", 250, "250", Move(5, 250, 20)},
+    ::testing::Values(Field("DigitsThenLetters", false, "12ab", 12, "12ab", Move(5, 12, 20)),
+                      Field("BlankAndPlus", false, " +7", 7, " +7", Move(5, 7, 20)),
+                      Field("Empty", false, "", 500, "500", Move(5, 500, 20)),
+                      Field("Zero", false, "0", 500, "500", Move(5, 500, 20)),
+                      Field("Letters", false, "abc", 500, "500", Move(5, 500, 20)),
+                      Field("Typed250", false, "250", 250, "250", Move(5, 250, 20)),
                       // Outside 1..999 the slider holds the number at its range, and the command
                       // carries the slider's value: nothing outside the slider reaches the line.
-                      FieldCase{"NegativeHeldAt1", false, "-5", 1, "-5", Move(5, 1, 20)},
-                      FieldCase{"AboveRangeHeldAt999", false, "5000", 999, "5000",
-                                Move(5, 999, 20)},
-                      FieldCase{"Speed7", true, "7", 7, "7", Move(5, 500, 7)},
-                      FieldCase{"Speed21Restored", true, "21", 20, "20", Move(5, 500, 20)},
-                      FieldCase{"Speed0Restored", true, "0", 20, "20", Move(5, 500, 20)},
-                      FieldCase{"SpeedLettersRestored", true, "xy", 20, "20", Move(5, 500, 20)},
-                      FieldCase{"SpeedNegativeRestored", true, "-3", 20, "20", Move(5, 500, 20)}),
+                      Field("NegativeHeldAt1", false, "-5", 1, "-5", Move(5, 1, 20)),
+                      Field("AboveRangeHeldAt999", false, "5000", 999, "5000", Move(5, 999, 20)),
+                      Field("Speed7", true, "7", 7, "7", Move(5, 500, 7)),
+                      Field("Speed21Restored", true, "21", 20, "20", Move(5, 500, 20)),
+                      Field("Speed0Restored", true, "0", 20, "20", Move(5, 500, 20)),
+                      Field("SpeedLettersRestored", true, "xy", 20, "20", Move(5, 500, 20)),
+                      Field("SpeedNegativeRestored", true, "-3", 20, "20", Move(5, 500, 20))),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Strips, AFieldOfAnUncheckedChannelSendsNothing) {
@@ -190,6 +201,11 @@ struct KeyCase {
   Bytes sent;
 };
 
+KeyCase KeyPress(const char* name, std::vector<int> two_state, int channel, int start, bool checked,
+                 std::vector<int> keys, int slider, Bytes sent) {
+  return {name, two_state, channel, start, checked, keys, slider, sent};
+}
+
 class Keys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(Keys, StepTheirChannel) {
@@ -209,18 +225,17 @@ TEST_P(Keys, StepTheirChannel) {
 INSTANTIATE_TEST_SUITE_P(
     KeyMap, Keys,
     ::testing::Values(
-        KeyCase{"OneAt995GivesThenStays999", {}, 1, 995, true, {'1', '1'}, 999,
-                Cat({Move(1, 999, 20), Move(1, 999, 20)})},
-        KeyCase{"QAt5Gives1", {}, 1, 5, true, {'Q'}, 1, Move(1, 1, 20)},
-        KeyCase{"UncheckedMovesAndSendsNothing", {}, 4, 500, false, {'4', '4', 'R'}, 510, {}},
-        KeyCase{"ZeroAndPAreChannel10", {}, 10, 500, true, {'0', 'P', 'P'}, 490,
-                Cat({Move(10, 510, 20), Move(10, 500, 20), Move(10, 490, 20)})},
-        KeyCase{"ShiftAIsA", {}, 11, 500, true, {'A'}, 510, Move(11, 510, 20)},
-        KeyCase{"MIsChannel17Down", {}, 17, 500, true, {'M'}, 490, Move(17, 490, 20)},
-        KeyCase{"KSwitchesTwoStateChannel18On", {18}, 18, 0, false, {'K'}, 1,
-                Move(18, 1001, 20)},
-        KeyCase{"CommaSwitchesItOff", {18}, 18, 1, true, {','}, 0, Move(18, 0, 20)},
-        KeyCase{"LAndKeypadAreNoChannel", {}, 1, 500, true, {'L', 325, ';'}, 500, {}}),
+        KeyPress("OneAt995GivesThenStays999", {}, 1, 995, true, {'1', '1'}, 999,
+                 Cat({Move(1, 999, 20), Move(1, 999, 20)})),
+        KeyPress("QAt5Gives1", {}, 1, 5, true, {'Q'}, 1, Move(1, 1, 20)),
+        KeyPress("UncheckedMovesAndSendsNothing", {}, 4, 500, false, {'4', '4', 'R'}, 510, {}),
+        KeyPress("ZeroAndPAreChannel10", {}, 10, 500, true, {'0', 'P', 'P'}, 490,
+                 Cat({Move(10, 510, 20), Move(10, 500, 20), Move(10, 490, 20)})),
+        KeyPress("ShiftAIsA", {}, 11, 500, true, {'A'}, 510, Move(11, 510, 20)),
+        KeyPress("MIsChannel17Down", {}, 17, 500, true, {'M'}, 490, Move(17, 490, 20)),
+        KeyPress("KSwitchesTwoStateChannel18On", {18}, 18, 0, false, {'K'}, 1, Move(18, 1001, 20)),
+        KeyPress("CommaSwitchesItOff", {18}, 18, 1, true, {','}, 0, Move(18, 0, 20)),
+        KeyPress("LAndKeypadAreNoChannel", {}, 1, 500, true, {'L', 325, ';'}, 500, {})),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Keys, TheTwoStateBoxFollowsItsKeys) {
