@@ -5,17 +5,18 @@
 // the window never waits on the line.
 //
 // Guarantees:
-//  - Live moves (SendLiveMove) go to the line at once while the line has room: fewer than
-//    kMaxQueuedBytes bytes waiting to leave it, counting the frame itself. When it has none, a
-//    move is held back; a held move is replaced, in its place in the order, by a newer live move
+//  - A live move (SendLiveMove) goes to the line at once while the line has room for it: the
+//    bytes waiting to leave the line, this frame included, stay within kMaxQueuedBytes. Otherwise
+//    it is held back; a held move is replaced, in its place in the order, by a newer live move
 //    for the same address and channel. Moves for other channels or addresses are never merged,
-//    and held moves leave in the order they were first held.
+//    and held moves leave in the order they were first held, as soon as the line has room.
 //  - Everything else (SendByte: uploads, configuration frames, scenes shown, the start-up frames)
 //    is never held, dropped or merged: it goes to the line at once, after every held move has been
 //    handed over, so the order of the stream is the order it was sent in. OpenCOM, CloseCOM and
 //    Drain hand the held moves over first too, so they reach the port they were meant for.
-//  - While the line keeps up (a pseudo-terminal, a fast line, a slow stream), nothing is ever held
-//    and the bytes on the line are exactly the bytes sent.
+//  - While the line keeps up (the moves come no faster than the line carries them, give or take
+//    the allowance: any single action, even eighteen moves at once), nothing is ever held and the
+//    bytes on the line are exactly the bytes sent.
 //  - "Waiting to leave the line" is the larger of the driver's count (OutputQueued) and what the
 //    line's rate allows to have left since the bytes were handed over (ten bits a byte at the rate
 //    of the last OpenCOM): a pseudo-terminal reports nothing queued, and a USB adapter reports its
