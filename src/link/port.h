@@ -26,6 +26,16 @@ class Port : public ByteSink {
   // With no port open it returns true at once.
   virtual bool Drain() = 0;
 
+  // Sends a move frame of the live controls: exactly the bytes MoveAddressCommend gives for these
+  // arguments. A port in front of a slow line may hold it back for a moment and, until it reaches
+  // the driver, replace it with a newer live move for the same address and channel (LiveLine);
+  // this default sends it at once, like any other frame.
+  virtual void SendLiveMove(int address, int channel, int position, int speed, bool inverted);
+  // Bytes handed to the driver that have not left the line yet, as far as the driver can tell
+  // (a pseudo-terminal always says 0, a USB adapter says 0 once its own buffer has them); 0 with
+  // no port open or when the driver cannot say.
+  virtual int OutputQueued() const { return 0; }
+
   virtual bool IsOpen() const = 0;
   // The text of the last failure (open, write, drain), empty when there was none since the last
   // open.

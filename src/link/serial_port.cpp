@@ -177,6 +177,12 @@ bool SerialPort::SendBytes(const unsigned char* data, std::size_t size) {
   return fd_ >= 0;
 }
 
+int SerialPort::OutputQueued() const {
+  int queued = 0;
+  if (fd_ < 0 || ioctl(fd_, TIOCOUTQ, &queued) != 0) return 0;
+  return std::max(queued, 0);
+}
+
 bool SerialPort::Drain() {
   if (fd_ < 0) return true;
   // tcdrain() cannot time out, so first wait for the driver's queue to empty, with a deadline of

@@ -31,6 +31,8 @@ class SerialPort : public Port {
   void CloseCOM() override;
   void SendByte(int value) override;
   bool Drain() override;
+  // The driver's count of bytes not yet sent (TIOCOUTQ).
+  int OutputQueued() const override;
   bool IsOpen() const override { return fd_ >= 0; }
   std::string LastError() const override { return error_; }
 

@@ -5,17 +5,28 @@
 #include "link/port.h"
 #include "presenter/main_view.h"
 #include "presenter/scene_display.h"
+#include "presenter/strips.h"
 #include "presenter/window_state.h"
 
 namespace pelkor::presenter {
 
 class GlobalControls {
  public:
-  GlobalControls(WindowState& state, MainView& view, link::Port& port, SceneDisplay& display)
-      : state_(state), view_(view), port_(port), display_(display) {}
+  GlobalControls(WindowState& state, MainView& view, link::Port& port, SceneDisplay& display,
+                 Strips& strips)
+      : state_(state), view_(view), port_(port), display_(display), strips_(strips) {}
 
+  // Every proportional channel's speed slider and field take GlobalSpeed's value (two-state
+  // channels keep theirs); each checked channel is sent again, 1..18 in order; then the strips
+  // are stored (Modified). Nothing is sent for an unchecked channel.
   void GlobalSpeedScroll();
+  // Checked: opens CurrentPort at BaudRate and shows the selected scene, which sends its 18
+  // channels. Cleared: closes the port, sending nothing more; the strips keep working, their
+  // commands reach no controller. With no scene selected nothing is shown or sent.
   void SignalEnableClick();
+  // Alternately checks every box and sends each channel as checked, or clears every box and sends
+  // each channel's off level; each channel ends with the strips stored. Which of the two it does
+  // is WindowState::IsOn, whatever the boxes show; New and Open leave it as it is.
   void OnOffAllClick();
 
  private:
@@ -23,6 +34,7 @@ class GlobalControls {
   MainView& view_;
   link::Port& port_;
   SceneDisplay& display_;
+  Strips& strips_;
 };
 
 }  // namespace pelkor::presenter

@@ -13,7 +13,7 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       ports_(state_, services.view, services.port, std::move(enumerate)),
       settings_(state_, services.view, services.dialogs, services.port),
       strips_(state_, services.view, services.port, display_),
-      global_(state_, services.view, services.port, display_),
+      global_(state_, services.view, services.port, display_, strips_),
       options_(state_, services.view, services.dialogs, display_),
       list_(state_, services.view, services.dialogs, services.port, display_, panels_),
       project_(state_, services.view, services.dialogs, services.port, display_),

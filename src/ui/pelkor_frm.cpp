@@ -116,9 +116,11 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
     : wxFrame(parent, id, title, pos, size, style),
       SceneTimer(this, ids::kSceneTimer),
       WorkTimer(this, ids::kWorkTimer),
+      LineTimer(this, ids::kLineTimer),
       view_(*this, controls_),
       dialogs_(*this),
-      presenter_(presenter::Services{view_, dialogs_, port, SceneTimer, WorkTimer, clock},
+      line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
+      presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, clock},
                  std::move(enumerate)) {
   CreateGUIControls();
 }
@@ -127,8 +129,11 @@ PelkorFrm::~PelkorFrm() {
   // Controls go first, while everything they could report to still exists; whatever they raise
   // on the way out reaches no handler.
   SceneTimer.Stop();
+  LineTimer.Stop();
   probe_ = [](const std::string&) { return false; };
   DestroyChildren();
+  // Live moves still held back were sent by the user: they go to the port, which outlives us.
+  line_.Flush();
 }
 
 wxWindow* PelkorFrm::Control(int id) const {

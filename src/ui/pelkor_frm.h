@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "exec/clock.h"
+#include "link/live_line.h"
 #include "link/port.h"
 #include "link/port_list.h"
 #include "presenter/main_presenter.h"
@@ -90,6 +91,8 @@ class PelkorFrm : public wxFrame {
   WxTimer SceneTimer;
   // Steps long work (an upload) from the event loop.
   WxTimer WorkTimer;
+  // Wakes the live line when it holds moves back for a slow serial line.
+  WxTimer LineTimer;
 
   // The strips by channel index (channel - 1).
   std::array<wxSlider*, kChannels> PositionSliders{};
@@ -115,6 +118,9 @@ class PelkorFrm : public wxFrame {
   HandlerProbe probe_;
   WidgetView view_;
   WidgetDialogs dialogs_;
+  // Everything the window sends goes through it; live moves that a slow line cannot take yet
+  // wait there and merge (link/live_line.h).
+  link::LiveLine line_;
   presenter::MainPresenter presenter_;
 };
 

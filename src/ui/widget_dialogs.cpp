@@ -118,7 +118,10 @@ std::optional<std::vector<int>> WidgetDialogs::AskChannels(ChannelDialog which,
   wxArrayInt selections;
   for (int index : ticked) selections.Add(index);
   dialog->SetSelections(selections);
-  if (dialog->ShowModal() != wxID_OK) return std::nullopt;
+  if (dialog->ShowModal() != wxID_OK) {
+    dialog->SetSelections(selections);  // the abandoned ticks are not kept
+    return std::nullopt;
+  }
   std::vector<int> chosen;
   for (int index : dialog->GetSelections()) chosen.push_back(index);
   return chosen;
