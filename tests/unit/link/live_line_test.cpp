@@ -16,7 +16,7 @@
 #include "link/protocol.h"
 #include "link/serial_port.h"
 #include "pty_pair.h"
-#include "scene_builder.h"
+#include "hex.h"
 
 namespace pelkor::link {
 namespace {
