@@ -19,6 +19,11 @@ bool PelkorFrmApp::OnInit() {
   SetTopWindow(frame);
   frame->Start();
   frame->Show(true);
+  // A project named on the command line opens as "Otwórz" opens it, once the window is up and its
+  // start-up frames have gone, so an open error's message stands over the shown window.
+  if (!startup_file_.empty()) {
+    frame->CallAfter([frame, path = startup_file_] { frame->OpenAtStartup(path); });
+  }
   return true;
 }
 

@@ -47,6 +47,8 @@ class MainView {
 
   // Menu items.
   virtual void MenuSetLabel(int id, const std::string& text) = 0;
+  // The item's help string, shown where the desktop shows menu help (a tooltip on the item here).
+  virtual void MenuSetHelp(int id, const std::string& text) = 0;
   virtual void MenuRemove(int id) = 0;
   virtual void MenuCheck(int id, bool checked) = 0;
   virtual bool MenuIsChecked(int id) const = 0;

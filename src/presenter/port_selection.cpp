@@ -21,6 +21,11 @@ void PortSelection::PortStartUp() {
     const std::string& name = state_.ComPorts[static_cast<std::size_t>(k)];
     if (!name.empty()) {
       view_.MenuSetLabel(ids::PortMenuId(k), name);
+      // What the adapter says it is, so two adapters can be told apart.
+      const auto i = static_cast<std::size_t>(k);
+      if (i < found.descriptions.size() && !found.descriptions[i].empty()) {
+        view_.MenuSetHelp(ids::PortMenuId(k), found.descriptions[i]);
+      }
     } else {
       view_.MenuRemove(ids::PortMenuId(k));
     }

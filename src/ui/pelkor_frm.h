@@ -60,6 +60,8 @@ class PelkorFrm : public wxFrame {
 
   // The start-up actions, once, before the window is shown.
   void Start() { presenter_.Start(); }
+  // Opens the project at `path` as "Otwórz" does after its dialog (the open error when it cannot).
+  void OpenAtStartup(const std::string& path) { presenter_.OpenAtStartup(path); }
 
   // ---- Wiring, as tests and tools see it. ------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "ui/widget_view.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -180,6 +182,17 @@ void WidgetView::MenuSetLabel(int id, const std::string& text) {
   wxString label = Wx(text);
   label.Replace("&", "&&");
   item->SetItemLabel(label);
+}
+
+void WidgetView::MenuSetHelp(int id, const std::string& text) {
+  wxMenuItem* item = MenuItem(id);
+  if (item == nullptr) return;
+  item->SetHelp(Wx(text));
+  // The window has no status bar, where wx would show the help string: GTK shows it as the
+  // item's tooltip instead, so two adapters can be told apart before one is chosen.
+  if (GtkWidget* widget = item->GetMenuItem()) {
+    gtk_widget_set_tooltip_text(widget, text.empty() ? nullptr : text.c_str());
+  }
 }
 
 void WidgetView::MenuRemove(int id) {

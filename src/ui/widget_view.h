@@ -51,6 +51,7 @@ class WidgetView : public presenter::MainView {
   int ListCount() const override;
 
   void MenuSetLabel(int id, const std::string& text) override;
+  void MenuSetHelp(int id, const std::string& text) override;
   void MenuRemove(int id) override;
   void MenuCheck(int id, bool checked) override;
   bool MenuIsChecked(int id) const override;

@@ -18,6 +18,10 @@
 #include "link/serial_port.h"
 #include "pty_pair.h"
 #include "run_process.h"
+#include "scenes/project_file.h"
+#include "exec/scene_frames.h"
+#include "link/protocol.h"
+#include "sim_process.h"
 #include "temp_dir.h"
 
 namespace pelkor::test {
@@ -112,6 +116,75 @@ TEST_F(PelkorProcess, EndsWithStatusZeroWhenTheWindowManagerClosesItAndReleasesT
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
   link::SerialPort again;
   EXPECT_TRUE(again.OpenCOM(pty_.SlaveName(), 9600)) << again.LastError();
+}
+
+// The frames the window sends to show `scene` of the worked example, as opening it shows scene 0.
+std::vector<std::uint8_t> FramesShowing(const scenes::Scene& scene,
+                                        const channels::ChannelOptions& options) {
+  link::ByteRecorder recorder;
+  exec::SendScene(recorder, scene, options);
+  return recorder.bytes;
+}
+
+TEST_F(PelkorProcess, OpensTheProjectNamedOnItsCommandLineAfterTheStartUpFrames) {
+  if (geteuid() != 0) GTEST_SKIP() << "hiding the machine's serial ports needs root";
+  const std::string file = std::string(PELKOR_FIXTURES) + "/worked_example.srv";
+  scenes::SceneTable table;
+  channels::ChannelOptions options;
+  ASSERT_TRUE(scenes::ReadProjectFile(file, table, options));
+  std::vector<std::uint8_t> expected = StartUpFrames();
+  const std::vector<std::uint8_t> shown = FramesShowing(table[0], options);
+  expected.insert(expected.end(), shown.begin(), shown.end());
+
+  Child pelkor = StartAlone({file}, env_);
+  EXPECT_EQ(pty_.WaitForBytes(expected.size(), std::chrono::seconds(20)), expected);
+  // The window is titled after the project it shows.
+  const ProcessResult close =
+      RunProcess(WM_CLOSE_PATH, {"Pelkor - [ worked_example.srv ] - " + file, "20000"});
+  ASSERT_EQ(close.exit_code, 0) << close.err;
+  EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
+}
+
+TEST_F(PelkorProcess, AFileThatCannotBeOpenedLeavesTheEmptyProjectAndTheProgramRunning) {
+  if (geteuid() != 0) GTEST_SKIP() << "hiding the machine's serial ports needs root";
+  const std::string missing = fs::path(dir_.Path()) / "missing.srv";
+  Child pelkor = StartAlone({missing}, env_);
+  ASSERT_EQ(pty_.WaitForBytes(90, std::chrono::seconds(20)), StartUpFrames());
+  // The open error stands over the window ("Błąd!"); the window itself stays, untitled.
+  const ProcessResult box = RunProcess(WM_CLOSE_PATH, {"Błąd!", "20000"});
+  EXPECT_EQ(box.exit_code, 0) << "no open error was shown: " << box.err;
+  EXPECT_EQ(pelkor.WaitExit(std::chrono::milliseconds(500)), -1) << "the program ended";
+  EXPECT_EQ(pty_.Bytes().size(), 90u) << "nothing but the start-up frames";
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  ASSERT_EQ(close.exit_code, 0) << close.err;
+  EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
+}
+
+TEST(PelkorWithSim, TheWindowFindsTheSimsPortAndItsStartUpFramesReachTheSim) {
+  if (geteuid() != 0) GTEST_SKIP() << "hiding the machine's serial ports needs root";
+  SimProcess sim({"--address", "0"});
+  ASSERT_FALSE(sim.Port().empty());
+  Child pelkor = StartAlone({}, {"XDG_RUNTIME_DIR=" + sim.RuntimeDir(), "NO_AT_BRIDGE=1"});
+  const SimProcess::Events events = sim.WaitFor(
+      [](const SimProcess::Events& so_far) {
+        int moves = 0;
+        for (const auto& e : so_far) moves += e.value("event", "") == "move";
+        return moves >= 18;
+      },
+      std::chrono::seconds(20));
+  int channel = 0;
+  for (const auto& e : events) {
+    if (e.value("event", "") != "move") continue;
+    ++channel;
+    EXPECT_EQ(e.value("address", -1), 0);
+    EXPECT_EQ(e.value("channel", -1), channel);
+    EXPECT_EQ(e.value("position", -1), 0);
+    EXPECT_EQ(e.value("speed", -1), 20);
+  }
+  EXPECT_EQ(channel, 18);
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  ASSERT_EQ(close.exit_code, 0) << close.err;
+  EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
 }
 
 }  // namespace

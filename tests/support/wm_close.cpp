@@ -1,5 +1,5 @@
 /* Sends the close request a window manager sends (WM_PROTOCOLS / WM_DELETE_WINDOW) to every
- * top-level window titled argv[1], as a user clicking the title bar's close button would.
+ * top-level window titled argv[1] (its UTF-8 title), as a user clicking the title bar's close button would.
  * Waits up to argv[2] milliseconds (default 10000) for such a window to be mapped.
  * Exit status: 0 when at least one request was sent, 1 when no such window appeared, 2 on misuse
  * or no display. */
@@ -17,12 +17,35 @@ static int IgnoreErrors(Display* d, XErrorEvent* e) {
   return 0;
 }
 
+/* True when the window's title is `title`: its UTF-8 _NET_WM_NAME, or else its WM_NAME. */
+static int Titled(Display* d, Window w, const char* title) {
+  Atom net_name = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom type;
+  int format;
+  unsigned long items, after;
+  unsigned char* value = NULL;
+  int same = 0;
+  if (XGetWindowProperty(d, w, net_name, 0, 1024, False, utf8, &type, &format, &items, &after,
+                         &value) == Success &&
+      value != NULL) {
+    same = strcmp((const char*)value, title) == 0;
+    XFree(value);
+    return same;
+  }
+  char* name = NULL;
+  if (XFetchName(d, w, &name) && name) {
+    same = strcmp(name, title) == 0;
+    XFree(name);
+  }
+  return same;
+}
+
 static int SendTo(Display* d, Window w, const char* title, Atom protocols, Atom del) {
   int sent = 0;
-  char* name = NULL;
   XWindowAttributes attrs;
-  if (XFetchName(d, w, &name) && name) {
-    if (strcmp(name, title) == 0 && XGetWindowAttributes(d, w, &attrs) &&
+  {
+    if (Titled(d, w, title) && XGetWindowAttributes(d, w, &attrs) &&
         attrs.map_state == IsViewable) {
       XEvent ev;
       memset(&ev, 0, sizeof ev);
@@ -35,7 +58,6 @@ static int SendTo(Display* d, Window w, const char* title, Atom protocols, Atom 
       XSendEvent(d, w, False, NoEventMask, &ev);
       sent = 1;
     }
-    XFree(name);
   }
   Window root, parent, *children = NULL;
   unsigned int n = 0;

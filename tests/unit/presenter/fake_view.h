@@ -33,6 +33,7 @@ class FakeView : public MainView {
     std::string label;
     bool checked = false;
     bool removed = false;
+    std::string help;
   };
 
   FakeView() {
@@ -76,16 +77,16 @@ class FakeView : public MainView {
     Add(I::kScenePanel).text = "Pusta scena";
 
     for (int k = 0; k < ids::kPortMenuItems; ++k) {
-      menu_[ids::PortMenuId(k)] = {"COM" + std::to_string(k + 1), false, false};
+      menu_[ids::PortMenuId(k)] = {"COM" + std::to_string(k + 1), false, false, {}};
     }
     const std::vector<std::pair<int, std::string>> rates = {
         {I::kMenuBaud2400, "2400 b/s"},    {I::kMenuBaud4800, "4800 b/s"},
         {I::kMenuBaud9600, "9600 b/s"},    {I::kMenuBaud19200, "19200 b/s"},
         {I::kMenuBaud38400, "38400 b/s"},  {I::kMenuBaud57600, "57600 b/s"},
         {I::kMenuBaud115200, "115200 b/s"}};
-    for (const auto& [id, label] : rates) menu_[id] = {label, false, false};
-    menu_[I::kMenuUserButtonRAM] = {"Pamięci RAM", false, false};
-    menu_[I::kMenuUserButtonROM] = {"Pamięci ROM", false, false};
+    for (const auto& [id, label] : rates) menu_[id] = {label, false, false, {}};
+    menu_[I::kMenuUserButtonRAM] = {"Pamięci RAM", false, false, {}};
+    menu_[I::kMenuUserButtonROM] = {"Pamięci ROM", false, false, {}};
     // The first states the window's layout starts with, from the same table.
     for (auto& [id, item] : menu_) item.checked = FirstMarked(id);
     for (auto& [id, control] : controls_) {
@@ -132,6 +133,7 @@ class FakeView : public MainView {
   int ListCount() const override { return static_cast<int>(list.size()); }
 
   void MenuSetLabel(int id, const std::string& text) override { Item(id).label = text; }
+  void MenuSetHelp(int id, const std::string& text) override { Item(id).help = text; }
   void MenuRemove(int id) override { Item(id).removed = true; }
   void MenuCheck(int id, bool checked) override { Item(id).checked = checked; }
   bool MenuIsChecked(int id) const override { return Item(id).checked; }

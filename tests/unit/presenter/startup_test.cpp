@@ -214,3 +214,23 @@ TEST(StartUp, NinetyBytesArriveOnARealSerialLine) {
 
 }  // namespace
 }  // namespace pelkor::presenter
+
+namespace pelkor::presenter {
+namespace {
+
+TEST(PortStartUp, EachPortItemCarriesWhatItsAdapterSaysAsItsHelp) {
+  test::Rig rig({"/dev/ttyUSB0"}, [] {
+    link::PortList list;
+    list.names = {"/dev/ttyUSB0", "/dev/ttyUSB1"};
+    list.descriptions = {"FT232R USB UART (FTDI, USB 0403:6001, S/N A50285BI)", ""};
+    list.count = 2;
+    return list;
+  });
+  rig.presenter.Start();
+  EXPECT_EQ(rig.view.Menu(ids::PortMenuId(0)).help,
+            "FT232R USB UART (FTDI, USB 0403:6001, S/N A50285BI)");
+  EXPECT_EQ(rig.view.Menu(ids::PortMenuId(1)).help, "") << "an adapter that says nothing";
+}
+
+}  // namespace
+}  // namespace pelkor::presenter
