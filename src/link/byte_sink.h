@@ -12,6 +12,11 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Emits the low 8 bits of value. Bytes leave in call order; nothing is added around them.
   virtual void SendByte(int value) = 0;
+  // Emits `size` bytes, as SendByte each in order would. A sink that pays per call (a serial
+  // port's write) takes a frame in one call; the default sends byte by byte.
+  virtual void SendFrame(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) SendByte(data[i]);
+  }
 };
 
 // Keeps every byte it is given, in order.

@@ -43,6 +43,13 @@ void LiveLine::SendByte(int value) {
   if (counted) Account(1);
 }
 
+void LiveLine::SendFrame(const std::uint8_t* data, std::size_t size) {
+  Flush();
+  const bool counted = line_.IsOpen();
+  line_.SendFrame(data, size);
+  if (counted) Account(size);
+}
+
 bool LiveLine::Drain() {
   Flush();
   const bool drained = line_.Drain();
@@ -105,7 +112,7 @@ bool LiveLine::HasRoomFor(std::size_t bytes) const {
 
 void LiveLine::Write(const std::vector<std::uint8_t>& bytes) {
   const bool counted = line_.IsOpen();
-  for (std::uint8_t b : bytes) line_.SendByte(b);
+  line_.SendFrame(bytes.data(), bytes.size());
   if (counted) Account(bytes.size());
 }
 

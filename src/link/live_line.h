@@ -56,6 +56,7 @@ class LiveLine : public Port {
   bool OpenCOM(const std::string& name, int baud) override;
   void CloseCOM() override;
   void SendByte(int value) override;
+  void SendFrame(const std::uint8_t* data, std::size_t size) override;
   bool Drain() override;
   bool IsOpen() const override { return line_.IsOpen(); }
   std::string LastError() const override { return line_.LastError(); }

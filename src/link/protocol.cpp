@@ -28,19 +28,22 @@ void StartProgram(ByteSink& out, int code, int k, int count, int address) {
 }
 
 void Command3(ByteSink& out, int code, int value) {
-  out.SendByte(kSync);
-  out.SendByte(code);
-  out.SendByte(value);
+  const std::uint8_t frame[] = {kSync, static_cast<std::uint8_t>(code),
+                                static_cast<std::uint8_t>(value)};
+  out.SendFrame(frame, sizeof frame);
 }
 
 }  // namespace
 
 void MoveAddressCommend(ByteSink& out, int address, int channel, int position, int speed,
                         bool inverted) {
-  out.SendByte(kSync);
-  out.SendByte(channel);
-  SendPair(out, position, speed, inverted);
-  if (static_cast<unsigned>(address) <= 254u) out.SendByte(address);
+  // One frame, one call: a serial port then writes it in one go.
+  const int p = inverted ? 1000 - position : position;
+  const std::uint8_t frame[] = {kSync, static_cast<std::uint8_t>(channel),
+                                static_cast<std::uint8_t>(p >> 2),
+                                static_cast<std::uint8_t>(((p & 3) << 6) | speed),
+                                static_cast<std::uint8_t>(address)};
+  out.SendFrame(frame, static_cast<unsigned>(address) <= 254u ? 5 : 4);
 }
 
 void StopAll(ByteSink& out, int address) {

@@ -30,6 +30,7 @@ class SerialPort : public Port {
   bool OpenCOM(const std::string& name, int baud) override;
   void CloseCOM() override;
   void SendByte(int value) override;
+  void SendFrame(const std::uint8_t* data, std::size_t size) override { SendBytes(data, size); }
   bool Drain() override;
   // The driver's count of bytes not yet sent (TIOCOUTQ).
   int OutputQueued() const override;

@@ -55,8 +55,11 @@ wxMenuItem* WidgetView::MenuItem(int id) const {
 }
 
 void WidgetView::SetValue(int id, int value) {
+  // A control already showing what it is given is left alone: showing a scene sets every strip,
+  // and redrawing the ones that did not change is most of what that costs.
   if (auto* slider = As<wxSlider>(id)) {
-    slider->SetValue(std::clamp(value, slider->GetMin(), slider->GetMax()));
+    const int held = std::clamp(value, slider->GetMin(), slider->GetMax());
+    if (slider->GetValue() != held) slider->SetValue(held);
   } else if (auto* field = As<SpinField>(id)) {
     field->SetValue(value);
   } else if (auto* arrows = As<SpinArrows>(id)) {
@@ -83,11 +86,14 @@ void WidgetView::SetRange(int id, int min, int max) {
 
 void WidgetView::SetText(int id, const std::string& text) {
   if (auto* field = As<wxTextCtrl>(id)) {
-    field->ChangeValue(Wx(text));
+    const wxString value = Wx(text);
+    if (field->GetValue() != value) field->ChangeValue(value);
   } else if (auto* spin = As<SpinField>(id)) {
-    spin->Field()->ChangeValue(Wx(text));
+    const wxString value = Wx(text);
+    if (spin->Field()->GetValue() != value) spin->Field()->ChangeValue(value);
   } else if (auto* control = As<wxControl>(id)) {
-    control->SetLabelText(Wx(text));
+    const wxString value = Wx(text);
+    if (control->GetLabelText() != value) control->SetLabelText(value);
   }
 }
 
@@ -107,7 +113,9 @@ void WidgetView::SetToolTip(int id, const std::string& text) {
 }
 
 void WidgetView::SetChecked(int id, bool checked) {
-  if (auto* box = As<wxCheckBox>(id)) box->SetValue(checked);
+  if (auto* box = As<wxCheckBox>(id); box != nullptr && box->GetValue() != checked) {
+    box->SetValue(checked);
+  }
 }
 
 bool WidgetView::IsChecked(int id) const {
