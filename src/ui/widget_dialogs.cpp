@@ -129,12 +129,23 @@ std::optional<std::vector<int>> WidgetDialogs::AskChannels(ChannelDialog which,
 
 Answer WidgetDialogs::Message(const std::string& text, const std::string& caption, int style,
                               bool parented) {
-  switch (wxMessageBox(Wx(text), Wx(caption), style, parented ? &frame_ : nullptr)) {
-    case wxYES:
+  wxMessageDialog box(parented ? &frame_ : nullptr, Wx(text), Wx(caption), style | wxCENTRE);
+  // The buttons speak the window's language, whatever the desktop's locale.
+  if (style & wxYES_NO) {
+    if (style & wxCANCEL) {
+      box.SetYesNoCancelLabels(Wx("Tak"), Wx("Nie"), Wx("Anuluj"));
+    } else {
+      box.SetYesNoLabels(Wx("Tak"), Wx("Nie"));
+    }
+  } else if (style & wxCANCEL) {
+    box.SetOKCancelLabels(Wx("OK"), Wx("Anuluj"));
+  }
+  switch (box.ShowModal()) {
+    case wxID_YES:
       return Answer::kYes;
-    case wxNO:
+    case wxID_NO:
       return Answer::kNo;
-    case wxCANCEL:
+    case wxID_CANCEL:
       return Answer::kCancel;
     default:
       return Answer::kOk;
