@@ -11,17 +11,6 @@ void Fail(const std::string& message, int exit_code) {
   throw CLI::RuntimeError(message, exit_code);
 }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  s.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    s += digits[b >> 4];
-    s += digits[b & 15];
-  }
-  return s;
-}
-
 void AddBaudOption(CLI::App* sub, int& baud) {
   sub->add_option("--baud", baud, "line rate in bit/s (default 9600)")
       ->type_name("B")

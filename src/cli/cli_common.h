@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "link/hex.h"
 
 namespace pelkor::cli {
 
 // Ends the command with one line on stderr ("pelkorctl: <message>") and a non-zero exit.
 [[noreturn]] void Fail(const std::string& message, int exit_code = 1);
 
-// Lowercase hex without separators.
-std::string Hex(const std::vector<std::uint8_t>& bytes);
+using link::Hex;
 
 // Opens `port` at `baud`, sends `bytes`, and waits until they have left the line; Fail()s with
 // the port's own error text when any step fails.

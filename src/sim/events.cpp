@@ -79,17 +79,6 @@ const char* ReasonName(BadReason reason) {
   return "?";
 }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  s.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    s += digits[b >> 4];
-    s += digits[b & 15];
-  }
-  return s;
-}
-
 std::string ToJsonLine(const Event& e) {
   nlohmann::ordered_json j;
   j["t"] = Seconds(e.t);

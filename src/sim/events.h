@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decoder.h"
+#include "link/hex.h"
 
 namespace pelkor::sim {
 
@@ -61,7 +62,7 @@ struct Event {
 const char* EventName(EventKind kind);
 const char* MemoryName(ProgramMemory memory);  // "ram" or "rom"
 const char* ReasonName(BadReason reason);      // "cut", "stray", ...
-std::string Hex(const std::vector<std::uint8_t>& bytes);
+using link::Hex;  // bytes as lower-case hex, nothing between them
 
 // One line of JSON, without the line break: {"t": seconds, "event": name, ...the event's fields}.
 std::string ToJsonLine(const Event& event);
