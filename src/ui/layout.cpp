@@ -100,7 +100,7 @@ void AddStrips(std::vector<ControlRow>& rows) {
     return Named(Kind::kSlider, Numbered("WxSlider", 18 + i), ids::SpeedSliderId(i), 12 + dx, 375,
                  30, 60)
         .Style(kStripSliderStyle)
-        .Range(1, 20, 1);
+        .Range(1, 20, 20);  // at the start-up speed, like the position sliders
   });
   each_channel_down([](int i, int dx) {
     // Two-digit numbers stand 3 px further left so they stay centred over the column.
@@ -117,7 +117,8 @@ void AddStrips(std::vector<ControlRow>& rows) {
     return Named(Kind::kSlider, Numbered("WxSlider", i), ids::PositionSliderId(i), 12 + dx, 85, 30,
                  250)
         .Style(kStripSliderStyle)
-        .Range(1, 999, 1);
+        // Made at the position the start-up shows (500), so showing the first scene moves none.
+        .Range(1, 999, 500);
   });
 }
 
@@ -155,7 +156,7 @@ std::vector<ControlRow> BuildTable() {
           .Items({"Lista Scen", "Pamięć RAM", "Pamięć ROM"}, 0),
       Named(K::kSlider, "GlobalSpeed", ids::kGlobalSpeed, 411, 470, 145, 30)
           .Style(wxSL_HORIZONTAL | wxSL_BOTH | wxSL_SELRANGE)
-          .Range(1, 20, 1),
+          .Range(1, 20, 20),
       Named(K::kButton, "DeleteScene", ids::kDeleteScene, 675, 383, 100, 25)
           .Text("Usuń scenę"),
       Named(K::kButton, "AddScene", ids::kAddScene, 565, 383, 100, 25).Text("Dodaj scenę"),

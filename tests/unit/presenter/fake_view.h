@@ -39,8 +39,8 @@ class FakeView : public MainView {
   FakeView() {
     namespace I = ids;
     for (int ch = 1; ch <= 18; ++ch) {
-      AddRanged(I::PositionSliderId(ch), 1, 999, 1);
-      AddRanged(I::SpeedSliderId(ch), 1, 20, 1);
+      AddRanged(I::PositionSliderId(ch), 1, 999, 500);
+      AddRanged(I::SpeedSliderId(ch), 1, 20, 20);
       Add(I::CheckBoxId(ch));
       Add(I::UpperKeyLabelId(ch));
       Add(I::LowerKeyLabelId(ch));
@@ -57,7 +57,7 @@ class FakeView : public MainView {
     Add(I::kPauseButton);
     Add(I::kPlayButton);
     Add(I::kSourceChoice).selection = 0;
-    AddRanged(I::kGlobalSpeed, 1, 20, 1);
+    AddRanged(I::kGlobalSpeed, 1, 20, 20);
     Add(I::kDeleteScene);
     Add(I::kAddScene);
     AddRanged(I::kExecAddress, 0, 255, 0);
