@@ -71,7 +71,10 @@ wxWindow* CreateControl(wxWindow* parent, const ControlRow& row) {
       return choice;
     }
     case Kind::kStaticText:
-      return new wxStaticText(parent, row.id, Wx(row.text), pos, size, row.style, name);
+      // The window never changes these texts, so each is measured once, when placed, rather
+      // than also on the way there with a font it does not end up with.
+      return new wxStaticText(parent, row.id, Wx(row.text), pos, size,
+                              row.style | wxST_NO_AUTORESIZE, name);
     case Kind::kStaticBitmap:
       return new wxStaticBitmap(parent, row.id, MakePicture(row.picture), pos, size, row.style,
                                 name);

@@ -1,0 +1,51 @@
+# The window's own symbolic pictures (the choices' arrow, the check boxes' tick), drawn as SVG,
+# rendered to PNG at build time at 32 px (GTK draws them at 16 px, or 32 at GDK_SCALE 2, from the
+# same picture) and built into the program as a GResource that ui/gtk_style.cpp registers. The window's style sheet draws them, so that
+# drawing them needs neither files on disk nor the SVG loader at run time.
+#
+# pelkor_ui_resource_sources(VAR): renders the PNGs, compiles the bundle and sets VAR to the
+# generated C source.
+
+set(PELKOR_UI_PICTURES pan-down check)
+
+function(pelkor_ui_resource_sources var)
+  find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
+  set(svg_dir ${CMAKE_CURRENT_SOURCE_DIR}/icons)
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/resources)
+  set(files)
+  set(entries "")
+  foreach(picture IN LISTS PELKOR_UI_PICTURES)
+    foreach(px IN ITEMS 32)
+      # GTK colours a picture with the theme's foreground only when its name ends so.
+      set(name ${picture}.symbolic.png)
+      add_custom_command(OUTPUT ${root}/${name}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${root}
+        COMMAND ${RSVG_CONVERT} --width=${px} --height=${px} --output=${root}/${name}
+                ${svg_dir}/${picture}.svg
+        DEPENDS ${svg_dir}/${picture}.svg
+        COMMENT "Rendering ${picture} at ${px} px"
+        VERBATIM)
+      list(APPEND files ${root}/${name})
+      string(APPEND entries "    <file>${name}</file>\n")
+    endforeach()
+  endforeach()
+  set(xml ${root}/pelkor_ui.gresource.xml)
+  file(WRITE ${xml}.in "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<gresources>
+  <gresource prefix=\"/org/pelkor/pelkor/pictures\">
+${entries}  </gresource>
+</gresources>
+")
+  configure_file(${xml}.in ${xml} COPYONLY)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/pelkor_ui_resources.c)
+  add_custom_command(OUTPUT ${source}
+    COMMAND ${GLIB_COMPILE_RESOURCES} --sourcedir=${root} --target=${source} --generate-source
+            --manual-register --c-name=pelkor_ui ${xml}
+    DEPENDS ${xml} ${files}
+    COMMENT "Building the window's pictures into it"
+    VERBATIM)
+  # Generated data, not ours to keep warning-free (its long string trips -Wpedantic).
+  set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "-w")
+  set(${var} ${source} PARENT_SCOPE)
+endfunction()
