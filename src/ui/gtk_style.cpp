@@ -95,26 +95,6 @@ void InstallOnce(GdkScreen* screen) {
   g_object_set_data(G_OBJECT(screen), kMark, GINT_TO_POINTER(1));
 }
 
-// A label takes up a new style only when GTK next validates the window, but wx measures a static
-// text at once, right after placing it: with the font of a label that has no place yet, the
-// theme's at the desktop's text scale. Restyling each label the moment it is placed in a compact
-// client area makes that first measurement use the area's pixel font.
-gboolean RestyleOnPlacing(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
-  auto* widget = static_cast<GtkWidget*>(g_value_get_object(&params[0]));
-  GtkWidget* parent = widget != nullptr ? gtk_widget_get_parent(widget) : nullptr;
-  if (GTK_IS_LABEL(widget) && parent != nullptr &&
-      gtk_style_context_has_class(gtk_widget_get_style_context(parent), kCompactClass)) {
-    g_signal_emit_by_name(widget, "style-updated");
-  }
-  return TRUE;  // stay installed
-}
-
-void HookPlacingOnce() {
-  static const gulong hook = g_signal_add_emission_hook(
-      g_signal_lookup("parent-set", GTK_TYPE_WIDGET), 0, RestyleOnPlacing, nullptr, nullptr);
-  (void)hook;
-}
-
 }  // namespace
 
 void UseCompactStyle(wxWindow& window) {
@@ -124,7 +104,6 @@ void UseCompactStyle(wxWindow& window) {
   if (screen == nullptr || area == nullptr) return;
   InstallOnce(screen);
   gtk_style_context_add_class(gtk_widget_get_style_context(area), kCompactClass);
-  HookPlacingOnce();
 }
 
 wxFont FieldFont() {

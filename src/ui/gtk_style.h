@@ -20,8 +20,10 @@
 //    is dark, or grey while disabled, on every theme; a colour the program sets on a control
 //    still wins. Controls with backgrounds of their own (buttons, fields, lists, choices) keep the
 //    theme's colours, which the theme makes readable on those backgrounds;
-//  - a static text created without a size of its own is measured in the client area's font, so
-//    its rectangle fits its text at every text scale.
+//  - a static text created without a size of its own and with wxST_NO_AUTORESIZE is measured in
+//    the client area's font, so its rectangle fits its text at every text scale. (Without that
+//    style wx first measures it before placing it, in the theme's font at the desktop's text
+//    scale.)
 
 #include <wx/font.h>
 

@@ -71,8 +71,8 @@ wxWindow* CreateControl(wxWindow* parent, const ControlRow& row) {
       return choice;
     }
     case Kind::kStaticText:
-      // The window never changes these texts, so each is measured once, when placed, rather
-      // than also on the way there with a font it does not end up with.
+      // Measured once, when placed, in the client area's pixel font (see UseCompactStyle); the
+      // window never changes these texts.
       return new wxStaticText(parent, row.id, Wx(row.text), pos, size,
                               row.style | wxST_NO_AUTORESIZE, name);
     case Kind::kStaticBitmap:
