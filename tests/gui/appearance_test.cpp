@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -76,6 +77,18 @@ std::string Describe(wxWindow* control, const char* part) {
 
 TEST_F(AppearanceTest, StartsWithoutToolkitWarnings) {
   EXPECT_EQ(startup_diagnostics_, 0);
+}
+
+// The theme draws its drop-down arrow and tick from SVG, and the first SVG a process draws loads
+// the SVG renderer, a fifth of the window's start-up time and 10 MB. The window, drawn with a
+// choice and a ticked box, draws its own pictures instead.
+TEST_F(AppearanceTest, DrawingTheWindowLoadsNoSvgRenderer) {
+  ASSERT_TRUE(frame_->IsShown());
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    EXPECT_EQ(line.find("librsvg"), std::string::npos) << line;
+  }
 }
 
 TEST_F(AppearanceTest, EveryTextFitsItsRectangle) {
