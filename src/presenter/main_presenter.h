@@ -63,6 +63,10 @@ class MainPresenter {
     upload_.FinishNow();
     return project_.OnClose();
   }
+  ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
+    upload_.FinishNow();
+    return project_.OnForcedClose(folder, stamp);
+  }
   void PelkorFrmKeyDown(int key) {
     if (PortFree()) strips_.PelkorFrmKeyDown(key);
   }

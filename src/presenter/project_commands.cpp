@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <utility>
@@ -199,6 +200,30 @@ bool ProjectCommands::OnClose() {
   }
   port_.CloseCOM();
   return true;
+}
+
+ProjectCommands::ForcedClose ProjectCommands::OnForcedClose(const std::string& folder,
+                                                            const std::string& stamp) {
+  ForcedClose result;
+  if (state_.Modified) {
+    std::string stem = state_.ProjectName.empty() ? "projekt" : state_.ProjectName;
+    const std::string extension = kProjectExtension;
+    if (stem.size() > extension.size() &&
+        stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0) {
+      stem.resize(stem.size() - extension.size());
+    }
+    std::replace(stem.begin(), stem.end(), '/', '_');
+    const std::string path = folder + "/" + stem + "-" + stamp + extension;
+    const scenes::FileResult written =
+        scenes::WriteProjectFile(path, state_.Scenes.Table(), state_.Options);
+    if (written) {
+      result.kept_in = path;
+    } else {
+      result.error = path + ": " + SaveFailureReason(written);
+    }
+  }
+  port_.CloseCOM();
+  return result;
 }
 
 }  // namespace pelkor::presenter

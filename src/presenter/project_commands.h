@@ -55,6 +55,18 @@ class ProjectCommands {
   // False: the window stays open and the port stays as it was.
   bool OnClose();
 
+  // What a close that may not be refused did with the project.
+  struct ForcedClose {
+    std::string kept_in;  // the file a modified project was written to; empty when not written
+    std::string error;    // why it could not be written; empty when it was, or was not modified
+  };
+  // A close that may not be refused (the session is ending, the program is told to stop): it asks
+  // nothing, so the program can end at once. A modified project is first written whole to a new
+  // file in `folder`, named after the project and `stamp` (NAME-STAMP.srv, "projekt" for a project
+  // without a file), so the work is not lost; its own file is left as it was. The port is closed
+  // either way.
+  ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp);
+
   // Opens `path` as Open does once its dialog is confirmed: a modified project is offered for
   // saving, then the file is read; on success it becomes the project (options, strips' kinds,
   // scenes, scene 0 shown and sent, title, not modified). True when the file became the project.

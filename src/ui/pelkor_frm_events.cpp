@@ -1,8 +1,14 @@
 // The window's event bindings: the rows of the binding table, bound in one loop, and the two
 // events the frame handles itself (the close request and the key hook).
 
+#include <glib.h>
+#include <wx/datetime.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "presenter/ids.h"
 #include "ui/binding_table.h"
@@ -106,12 +112,34 @@ void PelkorFrm::BindEvents() {
 }
 
 void PelkorFrm::OnClose(wxCloseEvent& event) {
-  // A close that may not be refused (the session ends) closes whatever the presenter says.
-  if (presenter_.OnClose() || !event.CanVeto()) {
-    Destroy();
-  } else {
-    event.Veto();
+  if (event.CanVeto()) {
+    if (presenter_.OnClose()) {
+      Destroy();
+    } else {
+      event.Veto();
+    }
+    return;
   }
+  // A close that may not be refused (the session ends, the program is told to stop) asks
+  // nothing; unsaved work goes to a file of its own, and the terminal or the session's log says
+  // where.
+  const std::string folder = UnsavedProjectsFolder();
+  std::error_code ignored;  // a folder that cannot be made shows as the file's write error
+  std::filesystem::create_directories(folder, ignored);
+  const auto closed = presenter_.OnForcedClose(folder, wxDateTime::Now().Format("%Y%m%d-%H%M%S")
+                                                           .ToStdString());
+  if (!closed.kept_in.empty()) {
+    std::fprintf(stderr, "pelkor: the unsaved project was kept in %s\n", closed.kept_in.c_str());
+  }
+  if (!closed.error.empty()) {
+    std::fprintf(stderr, "pelkor: the unsaved project could not be kept: %s\n",
+                 closed.error.c_str());
+  }
+  Destroy();
+}
+
+std::string UnsavedProjectsFolder() {
+  return std::string(g_get_user_state_dir()) + "/pelkor/unsaved";
 }
 
 }  // namespace pelkor::ui

@@ -52,6 +52,7 @@ class Child {
       waitpid(pid_, nullptr, 0);
     }
   }
+  void Signal(int signal) const { kill(pid_, signal); }
   // The exit status once the program has ended within `timeout`; -1 while it still runs.
   int WaitExit(std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -116,6 +117,22 @@ TEST_F(PelkorProcess, EndsWithStatusZeroWhenTheWindowManagerClosesItAndReleasesT
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
   link::SerialPort again;
   EXPECT_TRUE(again.OpenCOM(pty_.SlaveName(), 9600)) << again.LastError();
+}
+
+// A session that ends, a `kill`, a closed terminal and Ctrl-C end the program as a close that may
+// not be refused: status 0 and the port released, not a process cut off by the signal.
+TEST_F(PelkorProcess, EndsWithStatusZeroOnTheSignalsThatStopItAndReleasesThePort) {
+  if (geteuid() != 0) GTEST_SKIP() << "hiding the machine's serial ports needs root";
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    pty_.Clear();
+    Child pelkor = StartAlone({}, env_);
+    ASSERT_EQ(pty_.WaitForBytes(90, std::chrono::seconds(20)), StartUpFrames());
+    pelkor.Signal(signal);
+    EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
+    link::SerialPort again;
+    EXPECT_TRUE(again.OpenCOM(pty_.SlaveName(), 9600)) << again.LastError();
+  }
 }
 
 // The frames the window sends to show `scene` of the worked example, as opening it shows scene 0.

@@ -305,5 +305,52 @@ TEST(ProjectCommands, AReadOnlyProjectOpens) {
   EXPECT_EQ(r.presenter.ProjectName(), "tylko.srv");
 }
 
+// A close that may not be refused asks nothing; a modified project is kept whole in a new file of
+// the folder it is given, its own file untouched; the port is closed whatever happens.
+TEST(ProjectCommands, AForcedCloseAsksNothingAndKeepsAModifiedProject) {
+  struct Case {
+    const char* what;
+    bool with_file;
+    bool modified;
+    bool folder_exists;
+    const char* kept_as;  // the file's name in the folder; nullptr: nothing written
+  };
+  const Case cases[] = {
+      {"unmodified, nothing to keep", true, false, true, nullptr},
+      {"modified with a file", true, true, true, "loaded-20261216-101500.srv"},
+      {"modified without a file", false, true, true, "projekt-20261216-101500.srv"},
+      {"the folder is missing", true, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectRig r;
+    if (c.modified) {
+      MakeModifiedProject(r, c.with_file);
+    } else {
+      r.Load(ThreeScenes());
+    }
+    const std::string folder = r.dir.File(c.folder_exists ? "kept" : "missing");
+    if (c.folder_exists) std::filesystem::create_directory(folder);
+    const int closes_before = r.port.closes;
+    const ProjectCommands::ForcedClose closed = r.presenter.OnForcedClose(folder, "20261216-101500");
+    EXPECT_TRUE(r.dialogs.log.empty());
+    EXPECT_EQ(r.port.closes, closes_before + 1);
+    if (c.kept_as != nullptr) {
+      EXPECT_EQ(closed.kept_in, folder + "/" + c.kept_as);
+      EXPECT_EQ(closed.error, "");
+      EXPECT_EQ(NamesIn(closed.kept_in), r.Names());
+    } else {
+      EXPECT_EQ(closed.kept_in, "");
+      EXPECT_EQ(closed.error.empty(), !c.modified) << closed.error;
+      if (c.modified) {
+        EXPECT_NE(closed.error.find(folder), std::string::npos) << closed.error;
+      }
+    }
+    if (c.with_file) {
+      EXPECT_EQ(NamesIn(r.dir.File("loaded.srv")), (Names{"Scena 0", "Scena 1", "Scena 2"}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelkor::presenter
