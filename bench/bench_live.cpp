@@ -25,6 +25,7 @@
 #include "link/live_line.h"
 #include "link/serial_port.h"
 #include "presenter/ids.h"
+#include "hand_over_times.h"
 #include "pty_pair.h"
 #include "ui/pelkor_frm.h"
 
@@ -39,24 +40,7 @@ class BenchApp : public wxApp {
 };
 
 // The serial port, noting when each byte is handed to the kernel.
-class TimedPort : public Port {
- public:
-  explicit TimedPort(Port& port) : port_(port) {}
-  bool OpenCOM(const std::string& name, int baud) override { return port_.OpenCOM(name, baud); }
-  void CloseCOM() override { port_.CloseCOM(); }
-  void SendByte(int value) override {
-    port_.SendByte(value);
-    times.push_back(Clock::now());
-  }
-  bool Drain() override { return port_.Drain(); }
-  bool IsOpen() const override { return port_.IsOpen(); }
-  std::string LastError() const override { return port_.LastError(); }
-  int OutputQueued() const override { return port_.OutputQueued(); }
-  std::vector<Clock::time_point> times;
-
- private:
-  Port& port_;
-};
+using TimedPort = pelkor::test::HandOverTimes;
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();

@@ -15,8 +15,9 @@
 
 #include "link/protocol.h"
 #include "link/serial_port.h"
-#include "pty_pair.h"
+#include "hand_over_times.h"
 #include "hex.h"
+#include "pty_pair.h"
 
 namespace pelkor::link {
 namespace {
@@ -187,25 +188,7 @@ TEST(LiveLine, WithTheDriverSilentTheLineRateDecides) {
   EXPECT_EQ(ToHex(Bytes(line.bytes.end() - 5, line.bytes.end())), ToHex(Move(0, 18, 500, 3)));
 }
 
-// The serial port, noting when each byte is handed to the kernel.
-class HandOverTimes : public Port {
- public:
-  explicit HandOverTimes(Port& port) : port_(port) {}
-  bool OpenCOM(const std::string& name, int baud) override { return port_.OpenCOM(name, baud); }
-  void CloseCOM() override { port_.CloseCOM(); }
-  void SendByte(int value) override {
-    port_.SendByte(value);
-    times.push_back(Clock::now());
-  }
-  bool Drain() override { return port_.Drain(); }
-  bool IsOpen() const override { return port_.IsOpen(); }
-  std::string LastError() const override { return port_.LastError(); }
-  int OutputQueued() const override { return port_.OutputQueued(); }
-  std::vector<Clock::time_point> times;
-
- private:
-  Port& port_;
-};
+using test::HandOverTimes;
 
 TEST(LiveLine, OnAPseudoTerminalAt9600TheQueueStaysBoundedAndTheLastPositionsArrive) {
   test::PtyPair pty;

@@ -105,14 +105,4 @@ class ManualTimer : public Timer {
   int starts = 0;
 };
 
-// Time that moves only when a test (or a sleep) moves it.
-class ManualClock : public exec::Clock {
- public:
-  TimePoint Now() override { return now; }
-  void SleepUntil(TimePoint deadline) override {
-    if (deadline > now) now = deadline;
-  }
-  TimePoint now{};
-};
-
 }  // namespace pelkor::presenter::test

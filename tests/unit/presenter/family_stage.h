@@ -7,21 +7,19 @@
 #include <chrono>
 #include <vector>
 
-#include "fake_dialogs.h"
-#include "fake_port.h"
-#include "fake_view.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
 #include "presenter/scene_display.h"
 #include "presenter/upload.h"
 #include "presenter/window_state.h"
+#include "rig.h"
 #include "scene_builder.h"
 
 namespace pelkor::presenter::test {
 
-struct FamilyStage {
+struct FamilyStage : FakeServices {
   FamilyStage()
-      : port({"/dev/ttyS0"}),
+      : FakeServices({"/dev/ttyS0"}),
         display(state, view, port),
         panels(state, view),
         playback(state, view, port, scene_timer, clock, display, panels),
@@ -48,24 +46,18 @@ struct FamilyStage {
   // armed for (the clock stands where it was when the timer was armed).
   void FireSceneTimer(int late_ms = 0) {
     ASSERT_TRUE(scene_timer.running);
-    clock.now += std::chrono::milliseconds(scene_timer.armed_ms + late_ms);
+    clock.Advance(std::chrono::milliseconds(scene_timer.armed_ms + late_ms));
     scene_timer.running = false;
     playback.SceneTimerTimer();
   }
   // The work timer's event, likewise.
   void FireWorkTimer() {
     ASSERT_TRUE(work_timer.running);
-    clock.now += std::chrono::milliseconds(work_timer.armed_ms);
+    clock.Advance(std::chrono::milliseconds(work_timer.armed_ms));
     work_timer.running = false;
     upload.StepWork();
   }
 
-  FakeView view;
-  ScriptedDialogs dialogs;
-  RecordingPort port;
-  ManualTimer scene_timer;
-  ManualTimer work_timer;
-  ManualClock clock;
   WindowState state;
   SceneDisplay display;
   PanelStates panels;

@@ -110,7 +110,7 @@ TEST_P(Show, ScenesFollowAtTheirTimesAndThePanelsComeBackAtTheEnd) {
   stage.Lay(ListOf(c.delays));
   stage.Select(c.start);
   stage.view.SetValue(ids::kRepeatCount, c.repeat);
-  const auto start = stage.clock.now;
+  const auto start = stage.clock.Now();
 
   stage.playback.PlayButtonClick();
   EXPECT_TRUE(stage.port.bytes.empty()) << "Play itself sends nothing";
@@ -120,7 +120,7 @@ TEST_P(Show, ScenesFollowAtTheirTimesAndThePanelsComeBackAtTheEnd) {
   while (stage.scene_timer.running && events.size() < c.events.size() + 2) {
     stage.port.Forget();
     stage.FireSceneTimer();
-    const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.now - start);
+    const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.Now() - start);
     events.push_back({static_cast<int>(at.count()), ScenesIn(stage.port.bytes),
                       stage.view.Value(ids::kRepeatCount)});
   }
@@ -244,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZeroDelays,
 TEST_F(PlaybackTest, PauseThenPlayHoldsTheSceneForItsFullDelayAgain) {
   stage.Lay(ListOf({10, 0, 5}));
   stage.playback.PlayButtonClick();
-  stage.clock.now += std::chrono::milliseconds(700);
+  stage.clock.Advance(std::chrono::milliseconds(700));
   stage.playback.PauseButtonClick();
   ExpectReady();
-  stage.clock.now += std::chrono::seconds(3);
+  stage.clock.Advance(std::chrono::seconds(3));
   stage.playback.PlayButtonClick();
   EXPECT_EQ(stage.scene_timer.armed_ms, 1000);
   stage.FireSceneTimer();
@@ -257,7 +257,7 @@ TEST_F(PlaybackTest, PauseThenPlayHoldsTheSceneForItsFullDelayAgain) {
 TEST_F(PlaybackTest, PlayWhilePlayingHoldsTheSameSceneAnew) {
   stage.Lay(ListOf({10, 0, 5}));
   stage.playback.PlayButtonClick();
-  stage.clock.now += std::chrono::milliseconds(600);
+  stage.clock.Advance(std::chrono::milliseconds(600));
   stage.playback.PlayButtonClick();
   EXPECT_EQ(stage.scene_timer.armed_ms, 1000);
   EXPECT_TRUE(stage.port.bytes.empty());

@@ -1,6 +1,6 @@
 #pragma once
 // A presenter with every service faked: the view, the scripted dialogs, a recording port, the two
-// timers and a manual clock. Tests read and drive the fakes directly.
+// timers and a virtual clock. Tests read and drive the fakes directly.
 
 #include <memory>
 #include <set>
@@ -10,6 +10,7 @@
 #include "fake_port.h"
 #include "fake_view.h"
 #include "presenter/main_presenter.h"
+#include "virtual_clock.h"
 
 namespace pelkor::presenter::test {
 
@@ -23,18 +24,23 @@ inline link::PortEnumerator PortsNamed(std::vector<std::string> names) {
   };
 }
 
-struct Rig {
-  explicit Rig(std::set<std::string> devices = {}, link::PortEnumerator enumerate = {})
-      : port(std::move(devices)),
-        presenter(Services{view, dialogs, port, scene_timer, work_timer, clock},
-                  std::move(enumerate)) {}
+// Every service a presenter or a family of it takes, faked; the port knows `devices`.
+struct FakeServices {
+  explicit FakeServices(std::set<std::string> devices = {}) : port(std::move(devices)) {}
+  Services Wired() { return Services{view, dialogs, port, scene_timer, work_timer, clock}; }
 
   FakeView view;
   ScriptedDialogs dialogs;
   RecordingPort port;
   ManualTimer scene_timer;
   ManualTimer work_timer;
-  ManualClock clock;
+  pelkor::test::VirtualClock clock;
+};
+
+struct Rig : FakeServices {
+  explicit Rig(std::set<std::string> devices = {}, link::PortEnumerator enumerate = {})
+      : FakeServices(std::move(devices)), presenter(Wired(), std::move(enumerate)) {}
+
   MainPresenter presenter;
 };
 

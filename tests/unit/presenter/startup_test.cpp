@@ -201,7 +201,7 @@ TEST(StartUp, NinetyBytesArriveOnARealSerialLine) {
   FakeView view;
   test::ScriptedDialogs dialogs;
   test::ManualTimer scene_timer, work_timer;
-  test::ManualClock clock;
+  pelkor::test::VirtualClock clock;
   MainPresenter presenter(Services{view, dialogs, port, scene_timer, work_timer, clock},
                           PortsNamed({pty.SlaveName()}));
   presenter.Start();

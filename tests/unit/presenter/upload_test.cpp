@@ -46,14 +46,14 @@ class UploadTest : public ::testing::Test {
  protected:
   // Steps the upload with its timer until it ends; the virtual time it took.
   std::chrono::milliseconds RunToEnd() {
-    const auto start = stage.clock.now;
+    const auto start = stage.clock.Now();
     for (int events = 0; stage.work_timer.running && events < 100000; ++events) {
       EXPECT_TRUE(stage.state.UploadRunning);
       stage.FireWorkTimer();
     }
     EXPECT_FALSE(stage.state.UploadRunning);
     EXPECT_FALSE(stage.dialogs.progress_shown);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.now - start);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.Now() - start);
   }
   Bytes Compiled(exec::ProgramMemory memory) {
     return exec::CompileProgram(stage.state.Scenes.Table(), stage.state.Options, memory).Bytes();
@@ -200,7 +200,7 @@ class UploadInWindow : public ::testing::Test {
     rig.port.Forget();
   }
   void FireWorkTimer() {
-    rig.clock.now += std::chrono::milliseconds(rig.work_timer.armed_ms);
+    rig.clock.Advance(std::chrono::milliseconds(rig.work_timer.armed_ms));
     rig.work_timer.running = false;
     rig.presenter.StepWork();
   }
