@@ -3,12 +3,14 @@
 // bytes on the line as they were; a read-only project opens; a save that cannot be written is
 // reported and loses nothing.
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,36 @@ TEST_F(ProjectTest, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
   EXPECT_EQ(close.Messages()[0], "Zamykanie projektu: Czy zapisać zmiany w projekcie?");
   ASSERT_TRUE(frame_);
   EXPECT_TRUE(port_.IsOpen());
+}
+
+// A close that may not be refused (the session ends) asks nothing: the modified project is kept in
+// the state folder, the port is closed and the window goes.
+TEST_F(ProjectTest, AForcedCloseAsksNothingAndKeepsTheModifiedProject) {
+  // Read once per process by GLib; nothing has asked for it before this test.
+  g_setenv("XDG_STATE_HOME", dir_.Path().c_str(), TRUE);
+  DialogScript add(*frame_);
+  add.Text(TextDialog::kNewScene, "Ruch");
+  add.Begin();
+  Click(ids::kAddScene);
+  ASSERT_TRUE(add.Done());
+  ASSERT_TRUE(frame_->Presenter().Modified());
+
+  EXPECT_TRUE(frame_->Close(/*force=*/true));
+  Pump(50);
+  EXPECT_FALSE(frame_);
+  EXPECT_FALSE(port_.IsOpen());
+  std::vector<std::string> kept;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(dir_.Path() + "/pelkor/unsaved")) {
+    kept.push_back(entry.path().string());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(kept[0]).filename().string().rfind("projekt-", 0), 0u);
+  auto table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  ASSERT_TRUE(scenes::ReadProjectFile(kept[0], *table, options));
+  EXPECT_EQ(table->CountInUse(), 2);
+  EXPECT_EQ((*table)[1].Name, "Ruch");
 }
 
 }  // namespace
