@@ -49,7 +49,9 @@ bool PelkorFrmApp::OnInit() {
   // here; everything below takes them as interfaces.
   // wxApp::OnInit is not called: it would parse the command line, which main() has read already.
   // Before the port opens: from here on these signals close the window (once the event loop runs).
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, CloseOnSignal, nullptr);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    g_unix_signal_add(signal, CloseOnSignal, nullptr);
+  }
   auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs);
   frame->SetIcons(ui::AppIconBundle());
   SetTopWindow(frame);

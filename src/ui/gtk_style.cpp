@@ -78,7 +78,7 @@ void AddSheet(GdkScreen* screen, const std::string& css, guint priority) {
   g_object_unref(provider);
 }
 
-// The built-in pictures the sheet draws, at 16 px and at 32 px for doubled scales; -gtk-recolor
+// The built-in pictures the sheet draws: 32 px, drawn at 16 px (32 at GDK_SCALE 2); -gtk-recolor
 // gives them the colour of the text of the control they are drawn in.
 void RegisterPictures() {
   static const bool registered = (pelkor_ui_register_resource(), true);
