@@ -43,10 +43,12 @@ constexpr const char kCompactCss[] = R"css(
 .pelkor-compact scale trough { min-height: 4px; min-width: 4px; }
 .pelkor-compact scale slider { box-shadow: none; }
 .pelkor-compact combobox arrow {
-  -gtk-icon-source: -gtk-recolor(url("resource:///org/pelkor/pelkor/pictures/pan-down.symbolic.png"));
+  -gtk-icon-source:
+      -gtk-recolor(url("resource:///org/pelkor/pelkor/pictures/pan-down.symbolic.png"));
 }
 .pelkor-compact checkbutton check:checked {
-  -gtk-icon-source: -gtk-recolor(url("resource:///org/pelkor/pelkor/pictures/check.symbolic.png"));
+  -gtk-icon-source:
+      -gtk-recolor(url("resource:///org/pelkor/pelkor/pictures/check.symbolic.png"));
 }
 .pelkor-compact > label,
 .pelkor-compact > frame > label,

@@ -126,8 +126,8 @@ void PelkorFrm::OnClose(wxCloseEvent& event) {
   const std::string folder = UnsavedProjectsFolder();
   std::error_code ignored;  // a folder that cannot be made shows as the file's write error
   std::filesystem::create_directories(folder, ignored);
-  const auto closed = presenter_.OnForcedClose(folder, wxDateTime::Now().Format("%Y%m%d-%H%M%S")
-                                                           .ToStdString());
+  const auto closed =
+      presenter_.OnForcedClose(folder, wxDateTime::Now().Format("%Y%m%d-%H%M%S").ToStdString());
   if (!closed.kept_in.empty()) {
     std::fprintf(stderr, "pelkor: the unsaved project was kept in %s\n", closed.kept_in.c_str());
   }

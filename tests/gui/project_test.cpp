@@ -220,8 +220,7 @@ TEST_F(ProjectTest, AForcedCloseAsksNothingAndKeepsTheModifiedProject) {
   EXPECT_FALSE(frame_);
   EXPECT_FALSE(port_.IsOpen());
   std::vector<std::string> kept;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(dir_.Path() + "/pelkor/unsaved")) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() + "/pelkor/unsaved")) {
     kept.push_back(entry.path().string());
   }
   ASSERT_EQ(kept.size(), 1u);

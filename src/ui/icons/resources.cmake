@@ -1,7 +1,8 @@
 # The window's own symbolic pictures (the choices' arrow, the check boxes' tick), drawn as SVG,
 # rendered to PNG at build time at 32 px (GTK draws them at 16 px, or 32 at GDK_SCALE 2, from the
-# same picture) and built into the program as a GResource that ui/gtk_style.cpp registers. The window's style sheet draws them, so that
-# drawing them needs neither files on disk nor the SVG loader at run time.
+# same picture) and built into the program as a GResource that ui/gtk_style.cpp registers. The
+# window's style sheet draws them, so that drawing them needs neither files on disk nor the SVG
+# loader at run time.
 #
 # pelkor_ui_resource_sources(VAR): renders the PNGs, compiles the bundle and sets VAR to the
 # generated C source.

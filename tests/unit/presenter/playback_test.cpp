@@ -120,7 +120,8 @@ TEST_P(Show, ScenesFollowAtTheirTimesAndThePanelsComeBackAtTheEnd) {
   while (stage.scene_timer.running && events.size() < c.events.size() + 2) {
     stage.port.Forget();
     stage.FireSceneTimer();
-    const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.Now() - start);
+    const auto at =
+        std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.Now() - start);
     events.push_back({static_cast<int>(at.count()), ScenesIn(stage.port.bytes),
                       stage.view.Value(ids::kRepeatCount)});
   }

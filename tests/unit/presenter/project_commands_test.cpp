@@ -332,7 +332,8 @@ TEST(ProjectCommands, AForcedCloseAsksNothingAndKeepsAModifiedProject) {
     const std::string folder = r.dir.File(c.folder_exists ? "kept" : "missing");
     if (c.folder_exists) std::filesystem::create_directory(folder);
     const int closes_before = r.port.closes;
-    const ProjectCommands::ForcedClose closed = r.presenter.OnForcedClose(folder, "20261216-101500");
+    const ProjectCommands::ForcedClose closed =
+        r.presenter.OnForcedClose(folder, "20261216-101500");
     EXPECT_TRUE(r.dialogs.log.empty());
     EXPECT_EQ(r.port.closes, closes_before + 1);
     if (c.kept_as != nullptr) {
