@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <utility>
@@ -206,13 +205,12 @@ ProjectCommands::ForcedClose ProjectCommands::OnForcedClose(const std::string& f
                                                             const std::string& stamp) {
   ForcedClose result;
   if (state_.Modified) {
+    // The project's name is its file's name, so it holds no folder.
     std::string stem = state_.ProjectName.empty() ? "projekt" : state_.ProjectName;
     const std::string extension = kProjectExtension;
-    if (stem.size() > extension.size() &&
-        stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0) {
+    if (stem.size() > extension.size() && EndsWith(stem, extension)) {
       stem.resize(stem.size() - extension.size());
     }
-    std::replace(stem.begin(), stem.end(), '/', '_');
     const std::string path = folder + "/" + stem + "-" + stamp + extension;
     const scenes::FileResult written =
         scenes::WriteProjectFile(path, state_.Scenes.Table(), state_.Options);

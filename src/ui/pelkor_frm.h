@@ -45,10 +45,6 @@ namespace pelkor::ui {
 
 class SpinArrows;
 
-// Where a close that may not be refused keeps an unsaved project:
-// ${XDG_STATE_HOME:-~/.local/state}/pelkor/unsaved.
-std::string UnsavedProjectsFolder();
-
 class PelkorFrm : public wxFrame {
  public:
   static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX;

@@ -18,6 +18,12 @@
 namespace pelkor::ui {
 namespace {
 
+// Where a close that may not be refused keeps an unsaved project:
+// ${XDG_STATE_HOME:-~/.local/state}/pelkor/unsaved.
+std::string UnsavedProjectsFolder() {
+  return std::string(g_get_user_state_dir()) + "/pelkor/unsaved";
+}
+
 // Every slider answers all nine scroll types with one handler: each drag step, the release and
 // the final change alike.
 const wxEventTypeTag<wxScrollEvent> kScrollTypes[] = {
@@ -138,8 +144,5 @@ void PelkorFrm::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
-std::string UnsavedProjectsFolder() {
-  return std::string(g_get_user_state_dir()) + "/pelkor/unsaved";
-}
 
 }  // namespace pelkor::ui

@@ -17,19 +17,17 @@ function(pelkor_ui_resource_sources var)
   set(files)
   set(entries "")
   foreach(picture IN LISTS PELKOR_UI_PICTURES)
-    foreach(px IN ITEMS 32)
-      # GTK colours a picture with the theme's foreground only when its name ends so.
-      set(name ${picture}.symbolic.png)
-      add_custom_command(OUTPUT ${root}/${name}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${root}
-        COMMAND ${RSVG_CONVERT} --width=${px} --height=${px} --output=${root}/${name}
-                ${svg_dir}/${picture}.svg
-        DEPENDS ${svg_dir}/${picture}.svg
-        COMMENT "Rendering ${picture} at ${px} px"
-        VERBATIM)
-      list(APPEND files ${root}/${name})
-      string(APPEND entries "    <file>${name}</file>\n")
-    endforeach()
+    # GTK colours a picture with the theme's foreground only when its name ends so.
+    set(name ${picture}.symbolic.png)
+    add_custom_command(OUTPUT ${root}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${root}
+      COMMAND ${RSVG_CONVERT} --width=32 --height=32 --output=${root}/${name}
+              ${svg_dir}/${picture}.svg
+      DEPENDS ${svg_dir}/${picture}.svg
+      COMMENT "Rendering ${picture}"
+      VERBATIM)
+    list(APPEND files ${root}/${name})
+    string(APPEND entries "    <file>${name}</file>\n")
   endforeach()
   set(xml ${root}/pelkor_ui.gresource.xml)
   file(WRITE ${xml}.in "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
