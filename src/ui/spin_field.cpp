@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace pelkor::ui {
 namespace {
@@ -64,8 +65,10 @@ wxWindowList SpinField::GetCompositeWindowParts() const {
 }
 
 int SpinField::Parse(int fallback) const {
-  const wxScopedCharBuffer text = field_->GetValue().utf8_str();
-  const char* begin = text.data();
+  // The bytes are copied out: utf8_str() of a temporary wxString points into that string's own
+  // conversion cache, which is freed with it at the end of the statement.
+  const std::string text = field_->GetValue().ToStdString(wxConvUTF8);
+  const char* begin = text.c_str();
   char* end = nullptr;
   errno = 0;
   const double number = std::strtod(begin, &end);
