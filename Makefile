@@ -1,12 +1,13 @@
 # A thin layer over CMake: `make run` starts the program, `make test` runs every test.
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
+SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_LONG_SECONDS ?= 1800
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test check fuzz fuzz-build fuzz-long fuzz-merge bench package clean
+.PHONY: deps configure build run test check sanitize fuzz fuzz-build fuzz-long fuzz-merge bench package clean
 
 deps:
 	bash scripts/install-deps
@@ -20,9 +21,19 @@ build: configure
 run: build
 	$(BUILD)/bin/pelkor
 
-# The fuzzer runs first so that ctest's summary is the last thing printed.
-test: build fuzz
+# The fuzzer and the sanitized window run first so that ctest's summary is the last thing printed.
+test: build fuzz sanitize
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600
+
+# The window's tests and the real programs again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: the fuzzers cover the core, this covers the wx layer, where a freed
+# buffer read by a control once put a wrong address on the line. Leaks the toolkit's libraries keep
+# on purpose are listed in tests/lsan.supp.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DPELKOR_SANITIZE=ON -DPELKOR_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target gui_window process_pelkor
+	cd $(SANITIZE_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" \
+	  ctest --output-on-failure --timeout 600 -R '^(gui|process)\.'
 
 # The tests without the fuzz step: the quick loop while working. `make test` is the full run.
 check: build
@@ -54,4 +65,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
