@@ -35,7 +35,7 @@ sanitize: deps
 	cd $(SANITIZE_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  ctest --output-on-failure --timeout 600 -R '^(gui|process)\.'
 
-# The tests without the fuzz step: the quick loop while working. `make test` is the full run.
+# The tests without the fuzz and sanitizer steps: the quick loop while working. `make test` is the full run.
 check: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600
 

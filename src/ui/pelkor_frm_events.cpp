@@ -144,5 +144,4 @@ void PelkorFrm::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
-
 }  // namespace pelkor::ui
