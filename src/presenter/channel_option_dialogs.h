@@ -37,8 +37,6 @@ class ChannelOptionDialogs {
  private:
   // Channel `channel` (1..18) now is (or no longer is) two-state: its strip's rest state.
   void ResetStrip(int channel, bool two_state);
-  // Switches channel `channel` off in every scene.
-  void ClearChannelInScenes(int channel);
 
   WindowState& state_;
   MainView& view_;

@@ -1,5 +1,6 @@
-// Editing the scene list: every change goes through the SceneList (which keeps the table's
-// invariants) and the list box follows it item by item.
+// Editing the scene list: every change goes through the project (whose list keeps the table's
+// invariants and whose revision says the project changed) and the list box follows it item by
+// item.
 
 #include "presenter/list_editing.h"
 
@@ -84,11 +85,11 @@ void ListEditing::AddSceneClick() {
   }
   // With nothing selected (an empty list) the new scene becomes the first.
   const bool after_scene = state_.Scenes.InUse(selected);
-  const int slot = state_.Scenes.InsertAfter(after_scene ? selected : -1, *name);
+  const int slot = state_.Project.InsertAfter(after_scene ? selected : -1, *name);
   if (slot >= 0) {
     // The new scene holds what the strips show, at the end of the list as in the middle: a save,
     // an upload or a playback must not take a scene other than the one on screen.
-    if (after_scene) state_.Scenes.Store(slot, display_.StripFields());
+    if (after_scene) state_.Project.Store(slot, display_.StripFields());
     const std::string shown = SceneDisplay::DisplayName(*name);
     view_.ListInsert(slot, shown);
     view_.SetSelection(ids::kSceneList, slot);
@@ -101,12 +102,12 @@ void ListEditing::AddSceneClick() {
 
 void ListEditing::DeleteSceneClick() {
   const int selected = view_.Selection(ids::kSceneList);
-  if (state_.Scenes.Delete(selected)) {
+  if (state_.Project.Delete(selected)) {
     view_.ListDelete(selected);
     if (state_.Scenes.Count() > 0) {
       const int shown = selected > 0 ? selected - 1 : 0;
       view_.SetSelection(ids::kSceneList, shown);
-      state_.Scenes.SetCurrentScene(shown);
+      state_.Project.SetCurrentScene(shown);
       display_.MakeScene(shown);
       view_.FocusFrame();
       return;
@@ -118,7 +119,7 @@ void ListEditing::DeleteSceneClick() {
   }
 
   // The list is empty: it starts again with one fresh scene, and every channel goes off.
-  state_.Scenes.Reset(scenes::kEmptySceneName, 0);
+  state_.Project.Reset(scenes::kEmptySceneName, 0);
   view_.SetText(ids::kScenePanel, scenes::kEmptySceneName);
   view_.ListClear();
   view_.ListAppend(scenes::kEmptySceneName);
@@ -133,19 +134,19 @@ void ListEditing::DeleteSceneClick() {
 void ListEditing::MoveOneItemDown() {
   const int s = view_.Selection(ids::kSceneList);
   if (s < 0 || s >= state_.Scenes.LastScene()) return;
-  state_.Scenes.Swap(s, s + 1);
+  state_.Project.Swap(s, s + 1);
   ShowNames(s, s + 1);
   view_.SetSelection(ids::kSceneList, s + 1);
-  state_.Scenes.SetCurrentScene(s + 1);
+  state_.Project.SetCurrentScene(s + 1);
 }
 
 void ListEditing::MoveOneItemUp() {
   const int s = view_.Selection(ids::kSceneList);
   if (s < 1 || s > state_.Scenes.LastScene()) return;
-  state_.Scenes.Swap(s, s - 1);
+  state_.Project.Swap(s, s - 1);
   ShowNames(s, s - 1);
   view_.SetSelection(ids::kSceneList, s - 1);
-  state_.Scenes.SetCurrentScene(s - 1);
+  state_.Project.SetCurrentScene(s - 1);
 }
 
 void ListEditing::SceneOrderControlUp() {
@@ -169,7 +170,7 @@ void ListEditing::SceneListSelected() {
   display_.SaveScene(state_.Scenes.CurrentScene());
   const int selected = view_.Selection(ids::kSceneList);
   if (!state_.Scenes.InUse(selected)) return;
-  state_.Scenes.SetCurrentScene(selected);
+  state_.Project.SetCurrentScene(selected);
   display_.MakeScene(selected);
 }
 
@@ -180,7 +181,7 @@ void ListEditing::SceneListDoubleClicked() {
     return;
   }
   if (const std::optional<std::string> name = AskName(TextDialog::kRename)) {
-    state_.Scenes.Rename(selected, *name);
+    state_.Project.Rename(selected, *name);
     const std::string shown = SceneDisplay::DisplayName(*name);
     view_.ListSetString(selected, shown);
     view_.SetText(ids::kScenePanel, shown);
@@ -191,13 +192,13 @@ void ListEditing::SceneListDoubleClicked() {
 void ListEditing::ForAllScenesSelected() {
   switch (view_.Selection(ids::kForAllScenes)) {
     case kApplyAddress:
-      state_.Scenes.SetAllAddresses(static_cast<std::uint8_t>(view_.Value(ids::kSceneAddress)));
+      state_.Project.SetAllAddresses(static_cast<std::uint8_t>(view_.Value(ids::kSceneAddress)));
       break;
     case kApplyDelay:
-      state_.Scenes.SetAllDelays(view_.Value(ids::kSceneDelay));
+      state_.Project.SetAllDelays(view_.Value(ids::kSceneDelay));
       break;
     case kApplySpeed:
-      state_.Scenes.SetAllSpeeds(view_.Value(ids::kGlobalSpeed));
+      state_.Project.SetAllSpeeds(view_.Value(ids::kGlobalSpeed));
       break;
     default:
       break;

@@ -8,9 +8,10 @@
 //  - A scene name is never empty and always fits the project file (1..255 bytes in Windows-1250,
 //    every character one that code page holds): the name dialogs ask again until they get one or
 //    are cancelled, saying why a name cannot be taken.
-//  - Modified is set by adding (through the store of the strips, even when the name dialog is
-//    then cancelled) and by every selection; deleting, renaming, moving and the apply-to-all
-//    commands leave it as it is.
+//  - Every change to the list marks the project modified: adding, deleting, renaming, moving and
+//    the apply-to-all commands, and the store of the strips that adding and selecting make. A
+//    step that leaves every scene as it was (a selection with the strips untouched, a rename to
+//    the same name, a value every scene holds already) does not.
 
 #include <optional>
 #include <string>

@@ -30,10 +30,11 @@ void MainPresenter::Start() {
   display_.ClearScene();
   state_.ProjectPath.clear();
   state_.ProjectName.clear();
-  state_.Scenes.Reset(scenes::kEmptySceneName, scenes::kDefaultDelay);
+  state_.Project.Reset(scenes::kEmptySceneName, scenes::kDefaultDelay);
   // The first scene goes out with every channel plain (not inverted, not two-state).
-  state_.Options = channels::ChannelOptions{};
+  state_.Project.SetOptions(channels::ChannelOptions{});
   display_.RefreshSceneList();
+  state_.Project.MarkSaved();
   services_.view.FocusFrame();
 }
 

@@ -158,7 +158,7 @@ class MainPresenter {
   int BaudRate() const { return state_.BaudRate; }
   int ButtonRepeatCount() const { return state_.ButtonRepeatCount; }
   int ButtonSource() const { return state_.ButtonSource; }
-  bool Modified() const { return state_.Modified; }
+  bool Modified() const { return state_.Project.Modified(); }
   bool LoopEnabled() const { return state_.LoopEnabled; }
   bool ScenePanelEnabled() const { return state_.ScenePanelEnabled; }
   const scenes::SceneTable& Table() const { return state_.Scenes.Table(); }

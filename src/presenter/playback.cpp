@@ -139,7 +139,7 @@ void Playback::SceneTimerTimer() {
 
 void Playback::ShowScene(int index) {
   view_.SetSelection(ids::kSceneList, index);
-  state_.Scenes.SetCurrentScene(index);
+  state_.Project.SetCurrentScene(index);
   display_.MakeScene(index);
 }
 

@@ -95,7 +95,7 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
   }
   state_.ProjectPath = file.path;
   state_.ProjectName = file.name;
-  state_.Modified = false;
+  state_.Project.MarkSaved();
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   return true;
 }
@@ -107,7 +107,7 @@ bool ProjectCommands::SaveProject() {
 }
 
 bool ProjectCommands::OfferToSave(const char* text) {
-  if (!state_.Modified) return true;
+  if (!state_.Project.Modified()) return true;
   switch (dialogs_.Message(text, kPromptCaption,
                            style::kYesNo | style::kCancel | style::kIconQuestion)) {
     case Answer::kYes:
@@ -140,9 +140,9 @@ void ProjectCommands::MenuNewFile() {
     state_.ProjectName.clear();
     view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
     // Unlike start-up, the fresh scene's delay is 0.
-    state_.Scenes.Reset(scenes::kEmptySceneName, 0);
+    state_.Project.Reset(scenes::kEmptySceneName, 0);
     display_.RefreshSceneList();
-    state_.Modified = false;
+    state_.Project.MarkSaved();
   }
   view_.FocusFrame();
 }
@@ -156,14 +156,14 @@ bool ProjectCommands::OpenPath(const std::string& path) {
     dialogs_.Message(kOpenErrorText + path, kErrorCaption, style::kIconError, false);
     return false;
   }
-  state_.Options = std::move(options);
-  state_.Scenes.Load(*table);
+  state_.Project.SetOptions(options);
+  state_.Project.Load(*table);
   ShowChannelKinds();
   state_.ProjectPath = path;
   state_.ProjectName = FileNameOf(path);
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   display_.RefreshSceneList();
-  state_.Modified = false;
+  state_.Project.MarkSaved();
   return true;
 }
 
@@ -185,7 +185,7 @@ void ProjectCommands::MenuSaveFile() {
 }
 
 bool ProjectCommands::OnClose() {
-  if (state_.Modified) {
+  if (state_.Project.Modified()) {
     switch (dialogs_.Message(kClosePromptText, kPromptCaption,
                              style::kYesNo | style::kCancel | style::kIconQuestion)) {
       case Answer::kYes:
@@ -204,7 +204,7 @@ bool ProjectCommands::OnClose() {
 ProjectCommands::ForcedClose ProjectCommands::OnForcedClose(const std::string& folder,
                                                             const std::string& stamp) {
   ForcedClose result;
-  if (state_.Modified) {
+  if (state_.Project.Modified()) {
     // The project's name is its file's name, so it holds no folder.
     std::string stem = state_.ProjectName.empty() ? "projekt" : state_.ProjectName;
     const std::string extension = kProjectExtension;

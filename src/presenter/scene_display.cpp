@@ -60,7 +60,7 @@ scenes::SceneFields SceneDisplay::StripFields() const {
 void SceneDisplay::SaveScene(int index) {
   // A record past the last scene must stay cleared (a later insert reuses it as a fresh scene),
   // so a store without a scene in use behind it writes nothing.
-  if (state_.Scenes.Store(index, StripFields())) state_.Modified = true;
+  state_.Project.Store(index, StripFields());
   view_.FocusFrame();
 }
 
@@ -119,7 +119,7 @@ void SceneDisplay::RefreshSceneList() {
     view_.Enable(ids::kDeleteScene, true);
     view_.Enable(ids::kSceneOrderControl, true);
   }
-  state_.Scenes.SetCurrentScene(0);
+  state_.Project.SetCurrentScene(0);
   MakeScene(0);
 }
 

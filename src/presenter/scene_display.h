@@ -18,9 +18,9 @@ class SceneDisplay {
   // Strips to position 500, speed 20, unchecked; GlobalSpeed 20, SceneAddress 0, SceneDelay 10.
   // Sends nothing and leaves the table alone.
   void ClearScene();
-  // Stores the strips and the two scene fields into scene `index` (never its name) and sets
-  // Modified; the focus returns to the frame. Only scenes in use are written: any other index
-  // stores nothing and leaves Modified as it was.
+  // Stores the strips and the two scene fields into scene `index` (never its name); the focus
+  // returns to the frame. The project is modified only when the scene held other values. Only
+  // scenes in use are written: any other index stores nothing.
   void SaveScene(int index);
   // Shows scene `index` in the strips and scene fields and sends its 18 channels, 1..18 in order,
   // to the address SceneAddress then shows. Changes neither the table, Modified, CurrentScene nor
@@ -30,7 +30,7 @@ class SceneDisplay {
   // DeleteScene and SceneOrderControl; CurrentScene 0; MakeScene(0) even for an empty list.
   void RefreshSceneList();
   // The closing steps of every strip change: the strips are stored into the scene selected in the
-  // list (Modified), and the focus returns to the frame.
+  // list (SaveScene), and the focus returns to the frame.
   void StripChanged();
 
   // What the strips and scene fields show, as a scene stores it.

@@ -8,6 +8,7 @@
 
 #include "channels/channel_options.h"
 #include "link/port_list.h"
+#include "scenes/project.h"
 #include "scenes/scene_list.h"
 
 namespace pelkor::presenter {
@@ -21,11 +22,14 @@ constexpr int kStartBaudRate = 9600;
 enum Source : int { kSourceSceneList = 0, kSourceRam = 1, kSourceRom = 2 };
 
 struct WindowState {
+  WindowState() = default;
+  // Scenes and Options name this instance's project: a copy would read another one.
+  WindowState(const WindowState&) = delete;
+  WindowState& operator=(const WindowState&) = delete;
+
   // Project identity: the file's full path and its name; an empty name means never saved.
   std::string ProjectPath;
   std::string ProjectName;
-  // The project changed since it was last created, opened or saved.
-  bool Modified = false;
 
   // The serial port: the device in use, the names found at start-up (at most ten kept), how many
   // were found, and the line speed.
@@ -48,9 +52,12 @@ struct WindowState {
   // The scene panel is enabled; the channel keys act only while it is.
   bool ScenePanelEnabled = false;
 
-  // The scenes and the channel options (inverted, two-state, the dialogs' last selections).
-  scenes::SceneList Scenes;
-  channels::ChannelOptions Options;
+  // The scenes and the channel options (inverted, two-state, the dialogs' last selections), and
+  // whether they differ from the state last created, opened or saved (Project.Modified()). Every
+  // change goes through Project's edit methods; Scenes and Options read its parts.
+  scenes::Project Project;
+  const scenes::SceneList& Scenes = Project.Scenes();
+  const channels::ChannelOptions& Options = Project.Options();
 
   // "Wł/Wył wszystkie" alternates: true once it has switched every channel on. New and Open
   // leave it as it is.

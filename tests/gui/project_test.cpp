@@ -1,7 +1,7 @@
 // Projects on the real window: a scene added through the real name dialog, saved through the real
 // file dialog, a new project started, the file opened again, and the list, the strips and the
 // bytes on the line as they were; a read-only project opens; a save that cannot be written is
-// reported and loses nothing.
+// reported and loses nothing; a deleted scene is unsaved work.
 
 #include <glib.h>
 #include <sys/stat.h>
@@ -171,7 +171,9 @@ TEST_F(ProjectTest, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
   ASSERT_TRUE(open.Done());
   std::filesystem::remove_all(folder);
 
-  // A change (the strips stored by the add command, whose name dialog is cancelled).
+  // A change: a new delay in the scene field, stored by the add command (whose name dialog is
+  // cancelled).
+  frame_->View().SetValue(ids::kSceneDelay, 25);
   DialogScript change(*frame_);
   change.CancelText(TextDialog::kNewScene);
   change.Begin();
@@ -201,6 +203,31 @@ TEST_F(ProjectTest, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
   EXPECT_EQ(close.Messages()[0], "Zamykanie projektu: Czy zapisać zmiany w projekcie?");
   ASSERT_TRUE(frame_);
   EXPECT_TRUE(port_.IsOpen());
+}
+
+// Deleting a scene is unsaved work: closing right after it asks whether to save.
+TEST_F(ProjectTest, ClosingAfterADeleteAsksToSave) {
+  const std::string path = dir_.File("pokaz.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(path, MakeTable({{1, 10, {}}, {2, 20, {}}}), {}));
+  DialogScript open(*frame_);
+  open.File(FileDialog::kOpen, path);
+  open.Begin();
+  Menu(ids::kMenuOpenFile);
+  ASSERT_TRUE(open.Done());
+  ASSERT_FALSE(frame_->Presenter().Modified());
+
+  Click(ids::kDeleteScene);
+  ASSERT_EQ(Now().list, std::vector<std::string>{"Scena 1"});
+
+  DialogScript close(*frame_);
+  close.Message(Answer::kCancel);
+  close.Begin();
+  EXPECT_FALSE(frame_->Close());
+  Pump(50);
+  ASSERT_TRUE(close.Done());
+  EXPECT_EQ(close.Messages(),
+            std::vector<std::string>{"Zamykanie projektu: Czy zapisać zmiany w projekcie?"});
+  EXPECT_TRUE(frame_);
 }
 
 // A close that may not be refused (the session ends) asks nothing: the modified project is kept in

@@ -85,7 +85,7 @@ TEST(ChannelOptions, MakingChannel3TwoStateClearsItInEveryScene) {
   EXPECT_TRUE(f.state.Options.ChannelBinary[2]);
   EXPECT_EQ(f.options.OldState(), channels::ChannelOptions{});
   // The project file keeps the options: the change is unsaved work.
-  EXPECT_TRUE(f.state.Modified);
+  EXPECT_TRUE(f.state.Project.Modified());
 
   // The two-state slider is a switch now: 0..1.
   f.user.Position(3, 500);
@@ -117,13 +117,13 @@ TEST(ChannelOptions, ConfirmingWithoutAChangeTouchesNothing) {
   Family f(ThreeScenes());
   f.user.TwoState({4});
   f.user.Check(2, false);  // the strip now differs from its scene
-  f.state.Modified = false;
+  f.state.Project.MarkSaved();
   const scenes::SceneTable table = f.state.Scenes.Table();
   f.user.TwoState({4});
   f.user.Inverted({});
   EXPECT_EQ(f.state.Scenes.Table().Scenes, table.Scenes);
   EXPECT_FALSE(f.view.IsChecked(ids::CheckBoxId(2)));
-  EXPECT_FALSE(f.state.Modified);
+  EXPECT_FALSE(f.state.Project.Modified());
 }
 
 TEST(ChannelOptions, InversionTakesEffectWithTheNextCommand) {

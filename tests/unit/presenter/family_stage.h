@@ -31,14 +31,15 @@ struct FamilyStage : FakeServices {
   // The list of `rows` in the table and the list box, scene 0 selected and shown; then the port's
   // record is cleared.
   void Lay(const std::vector<pelkor::test::SceneRow>& rows) {
-    state.Scenes.Load(pelkor::test::MakeTable(rows));
+    state.Project.Load(pelkor::test::MakeTable(rows));
     display.RefreshSceneList();
+    state.Project.MarkSaved();
     port.Forget();
   }
   // What selecting scene `index` in the list shows.
   void Select(int index) {
     view.SetSelection(ids::kSceneList, index);
-    state.Scenes.SetCurrentScene(index);
+    state.Project.SetCurrentScene(index);
     display.MakeScene(index);
     port.Forget();
   }

@@ -43,12 +43,13 @@ TEST(GlobalSpeed, SetsProportionalSpeedsAndResendsCheckedChannelsInOrder) {
   EXPECT_EQ(s.Selected().Speed[0], 0);  // unchecked
 }
 
-TEST(GlobalSpeed, WithNoBoxCheckedSendsNothingButStores) {
+TEST(GlobalSpeed, WithNoBoxCheckedSendsNothingAndChangesNoScene) {
   Started s;
   s.user.GlobalSpeed(3);
   EXPECT_TRUE(s.rig.port.bytes.empty());
   EXPECT_EQ(s.rig.view.Text(ids::SpeedEditId(18)), "3");
-  EXPECT_TRUE(s.rig.presenter.Modified());
+  // A channel that is off stores speed 0 whatever its strip shows: the scene stays as it was.
+  EXPECT_FALSE(s.rig.presenter.Modified());
   s.user.Check(18, true);  // the speed stood ready in the strip
   EXPECT_EQ(Hex(s.rig.port.bytes), Hex(Move(18, 500, 3)));
 }

@@ -136,7 +136,7 @@ TEST(ListEditing, DeleteShowsAndSendsTheSceneSelectedAfterIt) {
     EXPECT_EQ(r.port.bytes, SceneBytes(r.Scene(c.shown)));
     EXPECT_EQ(r.view.Value(ids::kSceneDelay), r.Scene(c.shown).Delay);
     EXPECT_EQ(r.Scene(2), scenes::Scene{});
-    EXPECT_FALSE(r.presenter.Modified());
+    EXPECT_TRUE(r.presenter.Modified());
   }
 }
 
@@ -160,7 +160,7 @@ TEST(ListEditing, DeletingTheOnlySceneLeavesAFreshOneAndSwitchesEveryChannelOff)
     EXPECT_EQ(r.view.Value(ids::kSceneDelay), 10);
     EXPECT_EQ(r.view.Value(ids::kSceneAddress), 0);
     EXPECT_FALSE(r.view.IsChecked(ids::CheckBoxId(1)));
-    EXPECT_FALSE(r.presenter.Modified());
+    EXPECT_TRUE(r.presenter.Modified());
   }
 }
 
@@ -290,13 +290,13 @@ TEST(ListEditing, RenameChangesOnlyTheName) {
   r.Load(ThreeScenes());
   r.Select(1);
   r.port.Forget();
-  const bool modified = r.presenter.Modified();
+  ASSERT_FALSE(r.presenter.Modified());
   scenes::Scene expected = r.Scene(1);
   expected.Name = "Druga";
   r.dialogs.texts = {"Druga"};
   r.presenter.SceneListDoubleClicked();
   EXPECT_EQ(r.Scene(1), expected);
-  EXPECT_EQ(r.presenter.Modified(), modified);
+  EXPECT_TRUE(r.presenter.Modified());
   EXPECT_TRUE(r.port.bytes.empty());
 }
 
@@ -329,7 +329,7 @@ TEST(ListEditing, ApplyToAllWritesEverySceneAndResetsTheChoice) {
     }
     EXPECT_EQ(r.Scene(3), scenes::Scene{});
     EXPECT_EQ(r.view.Selection(ids::kForAllScenes), -1);
-    EXPECT_FALSE(r.presenter.Modified());
+    EXPECT_EQ(r.presenter.Modified(), c.item >= 0);
     EXPECT_TRUE(r.port.bytes.empty());
   }
 }

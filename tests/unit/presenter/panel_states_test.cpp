@@ -56,7 +56,11 @@ struct Subject {
     state_.LoopEnabled = rig_.presenter.LoopEnabled();
   }
   bool ScenePanelEnabled() const { return state_.ScenePanelEnabled; }
-  channels::ChannelOptions& Options() { return state_.Options; }
+  void MakeTwoState(int channel) {
+    channels::ChannelOptions options = state_.Options;
+    options.ChannelBinary[static_cast<std::size_t>(channel - 1)] = true;
+    state_.Project.SetOptions(options);
+  }
 
  private:
   test::Rig& rig_;
@@ -73,7 +77,7 @@ class PanelStatesTest : public ::testing::Test {
   }
   // Channel (1..18) made two-state the way the channel option dialog leaves it.
   void MakeTwoState(int channel) {
-    presenter.Options().ChannelBinary[static_cast<std::size_t>(channel - 1)] = true;
+    presenter.MakeTwoState(channel);
     view.Enable(ids::SpeedEditId(channel), false);
     view.Enable(ids::SpeedSliderId(channel), false);
   }

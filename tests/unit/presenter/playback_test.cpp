@@ -181,7 +181,7 @@ TEST_F(PlaybackTest, PlayStoresTheStripsIntoTheSelectedScene) {
   stage.view.SetValue(ids::kSceneDelay, 3);
   stage.playback.PlayButtonClick();
   EXPECT_EQ(stage.state.Scenes[0].Delay, 3);
-  EXPECT_TRUE(stage.state.Modified);
+  EXPECT_TRUE(stage.state.Project.Modified());
   EXPECT_EQ(stage.scene_timer.armed_ms, 300);
 }
 
@@ -328,7 +328,7 @@ TEST_P(StoredProgram, EachButtonSendsOneCommandAndChangesNothingElse) {
   (stage.playback.*c.button)();
   EXPECT_EQ(stage.port.bytes, c.sent);
   EXPECT_FALSE(stage.scene_timer.running);
-  EXPECT_FALSE(stage.state.Modified);
+  EXPECT_FALSE(stage.state.Project.Modified());
   ExpectEnabled(kList, true, "list panel");
   ExpectEnabled({ids::kSourceChoice, ids::kExecAddress}, true, "execution panel");
 }

@@ -30,24 +30,35 @@ class Subject {
   void Start() {
     state_.ScenePanelEnabled = true;
     display_.ClearScene();
-    state_.Scenes.Reset(scenes::kEmptySceneName, scenes::kDefaultDelay);
+    state_.Project.Reset(scenes::kEmptySceneName, scenes::kDefaultDelay);
     display_.RefreshSceneList();
+    state_.Project.MarkSaved();
     table_ = state_.Scenes.Table();
   }
   void ClearScene() { Run([&] { display_.ClearScene(); }); }
   void MakeScene(int index) { Run([&] { display_.MakeScene(index); }); }
   void SaveScene(int index) { Run([&] { display_.SaveScene(index); }); }
   void RefreshSceneList() { Run([&] { display_.RefreshSceneList(); }); }
-  bool Modified() const { return state_.Modified; }
-  channels::ChannelOptions& Options() { return state_.Options; }
+  bool Modified() const { return state_.Project.Modified(); }
+  // Changes the channel options as `edit` does to a copy of them, as the project was given.
+  template <class F>
+  void EditOptions(F edit) {
+    channels::ChannelOptions options = state_.Options;
+    edit(options);
+    state_.Project.SetOptions(options);
+    state_.Project.MarkSaved();
+  }
   scenes::SceneTable& Table() { return table_; }
 
  private:
   template <class F>
   void Run(F call) {
+    // The table as the test left it, under the state of Modified the last call left.
     const int current = table_.CurrentScene;
-    state_.Scenes.Load(table_);
-    state_.Scenes.SetCurrentScene(current);
+    const bool modified = state_.Project.Modified();
+    state_.Project.Load(table_);
+    state_.Project.SetCurrentScene(current);
+    if (!modified) state_.Project.MarkSaved();
     call();
     table_ = state_.Scenes.Table();
   }
@@ -69,13 +80,16 @@ class SceneDisplayTest : public ::testing::Test {
   // Makes channel (1..18) two-state in the options and gives its strip the two-state form, as
   // the channel option dialog does.
   void MakeTwoState(int channel, bool inverted) {
-    auto& o = presenter->Options();
-    o.ChannelBinary[static_cast<std::size_t>(channel - 1)] = true;
-    o.ChannelInverted[static_cast<std::size_t>(channel - 1)] = inverted;
+    presenter->EditOptions([&](channels::ChannelOptions& o) {
+      o.ChannelBinary[static_cast<std::size_t>(channel - 1)] = true;
+      o.ChannelInverted[static_cast<std::size_t>(channel - 1)] = inverted;
+    });
     view.SetRange(ids::PositionSliderId(channel), 0, 1);
   }
   void MakeInverted(int channel) {
-    presenter->Options().ChannelInverted[static_cast<std::size_t>(channel - 1)] = true;
+    presenter->EditOptions([&](channels::ChannelOptions& o) {
+      o.ChannelInverted[static_cast<std::size_t>(channel - 1)] = true;
+    });
   }
   scenes::SceneTable& table() { return presenter->Table(); }
 
@@ -246,11 +260,11 @@ TEST_F(SceneDisplayTest, SaveSceneStoresSlidersOfCheckedChannelsAndTheSceneField
   EXPECT_TRUE(port.bytes.empty()) << "storing sends nothing";
 }
 
-TEST_F(SceneDisplayTest, SaveSceneOnAnUnchangedStripStillMarksModified) {
+TEST_F(SceneDisplayTest, SaveSceneOfWhatTheSceneHoldsLeavesTheProjectUnmodified) {
   const scenes::Scene before = table()[0];
   presenter->SaveScene(0);
   EXPECT_EQ(table()[0], before);
-  EXPECT_TRUE(presenter->Modified());
+  EXPECT_FALSE(presenter->Modified());
 }
 
 TEST_F(SceneDisplayTest, SaveSceneWithoutASceneInUseWritesNothing) {

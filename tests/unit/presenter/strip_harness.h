@@ -100,8 +100,9 @@ struct Family {
     state.CurrentPort = kDevice;
     state.ScenePanelEnabled = true;
     display.ClearScene();
-    state.Scenes.Load(table);
+    state.Project.Load(table);
     display.RefreshSceneList();
+    state.Project.MarkSaved();
     port.Forget();
   }
 

@@ -53,6 +53,7 @@ TEST_P(StripActions, SendShowAndStore) {
   if (!c.two_state.empty()) s.user.TwoState(c.two_state);
   c.before(s.user);
   s.rig.port.Forget();
+  const scenes::Scene stored_before = s.Selected();
 
   c.act(s.user);
 
@@ -63,7 +64,8 @@ TEST_P(StripActions, SendShowAndStore) {
   EXPECT_EQ(v.IsChecked(ids::CheckBoxId(5)), c.checked);
   EXPECT_EQ(s.Selected().Position[4], c.stored_position);
   EXPECT_EQ(s.Selected().Speed[4], c.stored_speed);
-  EXPECT_TRUE(s.rig.presenter.Modified());
+  // Unsaved work exactly when the scene changed (an unchecked channel stores position 0 anyway).
+  EXPECT_EQ(s.rig.presenter.Modified(), s.Selected() != stored_before);
   EXPECT_GT(v.focus_calls, 0);
 }
 
@@ -219,7 +221,6 @@ TEST_P(Keys, StepTheirChannel) {
   EXPECT_EQ(s.rig.view.Value(ids::PositionSliderId(c.channel)), c.slider);
   EXPECT_EQ(s.rig.view.Text(ids::PositionEditId(c.channel)), std::to_string(c.slider));
   EXPECT_EQ(Hex(s.rig.port.bytes), Hex(c.sent));
-  EXPECT_TRUE(s.rig.presenter.Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,7 +258,7 @@ TEST(Keys, WhileTheScenePanelIsDisabledTheyStoreButMoveNothing) {
   EXPECT_EQ(f.view.Value(ids::PositionSliderId(1)), 700);
   EXPECT_TRUE(f.port.bytes.empty());
   EXPECT_EQ(f.state.Scenes[0].Position[0], 700);
-  EXPECT_TRUE(f.state.Modified);
+  EXPECT_TRUE(f.state.Project.Modified());
 }
 
 TEST(Strips, WithNoSceneInTheListNothingIsStored) {
@@ -270,7 +271,7 @@ TEST(Strips, WithNoSceneInTheListNothingIsStored) {
   EXPECT_EQ(Hex(f.port.bytes),
             Hex(Cat({Move(3, 500, 20), Move(3, 321, 20), Move(3, 331, 20), Move(3, 331, 4)})));
   EXPECT_EQ(f.state.Scenes.Table().Scenes, scenes::SceneTable{}.Scenes);
-  EXPECT_FALSE(f.state.Modified);
+  EXPECT_FALSE(f.state.Project.Modified());
 }
 
 }  // namespace

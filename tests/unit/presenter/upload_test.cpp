@@ -92,7 +92,7 @@ TEST_F(UploadTest, EraseRomWaitsOutTheEraseBehindADialogThatCannotBeCancelled) {
 
 TEST_F(UploadTest, ShortRamUploadRunsAtOnceWithoutADialog) {
   // Channel 2 two-state: the worked example of the RAM program.
-  stage.state.Options = pelkor::test::MakeOptions({}, {2});
+  stage.state.Project.SetOptions(pelkor::test::MakeOptions({}, {2}));
   stage.Lay({{0, 10, {{1, 500, 20}, {2, 1, 1}}}, {0, 0, {{1, 600, 20}}}});
   stage.upload.MenuEraseAndProgramMemory();
   EXPECT_EQ(ToHex(stage.port.bytes),
@@ -116,7 +116,7 @@ TEST_F(UploadTest, RomUploadShowsTheEraseThenTheProgrammingWithRecordsAndTimeLef
                       "Rekordy: 3 / 10, pozostało 0:01"),
             stage.dialogs.details.end());
   EXPECT_EQ(stage.dialogs.details.back(), "Rekordy: 10 / 10, pozostało 0:00");
-  EXPECT_FALSE(stage.state.Modified);
+  EXPECT_FALSE(stage.state.Project.Modified());
 }
 
 TEST_F(UploadTest, CancelEndsTheProgramWithItsEndMarkerThenErasesTheMemory) {

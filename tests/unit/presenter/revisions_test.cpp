@@ -1,0 +1,131 @@
+// Unsaved work: every kind of edit the window makes leaves the project modified and a save makes
+// it unmodified again; a step that changes nothing the file keeps leaves it as it was.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "presenter/ids.h"
+#include "project_rig.h"
+#include "scenes/project_file.h"
+
+namespace pelkor::presenter {
+namespace {
+
+using test::ProjectRig;
+
+struct EditCase {
+  const char* what;
+  std::function<void(ProjectRig&)> act;
+  bool modifies;
+};
+
+// The value `value` into `id`, then the handler that control's event reaches.
+std::function<void(ProjectRig&)> Set(int id, int value, void (MainPresenter::*handler)()) {
+  return [=](ProjectRig& r) {
+    r.view.SetValue(id, value);
+    (r.presenter.*handler)();
+  };
+}
+// `value` into the scene field `field`, then "Dla wszystkich scen" item `item`.
+void ApplyToAll(ProjectRig& r, int item, int field, int value) {
+  r.view.SetValue(field, value);
+  r.view.SetSelection(ids::kForAllScenes, item);
+  r.presenter.ForAllScenesSelected();
+}
+std::function<void(ProjectRig&)> Rename(const std::string& name) {
+  return [=](ProjectRig& r) {
+    r.dialogs.texts = {name};
+    r.presenter.SceneListDoubleClicked();
+  };
+}
+std::function<void(ProjectRig&)> ChooseChannels(std::vector<int> indices,
+                                                void (MainPresenter::*menu)()) {
+  return [=](ProjectRig& r) {
+    r.dialogs.channels = {indices};
+    (r.presenter.*menu)();
+  };
+}
+
+const EditCase kEdits[] = {
+    {"a channel's box",
+     [](ProjectRig& r) {
+       r.view.SetChecked(ids::CheckBoxId(2), true);
+       r.presenter.WxCheckBoxClick(2);
+     },
+     true},
+    {"a position slider",
+     [](ProjectRig& r) {
+       r.view.SetValue(ids::PositionSliderId(1), 300);
+       r.presenter.WxSliderScroll(1);
+     },
+     true},
+    {"a typed position",
+     [](ProjectRig& r) {
+       r.view.SetText(ids::PositionEditId(1), "400");
+       r.presenter.WxEditEnter(1);
+     },
+     true},
+    {"a channel key", [](ProjectRig& r) { r.presenter.PelkorFrmKeyDown('1'); }, true},
+    {"the global speed", Set(ids::kGlobalSpeed, 3, &MainPresenter::GlobalSpeedScroll), true},
+    {"every channel on", [](ProjectRig& r) { r.presenter.OnOffAllClick(); }, true},
+    {"a scene added",
+     [](ProjectRig& r) {
+       r.dialogs.texts = {"Nowa"};
+       r.presenter.AddSceneClick();
+     },
+     true},
+    {"a scene deleted", [](ProjectRig& r) { r.presenter.DeleteSceneClick(); }, true},
+    {"a scene renamed", Rename("Inna"), true},
+    {"a scene moved down", [](ProjectRig& r) { r.presenter.SceneOrderControlDown(); }, true},
+    {"a scene moved up",
+     [](ProjectRig& r) {
+       r.Select(2);
+       r.presenter.SceneOrderControlUp();
+     },
+     true},
+    {"one address for all", [](ProjectRig& r) { ApplyToAll(r, 0, ids::kSceneAddress, 9); }, true},
+    {"one delay for all", [](ProjectRig& r) { ApplyToAll(r, 1, ids::kSceneDelay, 70); }, true},
+    {"one speed for all", [](ProjectRig& r) { ApplyToAll(r, 2, ids::kGlobalSpeed, 12); }, true},
+    {"a channel inverted", ChooseChannels({1}, &MainPresenter::MenuInvertChannel), true},
+    {"a channel made two-state", ChooseChannels({1}, &MainPresenter::MenuBinChannel), true},
+
+    // Steps that leave the file's content as it was.
+    {"another scene selected, the strips untouched", [](ProjectRig& r) { r.Select(1); }, false},
+    {"a scene renamed to its own name", Rename("Scena 0"), false},
+    {"the first scene moved up", [](ProjectRig& r) { r.presenter.SceneOrderControlUp(); }, false},
+    {"the inversion dialog confirmed as it stands",
+     ChooseChannels({}, &MainPresenter::MenuInvertChannel), false},
+    {"an address every scene holds already",
+     [](ProjectRig& r) {
+       ApplyToAll(r, 0, ids::kSceneAddress, 9);
+       r.presenter.MenuSaveFile();
+       ApplyToAll(r, 0, ids::kSceneAddress, 9);
+     },
+     false},
+};
+
+TEST(Revisions, EachEditMarksTheProjectModifiedAndSavingClearsIt) {
+  for (const EditCase& c : kEdits) {
+    SCOPED_TRACE(c.what);
+    ProjectRig r;
+    r.Load(test::ThreeScenes());
+    ASSERT_FALSE(r.presenter.Modified());
+
+    c.act(r);
+
+    EXPECT_EQ(r.presenter.Modified(), c.modifies);
+    r.presenter.MenuSaveFile();
+    EXPECT_FALSE(r.presenter.Modified());
+    auto saved = std::make_unique<scenes::SceneTable>();
+    channels::ChannelOptions options;
+    ASSERT_TRUE(scenes::ReadProjectFile(r.presenter.ProjectPath(), *saved, options));
+    EXPECT_EQ(saved->Scenes, r.presenter.Table().Scenes);
+  }
+}
+
+}  // namespace
+}  // namespace pelkor::presenter
