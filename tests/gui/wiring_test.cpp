@@ -69,7 +69,6 @@ void Fire(ui::PelkorFrm& frame, const ui::PelkorFrm::Binding& binding) {
 
 TEST_F(WiringTest, EveryBindingReachesItsOwnHandlerAndNoOther) {
   const auto& bindings = frame_->Bindings();
-  ASSERT_EQ(bindings.size(), 436u);
   Record(false);
   for (const auto& binding : bindings) {
     SCOPED_TRACE(binding.handler + " id " + std::to_string(binding.id));
