@@ -11,7 +11,8 @@
 //    an id never reach each other's handler. The bindings are the handlers of the window's rows
 //    (presenter/window_table.h), made in one loop (pelkor_frm_events.cpp).
 //  - A key reaches PelkorFrmKeyDown exactly when the frame itself holds the keyboard focus, never
-//    while a text field or any other control has it.
+//    while a text field or any other control has it, nor while a menu, a pop-up list or a dialog
+//    takes the keys; the key that opens the menu bar does not reach it either.
 //  - Closing: when the presenter lets the window close, the port is closed before the window is
 //    destroyed; otherwise the window and the port stay as they are.
 

@@ -12,6 +12,7 @@
 
 #include "presenter/ids.h"
 #include "ui/binding_table.h"
+#include "ui/key_source.h"
 #include "ui/pelkor_frm.h"
 #include "ui/spin_arrows.h"
 
@@ -35,12 +36,14 @@ void PelkorFrm::BindEvents() {
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     if (Reaches("OnClose")) OnClose(event);
   });
-  // GTK sends a frame with children no key-down of its own; the hook sees every key first, and
-  // only a key met while the frame itself has the focus is the frame's. Skipped either way, so the
-  // focused control still gets its keys.
+  // GTK sends a frame with children no key-down of its own; the hook sees every key first, also
+  // the keys of an open menu, a pop-up list or a dialog. Only a key pressed in the frame while it
+  // holds the focus itself is the frame's. Skipped either way, so the focused control, menu or
+  // dialog still gets its keys.
   bindings_.push_back({wxEVT_CHAR_HOOK, wxID_ANY, "PelkorFrmKeyDown", false});
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (FindFocus() == this && Reaches("PelkorFrmKeyDown")) {
+    const bool frames_own = FindFocus() == this && KeyBelongsToFrame(*this);
+    if (frames_own && Reaches("PelkorFrmKeyDown")) {
       presenter_.PelkorFrmKeyDown(event.GetKeyCode());
     }
     event.Skip();
