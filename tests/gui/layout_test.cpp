@@ -118,7 +118,7 @@ TEST_F(LayoutTest, RestOfTheWindowShowsItsFirstState) {
   EXPECT_EQ(Get<wxSlider>(ids::kGlobalSpeed)->GetValue(), 20);
   EXPECT_EQ(Get<ui::SpinField>(ids::kSceneAddress)->GetValue(), 0);
   EXPECT_EQ(Get<ui::SpinField>(ids::kSceneDelay)->GetValue(), 10);
-  EXPECT_EQ(Get<ui::SpinField>(ids::kExecAddress)->GetMax(), 255);
+  EXPECT_EQ(Get<ui::SpinField>(ids::kExecAddress)->GetMax(), 254);
   EXPECT_EQ(Get<ui::SpinField>(ids::kSceneAddress)->GetMax(), 254);
   // The tooltip shows over the part the pointer is on.
   EXPECT_EQ(Get<ui::SpinField>(ids::kExecAddress)->Field()->GetToolTipText(),
