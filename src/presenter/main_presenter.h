@@ -2,14 +2,15 @@
 // The main window's behaviour without the toolkit: the window's state and one method per event
 // handler, named after the handler. Each handler is a one-line forward into the family that owns
 // the behaviour (scene display, panel states, strips and keys, global controls, channel options,
-// list editing, project commands, playback, upload, port selection, controller settings); a
-// reader looking for "what does Play do" opens that family's file pair.
+// list editing, project commands, playback, upload, controller settings), behind one busy gate;
+// the port itself is the port session's. A reader looking for "what does Play do" opens that
+// family's file pair.
 //
 // Guarantees that hold for every method:
 //  - It runs on the caller's thread and returns when its step is done; long work (an upload,
 //    playback) goes on in later steps the timers bring, so the window keeps repainting.
 //  - It reaches the screen only through MainView and Dialogs, the controller only through the
-//    Port.
+//    Port, which only the PortSession opens and closes.
 //  - Setting the view raises no handler, so no method re-enters another one through the view.
 
 #include <memory>
@@ -21,7 +22,8 @@
 #include "presenter/list_editing.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
-#include "presenter/port_selection.h"
+#include "presenter/ids.h"
+#include "presenter/port_session.h"
 #include "presenter/project_commands.h"
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
@@ -42,7 +44,8 @@ class MainPresenter {
 
   // The start-up actions, once, after every control exists and before the window is shown:
   // port start-up (enumerate, relabel or remove the ten port items, mark the first, open the first
-  // port at 9600 or "Brak Portu COM" when there is none); ClearScene; every scene cleared; no
+  // port at 9600 or "Brak Portu COM" when there is none; a port that cannot be opened is told in a
+  // notice that does not hold the window back); ClearScene; every scene cleared; no
   // project file; scene 0 "Pusta scena" with delay 10; RefreshSceneList, which sends channels 1..18
   // "off" to address 0 (90 bytes); all channel options false. Ends with the focus on the frame.
   void Start();
@@ -53,95 +56,145 @@ class MainPresenter {
   void OpenAtStartup(const std::string& path);
 
   // ---- Handlers, one per binding family of the window's event table. --------------------------
-  // While an upload holds the port, the handlers that would send, reopen the port or show another
-  // scene do nothing (PortFree), so nothing comes between a program's begin frame and its end
-  // marker; the families that own the port's other users (playback, controller settings) check it
-  // themselves.
+  // Each passes the busy gate first (Admit): while an upload or a show holds the port and the
+  // scene list, a handler that would send, reopen the port or edit the list does not run, so
+  // nothing comes between a program's begin frame and its end marker and no list edit runs while
+  // a show plays. New, Open and the uploads stop a show first, as Stop does, and then go on. A
+  // refused radio item gets its tick put back on the item in force. After every handler the
+  // session reports a port that failed on the way.
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
   bool OnClose() {
     upload_.FinishNow();
-    return project_.OnClose();
+    if (!project_.OnClose()) return false;
+    session_.Close();
+    return true;
   }
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
     upload_.FinishNow();
-    return project_.OnForcedClose(folder, stamp);
+    ProjectCommands::ForcedClose result = project_.OnForcedClose(folder, stamp);
+    session_.Close();
+    return result;
   }
   void PelkorFrmKeyDown(int key) {
-    if (PortFree()) strips_.PelkorFrmKeyDown(key);
+    Run(Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key); });
   }
 
   void MenuNewFile() {
-    if (PortFree()) project_.MenuNewFile();
+    Run(Gate::kStopShow, [&] { project_.MenuNewFile(); });
   }
   void MenuOpenFile() {
-    if (PortFree()) project_.MenuOpenFile();
+    Run(Gate::kStopShow, [&] { project_.MenuOpenFile(); });
   }
   void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
   void MenuSaveFile() { project_.MenuSaveFile(); }
-  void MenuEraseMemory() { upload_.MenuEraseMemory(); }
-  void MenuEraseAndProgramMemory() { upload_.MenuEraseAndProgramMemory(); }
-  void MenuEraseROM() { upload_.MenuEraseROM(); }
-  void MenuEraseAndProgramROM() { upload_.MenuEraseAndProgramROM(); }
-  void MenuOpenCOM(int k) {
-    if (PortFree()) ports_.MenuOpenCOM(k);
+  void MenuEraseMemory() {
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
   }
-  void MenuChangeBoudRate(int code) { settings_.MenuChangeBoudRate(code); }
-  void MenuDafaultBoudRate() { settings_.MenuDafaultBoudRate(); }
-  void MenuSetDeviceAddress() { settings_.MenuSetDeviceAddress(); }
-  void MenuUserButtonRAM() { settings_.MenuUserButtonRAM(); }
-  void MenuUserButtonROM() { settings_.MenuUserButtonROM(); }
-  void MenuUserButtonRepeat() { settings_.MenuUserButtonRepeat(); }
+  void MenuEraseAndProgramMemory() {
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseAndProgramMemory(); });
+  }
+  void MenuEraseROM() {
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseROM(); });
+  }
+  void MenuEraseAndProgramROM() {
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseAndProgramROM(); });
+  }
+  void MenuOpenCOM(int k) {
+    if (!Run(Gate::kFree, [&] { session_.ChoosePort(k); })) {
+      services_.view.MenuCheck(ids::PortMenuId(session_.CurrentPortItem()), true);
+    }
+  }
+  void MenuChangeBoudRate(int code) {
+    if (!Run(Gate::kFree, [&] { settings_.MenuChangeBoudRate(code); })) {
+      services_.view.MenuCheck(settings_.RateItemInForce(), true);
+    }
+  }
+  void MenuDafaultBoudRate() {
+    Run(Gate::kFree, [&] { settings_.MenuDafaultBoudRate(); });
+  }
+  void MenuSetDeviceAddress() {
+    Run(Gate::kFree, [&] { settings_.MenuSetDeviceAddress(); });
+  }
+  void MenuUserButtonRAM() {
+    if (!Run(Gate::kFree, [&] { settings_.MenuUserButtonRAM(); })) RetickButtonSource();
+  }
+  void MenuUserButtonROM() {
+    if (!Run(Gate::kFree, [&] { settings_.MenuUserButtonROM(); })) RetickButtonSource();
+  }
+  void MenuUserButtonRepeat() {
+    Run(Gate::kFree, [&] { settings_.MenuUserButtonRepeat(); });
+  }
   void MenuInvertChannel() {
-    if (PortFree()) options_.MenuInvertChannel();
+    Run(Gate::kFree, [&] { options_.MenuInvertChannel(); });
   }
   void MenuBinChannel() {
-    if (PortFree()) options_.MenuBinChannel();
+    Run(Gate::kFree, [&] { options_.MenuBinChannel(); });
   }
 
-  void SceneTimerTimer() { playback_.SceneTimerTimer(); }
-  void StepWork() { upload_.StepWork(); }
+  void SceneTimerTimer() {
+    Run(Gate::kAlways, [&] { playback_.SceneTimerTimer(); });
+  }
+  void StepWork() {
+    Run(Gate::kAlways, [&] { upload_.StepWork(); });
+  }
   void ForAllScenesSelected() {
-    if (PortFree()) list_.ForAllScenesSelected();
+    if (!Run(Gate::kFree, [&] { list_.ForAllScenesSelected(); })) {
+      services_.view.SetSelection(ids::kForAllScenes, -1);
+    }
   }
   void LoopEnableButtonClick() { playback_.LoopEnableButtonClick(); }
-  void StopButtonClick() { playback_.StopButtonClick(); }
-  void PauseButtonClick() { playback_.PauseButtonClick(); }
-  void PlayButtonClick() { playback_.PlayButtonClick(); }
+  void StopButtonClick() {
+    Run(Gate::kNoUpload, [&] { playback_.StopButtonClick(); });
+  }
+  void PauseButtonClick() {
+    Run(Gate::kNoUpload, [&] { playback_.PauseButtonClick(); });
+  }
+  void PlayButtonClick() {
+    Run(Gate::kNoUpload, [&] { playback_.PlayButtonClick(); });
+  }
   void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
   void GlobalSpeedScroll() {
-    if (PortFree()) global_.GlobalSpeedScroll();
+    Run(Gate::kFree, [&] { global_.GlobalSpeedScroll(); });
   }
   void DeleteSceneClick() {
-    if (PortFree()) list_.DeleteSceneClick();
+    Run(Gate::kFree, [&] { list_.DeleteSceneClick(); });
   }
   void AddSceneClick() {
-    if (PortFree()) list_.AddSceneClick();
+    Run(Gate::kFree, [&] { list_.AddSceneClick(); });
   }
   void SceneOrderControlUp() {
-    if (PortFree()) list_.SceneOrderControlUp();
+    Run(Gate::kFree, [&] { list_.SceneOrderControlUp(); });
   }
   void SceneOrderControlDown() {
-    if (PortFree()) list_.SceneOrderControlDown();
+    Run(Gate::kFree, [&] { list_.SceneOrderControlDown(); });
   }
+  // The signal switch touches neither the list nor a show's frames: it works during a show (the
+  // show goes on unheard while it is off), but not while an upload holds the port.
   void SignalEnableClick() {
-    if (PortFree()) global_.SignalEnableClick();
+    if (!Run(Gate::kNoUpload, [&] { global_.SignalEnableClick(); })) {
+      services_.view.SetChecked(ids::kSignalEnable, session_.SignalOn());
+    }
   }
   void OnOffAllClick() {
-    if (PortFree()) global_.OnOffAllClick();
+    Run(Gate::kFree, [&] { global_.OnOffAllClick(); });
   }
   void SceneListSelected() {
-    if (PortFree()) list_.SceneListSelected();
+    if (!Run(Gate::kFree, [&] { list_.SceneListSelected(); })) {
+      services_.view.SetSelection(ids::kSceneList, state_.Scenes.CurrentScene());
+    }
   }
-  void SceneListDoubleClicked() { list_.SceneListDoubleClicked(); }
+  void SceneListDoubleClicked() {
+    Run(Gate::kFree, [&] { list_.SceneListDoubleClicked(); });
+  }
   void WxEditEnter(int n) {
-    if (PortFree()) strips_.WxEditEnter(n);
+    Run(Gate::kFree, [&] { strips_.WxEditEnter(n); });
   }
   void WxSliderScroll(int n) {
-    if (PortFree()) strips_.WxSliderScroll(n);
+    Run(Gate::kFree, [&] { strips_.WxSliderScroll(n); });
   }
   void WxCheckBoxClick(int n) {
-    if (PortFree()) strips_.WxCheckBoxClick(n);
+    Run(Gate::kFree, [&] { strips_.WxCheckBoxClick(n); });
   }
 
   // ---- State (the members of the main window), read-only.
@@ -150,12 +203,13 @@ class MainPresenter {
   const WindowState& State() const { return state_; }
   const std::string& ProjectPath() const { return state_.ProjectPath; }
   const std::string& ProjectName() const { return state_.ProjectName; }
-  const std::string& CurrentPort() const { return state_.CurrentPort; }
+  const PortSession& Session() const { return session_; }
+  const std::string& CurrentPort() const { return session_.CurrentPort(); }
   const std::array<std::string, link::PortList::kMaxKept>& ComPorts() const {
-    return state_.ComPorts;
+    return session_.ComPorts();
   }
-  int ComPortCount() const { return state_.ComPortCount; }
-  int BaudRate() const { return state_.BaudRate; }
+  int ComPortCount() const { return session_.ComPortCount(); }
+  int BaudRate() const { return session_.BaudRate(); }
   int ButtonRepeatCount() const { return state_.ButtonRepeatCount; }
   int ButtonSource() const { return state_.ButtonSource; }
   bool Modified() const { return state_.Project.Modified(); }
@@ -165,13 +219,38 @@ class MainPresenter {
   const channels::ChannelOptions& Options() const { return state_.Options; }
 
  private:
-  bool PortFree() const { return !upload_.Busy(); }
+  // What a handler asks of the busy gate.
+  enum class Gate {
+    kAlways,    // runs whoever holds the port (the timers of the holders themselves)
+    kNoUpload,  // refused while an upload holds the port; runs during a show
+    kFree,      // refused while an upload or a show holds the port and the list
+    kStopShow,  // refused during an upload; a show is stopped first, as Stop does
+  };
+  // Runs `handler` when the gate admits it, then lets the session report a failed port. False:
+  // refused, nothing ran.
+  template <class Handler>
+  bool Run(Gate gate, Handler&& handler) {
+    if (!Admit(gate)) return false;
+    const bool stopped = gate == Gate::kStopShow && StopShow();
+    handler();
+    AfterStoppedShow(stopped);
+    session_.CheckLine();
+    return true;
+  }
+  bool Admit(Gate gate) const;
+  // Stops a show under way; true when there was one.
+  bool StopShow();
+  // A command that ran after stopping a show and left a scene selected (a new or opened project)
+  // ends with every panel usable, as selecting that scene would.
+  void AfterStoppedShow(bool stopped);
+  // The push-button item of the source in force ticked again.
+  void RetickButtonSource();
 
   WindowState state_;
   Services services_;
+  PortSession session_;
   SceneDisplay display_;
   PanelStates panels_;
-  PortSelection ports_;
   ControllerSettings settings_;
   Strips strips_;
   GlobalControls global_;

@@ -197,7 +197,6 @@ bool ProjectCommands::OnClose() {
         return false;
     }
   }
-  port_.CloseCOM();
   return true;
 }
 
@@ -220,7 +219,6 @@ ProjectCommands::ForcedClose ProjectCommands::OnForcedClose(const std::string& f
       result.error = path + ": " + SaveFailureReason(written);
     }
   }
-  port_.CloseCOM();
   return result;
 }
 

@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "link/port.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
 #include "presenter/scene_display.h"
@@ -37,9 +36,8 @@ inline constexpr const char* kProjectExtension = ".srv";
 
 class ProjectCommands {
  public:
-  ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
-                  SceneDisplay& display)
-      : state_(state), view_(view), dialogs_(dialogs), port_(port), display_(display) {}
+  ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, SceneDisplay& display)
+      : state_(state), view_(view), dialogs_(dialogs), display_(display) {}
 
   // A modified project is offered for saving first (Yes saves, No discards, Cancel ends); then
   // no file, title "Pelkor", one scene "Pusta scena" with delay 0 shown and sent, not modified.
@@ -51,8 +49,8 @@ class ProjectCommands {
   void MenuSaveFileAs();
   // Saves to the project's file, or asks for one as Save As does when it has none.
   void MenuSaveFile();
-  // Window close request. True: the window may be destroyed, and the port has been closed.
-  // False: the window stays open and the port stays as it was.
+  // Window close request. True: the window may be destroyed (the caller closes the port).
+  // False: the window stays open.
   bool OnClose();
 
   // What a close that may not be refused did with the project.
@@ -63,8 +61,8 @@ class ProjectCommands {
   // A close that may not be refused (the session is ending, the program is told to stop): it asks
   // nothing, so the program can end at once. A modified project is first written whole to a new
   // file in `folder`, named after the project and `stamp` (NAME-STAMP.srv, "projekt" for a project
-  // without a file), so the work is not lost; its own file is left as it was. The port is closed
-  // either way.
+  // without a file), so the work is not lost; its own file is left as it was. The caller closes
+  // the port either way.
   ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp);
 
   // Opens `path` as Open does once its dialog is confirmed: a modified project is offered for
@@ -97,7 +95,6 @@ class ProjectCommands {
   WindowState& state_;
   MainView& view_;
   Dialogs& dialogs_;
-  link::Port& port_;
   SceneDisplay& display_;
 };
 

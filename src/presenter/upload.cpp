@@ -97,6 +97,7 @@ class Upload::LinePacer : public link::Port {
   }
   bool IsOpen() const override { return port_.IsOpen(); }
   std::string LastError() const override { return port_.LastError(); }
+  int LastErrorCode() const override { return port_.LastErrorCode(); }
 
  private:
   link::Port& port_;
@@ -107,11 +108,12 @@ class Upload::LinePacer : public link::Port {
 };
 
 Upload::Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
-               Timer& work_timer, exec::Clock& clock)
+               PortSession& session, Timer& work_timer, exec::Clock& clock)
     : state_(state),
       view_(view),
       dialogs_(dialogs),
       port_(port),
+      session_(session),
       work_timer_(work_timer),
       clock_(clock),
       pacer_(std::make_unique<LinePacer>(port, clock)) {}
@@ -119,7 +121,7 @@ Upload::Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port&
 Upload::~Upload() = default;
 
 bool Upload::PortReady() {
-  if (state_.UploadRunning) return false;
+  if (Busy()) return false;
   if (port_.IsOpen()) return true;
   dialogs_.Message(kPortNotOpen, kPortErrorCaption, style::kOk | style::kIconError);
   view_.FocusFrame();
@@ -129,7 +131,7 @@ bool Upload::PortReady() {
 void Upload::MenuEraseMemory() {
   if (!PortReady()) return;
   Run(exec::UploadSequence::EraseMemory(*pacer_, clock_, ProgramMemory::kRam,
-                                        {{}, {}, state_.BaudRate}));
+                                        {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::MenuEraseAndProgramMemory() {
@@ -137,13 +139,13 @@ void Upload::MenuEraseAndProgramMemory() {
   Run(exec::UploadSequence::EraseAndProgram(
       *pacer_, clock_,
       exec::CompileProgram(state_.Scenes.Table(), state_.Options, ProgramMemory::kRam),
-      {{}, {}, state_.BaudRate}));
+      {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::MenuEraseROM() {
   if (!PortReady()) return;
   Run(exec::UploadSequence::EraseMemory(*pacer_, clock_, ProgramMemory::kRom,
-                                        {{}, {}, state_.BaudRate}));
+                                        {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::MenuEraseAndProgramROM() {
@@ -151,13 +153,13 @@ void Upload::MenuEraseAndProgramROM() {
   Run(exec::UploadSequence::EraseAndProgram(
       *pacer_, clock_,
       exec::CompileProgram(state_.Scenes.Table(), state_.Options, ProgramMemory::kRom),
-      {{}, {}, state_.BaudRate}));
+      {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::Run(exec::UploadSequence sequence) {
-  pacer_->Reset(state_.BaudRate);
+  pacer_->Reset(session_.BaudRate());
   sequence_.emplace(std::move(sequence));
-  state_.UploadRunning = true;
+  session_.Hold(PortSession::Holder::kUpload);
   shown_ = Shown::kNone;
   const bool rom = sequence_->Memory() == ProgramMemory::kRom;
   // An erase alone cannot be called back; every upload of a program can.
@@ -225,7 +227,7 @@ void Upload::Finish(bool report) {
   work_timer_.Stop();
   if (shown_ != Shown::kNone) dialogs_.ProgressHide();
   shown_ = Shown::kNone;
-  state_.UploadRunning = false;
+  session_.Release(PortSession::Holder::kUpload);
   if (report && result.status == UploadStatus::kPortFailed) {
     const std::string text =
         std::string(result.records_sent > 0 ? kPortFailedProgramming : kPortFailedErasing) + "\n(" +

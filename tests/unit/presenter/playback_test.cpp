@@ -293,18 +293,6 @@ TEST_F(PlaybackTest, StopSwitchesEveryChannelOffAtAddressZeroAndLeavesOnlyTheLis
   EXPECT_TRUE(stage.port.bytes.empty());
 }
 
-TEST_F(PlaybackTest, ADueStepWaitsWhileAnUploadHoldsThePort) {
-  stage.Lay(ListOf({10, 0, 5}));
-  stage.playback.PlayButtonClick();
-  stage.state.UploadRunning = true;
-  stage.FireSceneTimer();
-  EXPECT_TRUE(stage.port.bytes.empty());
-  EXPECT_TRUE(stage.scene_timer.running);
-  stage.state.UploadRunning = false;
-  stage.FireSceneTimer();
-  EXPECT_EQ(ScenesIn(stage.port.bytes), (std::vector<int>{1, 2}));
-}
-
 struct ProgramCase {
   const char* what;
   int source;

@@ -48,10 +48,10 @@ class UploadTest : public ::testing::Test {
   std::chrono::milliseconds RunToEnd() {
     const auto start = stage.clock.Now();
     for (int events = 0; stage.work_timer.running && events < 100000; ++events) {
-      EXPECT_TRUE(stage.state.UploadRunning);
+      EXPECT_TRUE(stage.upload.Busy());
       stage.FireWorkTimer();
     }
-    EXPECT_FALSE(stage.state.UploadRunning);
+    EXPECT_FALSE(stage.upload.Busy());
     EXPECT_FALSE(stage.dialogs.progress_shown);
     return std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.Now() - start);
   }
@@ -71,7 +71,7 @@ TEST_F(UploadTest, EraseRamIsOneFrameWithoutADialog) {
   stage.upload.MenuEraseMemory();
   EXPECT_EQ(stage.port.bytes, FromHex("fffa0001"));
   EXPECT_TRUE(stage.dialogs.log.empty());
-  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.upload.Busy());
   EXPECT_FALSE(stage.work_timer.running);
 }
 
@@ -80,7 +80,7 @@ TEST_F(UploadTest, EraseRomWaitsOutTheEraseBehindADialogThatCannotBeCancelled) {
   stage.dialogs.cancel_at_update = 3;  // pressing Cancel changes nothing
   stage.upload.MenuEraseROM();
   EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
-  EXPECT_TRUE(stage.state.UploadRunning);
+  EXPECT_TRUE(stage.upload.Busy());
   const auto took = RunToEnd();
   EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
   EXPECT_EQ(stage.dialogs.log, Log{kEraseRom});
@@ -98,7 +98,7 @@ TEST_F(UploadTest, ShortRamUploadRunsAtOnceWithoutADialog) {
   EXPECT_EQ(ToHex(stage.port.bytes),
             ToHex(FromHex("fffa0001 ff6400 017d14 02fa54 ff000a 019614 020014 ff0000")));
   EXPECT_TRUE(stage.dialogs.log.empty());
-  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.upload.Busy());
 }
 
 TEST_F(UploadTest, RomUploadShowsTheEraseThenTheProgrammingWithRecordsAndTimeLeft) {
@@ -175,7 +175,7 @@ TEST_F(UploadTest, ANotOpenPortSendsNothingAndSaysSo) {
   EXPECT_EQ(stage.dialogs.log[0],
             "message Błąd portu szeregowego: Port szeregowy nie jest otwarty: do sterownika nic "
             "nie zostało wysłane.");
-  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.upload.Busy());
   EXPECT_FALSE(stage.work_timer.running);
 }
 
@@ -240,7 +240,7 @@ TEST_F(UploadInWindow, ClosingTheWindowFinishesTheProgramAndErasesItFirst) {
   ASSERT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a"));
   EXPECT_TRUE(rig.presenter.OnClose());
   EXPECT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a ff0000 fffb0001"));
-  EXPECT_FALSE(rig.presenter.State().UploadRunning);
+  EXPECT_FALSE(rig.presenter.Session().Busy());
   EXPECT_FALSE(rig.dialogs.progress_shown);
 }
 
