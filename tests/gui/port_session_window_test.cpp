@@ -120,7 +120,7 @@ TEST_F(PortSessionWindowTest, OpenDuringALoopingShowStopsItFirst) {
   ASSERT_TRUE(frame_->SceneTimer.IsRunning()) << "the show did not start";
 
   DialogScript script(*frame_);
-  script.File(FileDialog::kOpen, path).Message(Answer::kNo);
+  script.File(FileDialog::kOpen, path);
   script.Begin();
   Menu(ids::kMenuOpenFile);
   ASSERT_TRUE(script.Done());
