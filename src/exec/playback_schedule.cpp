@@ -78,8 +78,17 @@ std::optional<Clock::Duration> PlaybackSchedule::TimeLeft(Clock::TimePoint now,
   if (state_ != PlaybackState::kPlaying || settings.loop) return std::nullopt;
   const int last = LastScene();
   const Clock::Duration this_hold = std::max(due_ - now, Clock::Duration::zero());
+  // The current pass is at most kSceneCapacity holds of 65535 units (some 152 days), so it fits;
+  // the further passes may not: a long pass times a repeat count near ten million is far past the
+  // roughly 292 years a Duration holds.
+  const Clock::Duration this_pass = this_hold + HoldOf(current_ + 1, last);
+  const Clock::Duration pass = HoldOf(0, last);
   const long long further_passes = std::max(settings.repeat_count, 1) - 1;
-  return this_hold + HoldOf(current_ + 1, last) + HoldOf(0, last) * further_passes;
+  if (further_passes > 0 &&
+      pass.count() > (Clock::Duration::max() - this_pass).count() / further_passes) {
+    return Clock::Duration::max();
+  }
+  return this_pass + pass * further_passes;
 }
 
 int PlaybackSchedule::LastScene() const {

@@ -103,7 +103,7 @@ class PlaybackSchedule {
   Clock::TimePoint Due() const { return due_; }
   // While playing with looping off: what is left of the show at `now` if the settings stay as
   // they are (the rest of the current hold, the scenes after it, the further passes). Empty when
-  // not playing or looping.
+  // not playing or looping. A show longer than a Duration can hold reads as Duration::max().
   std::optional<Clock::Duration> TimeLeft(Clock::TimePoint now,
                                           const PlaybackSettings& settings) const;
 

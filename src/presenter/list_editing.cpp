@@ -40,6 +40,8 @@ std::string NameProblem(const std::string& typed, const scenes::TextConversion& 
     case scenes::TextError::kNameTooLong:
       return "Nazwa sceny może mieć najwyżej " + std::to_string(scenes::kMaxNameBytes) +
              " znaków, a ta ma " + std::to_string(CharacterCount(typed)) + ".";
+    case scenes::TextError::kControlCharacter:
+      return "Nazwa sceny nie może zawierać znaków sterujących (na przykład tabulatora).";
     case scenes::TextError::kNotInCodePage:
       return "Znaku „" + CharacterAt(typed, name.offset) +
              "” nie można zapisać w pliku projektu. Wpisz nazwę bez niego.";

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "presenter/ids.h"
+#include "presenter/read_warnings.h"
 #include "scenes/project_file.h"
 
 namespace pelkor::presenter {
@@ -96,12 +97,15 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
   state_.ProjectPath = file.path;
   state_.ProjectName = file.name;
   state_.Project.MarkSaved();
+  lossy_file_.clear();
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   return true;
 }
 
 bool ProjectCommands::SaveProject() {
-  if (!state_.ProjectName.empty()) return SaveTo({state_.ProjectPath, state_.ProjectName});
+  if (!state_.ProjectName.empty()) {
+    return MayReplace(state_.ProjectPath) && SaveTo({state_.ProjectPath, state_.ProjectName});
+  }
   const std::optional<FileIdentity> file = AskFileName();
   return file && SaveTo(*file);
 }
@@ -152,7 +156,8 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   // Read aside: a file that fails leaves the project exactly as it was.
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
-  if (!scenes::ReadProjectFile(path, *table, options)) {
+  const scenes::FileResult read = scenes::ReadProjectFile(path, *table, options);
+  if (!read) {
     dialogs_.Message(kOpenErrorText + path, kErrorCaption, style::kIconError, false);
     return false;
   }
@@ -164,7 +169,24 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   display_.RefreshSceneList();
   state_.Project.MarkSaved();
+  NoteLossyRead(path, read.warnings);
   return true;
+}
+
+void ProjectCommands::NoteLossyRead(const std::string& path,
+                                    const std::vector<scenes::ReadWarning>& warnings) {
+  lossy_file_ = warnings.empty() ? std::string() : path;
+  if (warnings.empty()) return;
+  // What is shown is not what the file holds: saving it must be a change the user makes.
+  state_.Project.MarkUnsaved();
+  dialogs_.Message(DamagedFileText(path, warnings), kDamagedCaption,
+                   style::kOk | style::kIconWarning);
+}
+
+bool ProjectCommands::MayReplace(const std::string& path) {
+  if (lossy_file_.empty() || path != lossy_file_) return true;
+  return dialogs_.Message(ReplaceDamagedFileText(path), kReplaceDamagedCaption,
+                          style::kYesNo | style::kIconQuestion) == Answer::kYes;
 }
 
 void ProjectCommands::MenuOpenFile() {

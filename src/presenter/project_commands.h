@@ -14,14 +14,19 @@
 //    cancelled, the save failed) ends with nothing changed: the window stays open, the project
 //    stays loaded.
 //  - A file that cannot be opened is reported in a message box; the project stays as it was.
+//  - A file read with losses or doubts opens as far as it could be read, is reported in a message
+//    box naming the file and what was dropped or doubtful, and counts as modified. Saving over
+//    that file (Save, or Yes in a save prompt) asks first; No saves nothing.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
 #include "presenter/scene_display.h"
 #include "presenter/window_state.h"
+#include "scenes/project_file.h"
 
 namespace pelkor::presenter {
 
@@ -91,11 +96,18 @@ class ProjectCommands {
   bool OfferToSave(const char* text);
   // Position range, field and speed controls of every strip as its channel's kind wants.
   void ShowChannelKinds();
+  // After `path` was opened: with warnings, the project counts as modified, the user is told,
+  // and the file is remembered as read with losses.
+  void NoteLossyRead(const std::string& path, const std::vector<scenes::ReadWarning>& warnings);
+  // False when `path` is the file read with losses and the user does not want it replaced.
+  bool MayReplace(const std::string& path);
 
   WindowState& state_;
   MainView& view_;
   Dialogs& dialogs_;
   SceneDisplay& display_;
+  // The project's file when it was opened with losses and not saved since; empty otherwise.
+  std::string lossy_file_;
 };
 
 }  // namespace pelkor::presenter

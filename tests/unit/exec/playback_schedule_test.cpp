@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,33 @@ TEST(PlaybackSchedule, TimeLeftCountsTheRestOfThisPassAndTheFurtherOnes) {
   ASSERT_TRUE(schedule.Play(0, Time{}));
   EXPECT_EQ(schedule.TimeLeft(Time{} + 400ms, {false, 2}), 600ms + 500ms + 1500ms);
   EXPECT_FALSE(schedule.TimeLeft(Time{}, {true, 2}));
+}
+
+TEST(PlaybackSchedule, TimeLeftOfTheLongestShowsSaturates) {
+  // A pass of 2000 x 65535 units is some 152 days; 16 minutes is already enough to overflow a
+  // Duration ten million passes long.
+  const scenes::SceneTable sixteen_minutes = Delays({9600});
+  const scenes::SceneTable longest = Delays(std::vector<int>(scenes::kSceneCapacity, 65535));
+  const Clock::Duration pass = 2000 * 65535 * kDelayUnit;
+  const struct {
+    const scenes::SceneTable& table;
+    int repeat_count;
+    Clock::Duration left;
+  } cases[] = {
+      {sixteen_minutes, 1, 16min},
+      {sixteen_minutes, 9999999, Clock::Duration::max()},
+      {sixteen_minutes, std::numeric_limits<int>::max(), Clock::Duration::max()},
+      {longest, 1, pass},
+      {longest, 2, 2 * pass},
+      {longest, 9999999, Clock::Duration::max()},
+      {longest, std::numeric_limits<int>::max(), Clock::Duration::max()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.repeat_count);
+    PlaybackSchedule schedule(c.table);
+    ASSERT_TRUE(schedule.Play(0, Time{}));
+    EXPECT_EQ(schedule.TimeLeft(Time{}, {false, c.repeat_count}), c.left);
+  }
 }
 
 }  // namespace
