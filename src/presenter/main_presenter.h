@@ -63,9 +63,14 @@ class MainPresenter {
     upload_.FinishNow();
     return project_.OnClose();
   }
+  // A close that may not wait keeps a modified project before anything else: an upload's closing
+  // steps can take seconds (the EEPROM erase), and a session that ends meanwhile must not take
+  // the work with it.
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
+    ProjectCommands::ForcedClose closed = project_.KeepModified(folder, stamp);
     upload_.FinishNow();
-    return project_.OnForcedClose(folder, stamp);
+    project_.ClosePort();
+    return closed;
   }
   void PelkorFrmKeyDown(int key) {
     if (PortFree()) strips_.PelkorFrmKeyDown(key);

@@ -4,6 +4,7 @@
 // a real port would.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ class RecordingPort : public link::Port {
     bytes.push_back(static_cast<std::uint8_t>(value));
     sent_at.push_back(baud_);
     log.push_back("byte " + std::to_string(value & 0xFF));
+    if (on_send) on_send();
   }
   bool Drain() override {
     if (open_) log.push_back("drain");
@@ -71,9 +73,10 @@ class RecordingPort : public link::Port {
   std::vector<Open> opens;
   int closes = 0;
   std::vector<std::uint8_t> bytes;
-  std::vector<int> sent_at;      // the rate each byte of `bytes` left at
-  std::vector<std::string> log;  // what happened to the open port, in order
-  long fail_at_byte = -1;        // the index in `bytes` of the byte that finds the device gone
+  std::vector<int> sent_at;       // the rate each byte of `bytes` left at
+  std::vector<std::string> log;   // what happened to the open port, in order
+  long fail_at_byte = -1;         // the index in `bytes` of the byte that finds the device gone
+  std::function<void()> on_send;  // called after each byte is kept, to look at the world then
 
  private:
   std::set<std::string> devices_;
