@@ -396,14 +396,17 @@ TEST(ProjectCommands, AForcedCloseDuringAnUploadKeepsTheProjectBeforeTheCancelEr
     r.presenter.StepWork();
   }
   r.port.Forget();
+  r.dialogs.log.clear();
   std::vector<bool> kept_at_each_byte;
   r.port.on_send = [&] { kept_at_each_byte.push_back(std::filesystem::exists(kept)); };
 
   const ProjectCommands::ForcedClose closed = r.presenter.OnForcedClose(folder, "20261216-101500");
   EXPECT_EQ(closed.kept_in, kept);
   EXPECT_EQ(NamesIn(kept), r.Names());
-  // The program's end marker, then the erase of the memory it was going into.
-  EXPECT_EQ(pelkor::test::ToHex(r.port.bytes), "ff0000 fffb00 01");
+  // The program's end marker, then the erase of the memory it was going into (scene 0 of the
+  // project is at address 1), and no message: the window is going.
+  EXPECT_EQ(pelkor::test::ToHex(r.port.bytes), "ff0000 fffb01 01");
+  EXPECT_TRUE(r.dialogs.log.empty());
   EXPECT_EQ(kept_at_each_byte, std::vector<bool>(r.port.bytes.size(), true));
   EXPECT_EQ(r.port.log.back(), "close");
   EXPECT_FALSE(r.presenter.State().UploadRunning);
