@@ -92,7 +92,7 @@ class Show {
         options_(options),
         port_(port),
         schedule_(table),
-        settings_{o.loop, o.repeat},
+        settings_{o.loop, o.repeat, o.baud},
         progress_(isatty(STDOUT_FILENO) == 1) {}
 
   void Run() {

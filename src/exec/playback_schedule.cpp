@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "exec/scene_frames.h"
+#include "exec/uploader.h"
+
 namespace pelkor::exec {
 
 Clock::Duration SceneHoldTime(const scenes::Scene& scene) {
@@ -48,10 +51,11 @@ PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings
       return step;
     }
     if (budget == 0) {
-      // A pass's worth shown without a wait: let the caller breathe before the next one.
-      due_ = shown_at;
-      step.next = PlaybackNext::kYield;
-      step.due = shown_at;
+      // A pass's worth shown without a wait: the next one waits until these frames could have
+      // left the line, which also gives the caller's event loop its turn.
+      due_ = shown_at + LineTime(step.show.size() * SceneFrameBytes(), settings.baud);
+      step.next = PlaybackNext::kWait;
+      step.due = due_;
       return step;
     }
     if (at_end) {

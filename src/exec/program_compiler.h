@@ -71,8 +71,8 @@ struct CompiledProgram {
 CompiledProgram CompileProgram(const scenes::SceneTable& table,
                                const channels::ChannelOptions& options, ProgramMemory memory);
 
-// The erase frame of a memory: RemoveRAMProgram(1, 0) or RemoveROMProgram(1, 0), as the window's
-// erase commands send it.
-std::vector<std::uint8_t> EraseFrame(ProgramMemory memory);
+// The erase frame of a memory: RemoveRAMProgram(1, address) or RemoveROMProgram(1, address). The
+// window's erase commands send it to address 0.
+std::vector<std::uint8_t> EraseFrame(ProgramMemory memory, int address = 0);
 
 }  // namespace pelkor::exec

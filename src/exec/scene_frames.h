@@ -2,6 +2,7 @@
 // What goes on the line when a scene is shown, and when playback of the list is stopped: the
 // frames the window sends and pelkorctl play sends, from one place.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "channels/channel_options.h"
@@ -23,6 +24,9 @@ void SendScene(link::ByteSink& out, const scenes::Scene& scene,
 // The same, addressed to SceneFieldAddress(scene.Address).
 void SendScene(link::ByteSink& out, const scenes::Scene& scene,
                const channels::ChannelOptions& options);
+
+// The bytes SendScene puts on the line for any scene: 18 frames, each with its address.
+std::size_t SceneFrameBytes();
 
 // Stop during playback of the list: channels 1..18 off (position 0, speed 20) at address 0,
 // whatever addresses the scenes have; 90 bytes.

@@ -157,10 +157,18 @@ const UploadResult& UploadSequence::RunToEnd() {
   return result_;
 }
 
+std::vector<int> UploadSequence::EraseAddresses() const {
+  if (!closing_) return {0};
+  return begun_addresses_;
+}
+
 void UploadSequence::StepEraseFrame() {
   if (!port_->IsOpen()) return PortFailed();
-  const std::vector<std::uint8_t> frame = EraseFrame(memory_);
-  if (!Send(frame.data(), frame.size())) return PortFailed();
+  for (const int address : EraseAddresses()) {
+    const std::vector<std::uint8_t> frame = EraseFrame(memory_, address);
+    if (!Send(frame.data(), frame.size())) return PortFailed();
+    result_.erased.push_back(address);
+  }
   if (memory_ != ProgramMemory::kRom) return AfterErase();
 
   if (!port_->Drain()) return PortFailed();
@@ -222,6 +230,7 @@ void UploadSequence::StepRecord() {
   ++sent_;
   ++next_record_;
   program_open_ = record.kind != RecordKind::kEnd;
+  if (record.kind == RecordKind::kBegin) begun_addresses_.push_back(record.address);
   bytes_left_ -= record.bytes.size();
   Report(UploadPhase::kProgramming, sent_, program_.records.size(), ProgramRemaining());
   if (next_record_ == program_.records.size()) stage_ = Stage::kFinish;
@@ -250,6 +259,9 @@ void UploadSequence::Finish(UploadStatus status) {
   done_ = true;
   result_.status = status;
   result_.records_sent = sent_;
+  std::vector<int>& erased = result_.erased;
+  std::sort(erased.begin(), erased.end());
+  erased.erase(std::unique(erased.begin(), erased.end()), erased.end());
 }
 
 void UploadSequence::PortFailed() {

@@ -26,7 +26,9 @@
 //  - Progress is reported after every record and every erase-wait step, on the calling thread.
 //  - Once records have gone out, a cancelled upload waits out the pause due, sends the end marker
 //    if a program is open (the recording controller would read any other frame as program data),
-//    then erases that memory (with the erase wait for EEPROM), so no half program is left to run.
+//    then erases that memory in every controller a program was begun for (one erase frame each,
+//    then one erase wait for EEPROM, as the controllers erase side by side), so no half program,
+//    and no part of a show, is left to run.
 //  - A port that is not open, or that fails on the way (write, drain: an adapter unplugged), ends
 //    the operation at once with kPortFailed and the port's own error text; nothing waits for a
 //    port that is gone.
@@ -35,6 +37,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "channels/channel_options.h"
 #include "exec/clock.h"
@@ -74,6 +77,9 @@ struct UploadResult {
   UploadStatus status = UploadStatus::kDone;
   std::size_t records_sent = 0;  // compiled records sent before the end (or the cancel)
   std::string error;             // why the port failed, for kPortFailed
+  // For kCancelled: the addresses of the controllers an erase frame of this operation reached,
+  // in increasing order; their memory is now empty. Empty when nothing was erased.
+  std::vector<int> erased;
   explicit operator bool() const { return status == UploadStatus::kDone; }
 };
 
@@ -150,6 +156,9 @@ class UploadSequence {
                  CompiledProgram program, UploadOptions options);
 
   void StepEraseFrame();
+  // The controllers an erase now goes to: address 0 for the operation's own erase; every
+  // controller a program was begun for when a cancel closes.
+  std::vector<int> EraseAddresses() const;
   void StepEraseWait();
   void AfterErase();
   void BeginProgram();
@@ -184,6 +193,7 @@ class UploadSequence {
   std::size_t bytes_left_ = 0;
   std::size_t pauses_left_ = 0;
   bool program_open_ = false;
+  std::vector<int> begun_addresses_;  // the programs whose begin frame went out, in order
   bool begun_ = false;
   bool cancel_requested_ = false;
   bool closing_ = false;  // the end marker and erase of a cancel are under way

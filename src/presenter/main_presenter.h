@@ -70,11 +70,14 @@ class MainPresenter {
     session_.Close();
     return true;
   }
+  // A close that may not wait keeps a modified project before anything else: an upload's closing
+  // steps can take seconds (the EEPROM erase), and a session that ends meanwhile must not take
+  // the work with it.
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
+    ProjectCommands::ForcedClose closed = project_.KeepModified(folder, stamp);
     upload_.FinishNow();
-    ProjectCommands::ForcedClose result = project_.OnForcedClose(folder, stamp);
     session_.Close();
-    return result;
+    return closed;
   }
   void PelkorFrmKeyDown(int key) {
     Run(Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key); });

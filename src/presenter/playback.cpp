@@ -115,6 +115,7 @@ void Playback::SceneTimerTimer() {
   exec::PlaybackSettings settings;
   settings.loop = state_.LoopEnabled;
   settings.repeat_count = view_.Value(ids::kRepeatCount);
+  settings.baud = state_.BaudRate;
   const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings);
 
   for (const int index : step.show) {
@@ -126,10 +127,6 @@ void Playback::SceneTimerTimer() {
   switch (step.next) {
     case exec::PlaybackNext::kWait:
       ArmFor(step.due);
-      break;
-    case exec::PlaybackNext::kYield:
-      // A pass shown without a wait: the loop's next turn repaints and takes Pause or Stop first.
-      scene_timer_.StartOnce(0);
       break;
     case exec::PlaybackNext::kEnded:
       session_.Release(PortSession::Holder::kPlayback);

@@ -10,8 +10,9 @@
 //    The timer is armed for the time left to the deadline, rounded up to the millisecond; an
 //    event that still comes early is re-armed for the rest and changes nothing.
 //  - Scenes with delay 0 follow at once, in the same event. A show that never waits (looping, or
-//    a large repeat count, with every delay 0) shows one pass per event and gives the event loop
-//    a turn between passes, so the window repaints and Pause or Stop takes effect at once.
+//    a large repeat count, with every delay 0) shows one pass per event and waits between passes
+//    as long as the pass's frames take on the line at the window's rate, so it sends no faster
+//    than the line carries, the window repaints, and Pause or Stop takes effect at once.
 //  - Pause then Play holds the scene shown for its full delay again.
 //  - A show holds the port and the scene list (the port session's holder) from Play until Pause,
 //    Stop or its end.

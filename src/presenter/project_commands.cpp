@@ -222,25 +222,20 @@ bool ProjectCommands::OnClose() {
   return true;
 }
 
-ProjectCommands::ForcedClose ProjectCommands::OnForcedClose(const std::string& folder,
-                                                            const std::string& stamp) {
+ProjectCommands::ForcedClose ProjectCommands::KeepModified(const std::string& folder,
+                                                           const std::string& stamp) {
   ForcedClose result;
-  if (state_.Project.Modified()) {
-    // The project's name is its file's name, so it holds no folder.
-    std::string stem = state_.ProjectName.empty() ? "projekt" : state_.ProjectName;
-    const std::string extension = kProjectExtension;
-    if (stem.size() > extension.size() && EndsWith(stem, extension)) {
-      stem.resize(stem.size() - extension.size());
-    }
-    const std::string path = folder + "/" + stem + "-" + stamp + extension;
-    const scenes::FileResult written =
-        scenes::WriteProjectFile(path, state_.Scenes.Table(), state_.Options);
-    if (written) {
-      result.kept_in = path;
-    } else {
-      result.error = path + ": " + SaveFailureReason(written);
-    }
+  if (!state_.Project.Modified()) return result;
+  // The project's name is its file's name, so it holds no folder.
+  std::string stem = state_.ProjectName.empty() ? "projekt" : state_.ProjectName;
+  const std::string extension = kProjectExtension;
+  if (stem.size() > extension.size() && EndsWith(stem, extension)) {
+    stem.resize(stem.size() - extension.size());
   }
+  stem += "-" + stamp;
+  const scenes::FileResult written = scenes::WriteNewProjectFile(
+      folder, stem, extension, state_.Scenes.Table(), state_.Options, result.kept_in);
+  if (!written) result.error = folder + "/" + stem + extension + ": " + SaveFailureReason(written);
   return result;
 }
 

@@ -63,12 +63,13 @@ class ProjectCommands {
     std::string kept_in;  // the file a modified project was written to; empty when not written
     std::string error;    // why it could not be written; empty when it was, or was not modified
   };
-  // A close that may not be refused (the session is ending, the program is told to stop): it asks
-  // nothing, so the program can end at once. A modified project is first written whole to a new
-  // file in `folder`, named after the project and `stamp` (NAME-STAMP.srv, "projekt" for a project
-  // without a file), so the work is not lost; its own file is left as it was. The caller closes
-  // the port either way.
-  ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp);
+  // The first step of a close that may not be refused (the session is ending, the program is told
+  // to stop): it asks nothing, so the program can end at once. A modified project is written
+  // whole to a new file in `folder`, named after the project and `stamp` (NAME-STAMP.srv,
+  // "projekt" for a project without a file, NAME-STAMP-2.srv and on when that name is taken, so
+  // no file is ever replaced), and the work is not lost; its own file is left as it was. The
+  // port stays open for whatever must still finish; the caller closes it last.
+  ForcedClose KeepModified(const std::string& folder, const std::string& stamp);
 
   // Opens `path` as Open does once its dialog is confirmed: a modified project is offered for
   // saving, then the file is read; on success it becomes the project (options, strips' kinds,

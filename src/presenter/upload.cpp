@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "exec/program_compiler.h"
 
@@ -30,6 +31,21 @@ const char* const kPortFailedErasing =
 const char* const kPortFailedProgramming =
     "Port szeregowy przestał działać w trakcie programowania: pamięć sterownika może zawierać "
     "niepełny program. Gdy port znów zadziała, wyczyść tę pamięć.";
+
+const char* const kCancelledCaption = "Programowanie przerwane";
+
+// The sentence after a cancel: which memory of which controllers the cancel left empty, e.g.
+// "Pamięć EEPROM sterowników o adresach 0, 3 i 5 jest teraz pusta."
+std::string ErasedText(ProgramMemory memory, const std::vector<int>& addresses) {
+  std::string list;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (i > 0) list += i + 1 == addresses.size() ? " i " : ", ";
+    list += std::to_string(addresses[i]);
+  }
+  return std::string("Pamięć ") + (memory == ProgramMemory::kRom ? "EEPROM" : "RAM") +
+         (addresses.size() == 1 ? " sterownika o adresie " : " sterowników o adresach ") + list +
+         " jest teraz pusta.";
+}
 
 // A RAM upload shorter than this runs to its end within the command, without a dialog.
 constexpr auto kDialogThreshold = std::chrono::seconds(1);
@@ -223,6 +239,7 @@ void Upload::ArmTimer() {
 
 void Upload::Finish(bool report) {
   const exec::UploadResult result = sequence_->Result();
+  const ProgramMemory memory = sequence_->Memory();
   sequence_.reset();
   work_timer_.Stop();
   if (shown_ != Shown::kNone) dialogs_.ProgressHide();
@@ -233,6 +250,12 @@ void Upload::Finish(bool report) {
         std::string(result.records_sent > 0 ? kPortFailedProgramming : kPortFailedErasing) + "\n(" +
         result.error + ")";
     dialogs_.Message(text, kPortErrorCaption, style::kOk | style::kIconError);
+  }
+  if (report && result.status == UploadStatus::kCancelled && !result.erased.empty()) {
+    // A cancel takes back the whole upload: the user must not expect the old program, nor part
+    // of the new one, to be there to start.
+    dialogs_.Message(ErasedText(memory, result.erased), kCancelledCaption,
+                     style::kOk | style::kIconInformation);
   }
   view_.FocusFrame();
 }

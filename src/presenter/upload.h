@@ -14,7 +14,9 @@
 //  - Cancel in a programming dialog ends the program being recorded with its end marker and then
 //    erases that memory, with its erase wait, so no half program is left in the controller.
 //    Cancel during the erase of "Wyczyść i zaprogramuj (ROM)" lets the erase finish and sends no
-//    program. An erase alone cannot be cancelled.
+//    program. An erase alone cannot be cancelled. After a cancel that erased, a message says
+//    which memory of which controllers is now empty.
+//  - A close that cannot wait (FinishNow) runs the closing steps of a cancel and shows nothing.
 //  - The window never hands the line more than a short lead of bytes ahead of what it can carry,
 //    so the progress shown is what has reached the line, a cancel acts at once, and the end of
 //    an upload does not stall the window while a full driver buffer drains.

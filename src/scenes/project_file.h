@@ -110,4 +110,13 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
 FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
                             const channels::ChannelOptions& options);
 
+// Writes the project to a new file in `folder` and never onto a file that exists: it is named
+// stem + extension, or stem-2 + extension, stem-3 ... when that name is taken. The name is taken
+// at once with the complete, flushed file, so two writers at the same moment get two files and
+// no reader ever sees a partial one. On success `written` is the new file's path; on failure no
+// file is left behind.
+FileResult WriteNewProjectFile(const std::string& folder, const std::string& stem,
+                               const std::string& extension, const SceneTable& table,
+                               const channels::ChannelOptions& options, std::string& written);
+
 }  // namespace pelkor::scenes

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -63,6 +64,7 @@ class RecordingPort : public link::Port {
     bytes.push_back(static_cast<std::uint8_t>(value));
     sent_at.push_back(baud_);
     log.push_back("byte " + std::to_string(value & 0xFF));
+    if (on_send) on_send();
   }
   bool Drain() override {
     if (open_) log.push_back("drain");
@@ -86,6 +88,7 @@ class RecordingPort : public link::Port {
   std::vector<std::string> log;  // what happened to the open port, in order
   long fail_at_byte = -1;        // the index in `bytes` of the byte that finds the device gone
   std::map<std::string, int> refusing;  // devices that exist but refuse to open, with the errno
+  std::function<void()> on_send;  // called after each byte is kept, to look at the world then
 
  private:
   std::set<std::string> devices_;
