@@ -213,10 +213,8 @@ void Upload::ShowProgress() {
 }
 
 void Upload::ArmTimer() {
-  const Clock::TimePoint next = std::max(sequence_->Due(), pacer_->RoomAt());
-  const Clock::Duration left = std::max(next - clock_.Now(), Clock::Duration::zero());
   work_timer_.StartOnce(
-      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+      exec::TimerMilliseconds(std::max(sequence_->Due(), pacer_->RoomAt()), clock_.Now()));
 }
 
 void Upload::Finish(bool report) {
