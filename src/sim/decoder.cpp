@@ -43,10 +43,10 @@ void Decoder::Begin(std::uint8_t byte, TimePoint t) {
   first_ = last_ = t;
 }
 
-void Decoder::Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out) {
+void Decoder::Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out, TimePoint earliest) {
   switch (state_) {
     case State::kRecording:
-      FeedRecord(byte, t, out);
+      FeedRecord(byte, t, earliest, out);
       return;
     case State::kFrame:
       FeedFrame(byte, t, out);
@@ -109,17 +109,21 @@ void Decoder::CompleteFrame(const link::Command& command, std::vector<Item>& out
   out.push_back(std::move(item));
 }
 
-void Decoder::FeedRecord(std::uint8_t byte, TimePoint t, std::vector<Item>& out) {
+void Decoder::FeedRecord(std::uint8_t byte, TimePoint t, TimePoint earliest,
+                         std::vector<Item>& out) {
   if (buf_.empty()) first_ = t;
   buf_.push_back(byte);
   last_ = t;
+  last_earliest_ = earliest;
   if (buf_.size() == 3) CompleteRecord(out);
 }
 
 void Decoder::CompleteRecord(std::vector<Item>& out) {
   const std::vector<std::uint8_t> b = buf_;
   const bool rom = memory_ == ProgramMemory::kRom;
-  if (rom && writing_ && first_ - write_start_ < kEepromWriteTime) {
+  // Too soon only if too soon at the latest the record can have begun and the earliest the write
+  // under way can have started: the reader's own lateness must not look like the sender's.
+  if (rom && writing_ && first_ - write_start_earliest_ < kEepromWriteTime) {
     Item lost = Take(ItemKind::kOverrun);
     lost.memory = memory_;
     lost.address = address_;
@@ -145,6 +149,7 @@ void Decoder::CompleteRecord(std::vector<Item>& out) {
   } else if (rom) {
     writing_ = true;
     write_start_ = item.last;
+    write_start_earliest_ = last_earliest_;
   }
   out.push_back(std::move(item));
 }

@@ -21,6 +21,13 @@
 // disturbed, and a lost end marker leaves the recording open. The begin frame and the end marker
 // start no write. RAM recording has no such limit.
 //
+// Arrival times: a byte read from a real line is only known to have arrived between two moments,
+// the last look at the line before it and the read that found it (see Feed). A record counts as
+// too soon only when it is too soon however the bytes fell within those bounds: the latest its
+// first byte can have arrived is less than kEepromWriteTime after the earliest the previous
+// record's last byte can have arrived. So a reader that is late (a loaded machine) can miss an
+// overrun but never invent one. kOverrun's gap is measured between the reads.
+//
 // What does not fit any of this is reported, never guessed at: bytes outside any frame (kStray),
 // a command byte the controller does not know, with what follows it up to the next 255
 // (kUnknownCommand), a frame or record cut off (kCut) or broken by garbled bytes (kInterrupted).
@@ -99,7 +106,10 @@ class Decoder {
  public:
   // Feeds one byte that arrived at `t` (arrival times never go back). Appends to `out` the item
   // the byte completes or ends (a frame, a record, a cut frame, a stray run), if any: at most one.
-  void Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out);
+  void Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out) { Feed(byte, t, out, t); }
+  // The same for a byte read at `t` that arrived at `earliest` or later (earliest <= t; neither
+  // goes back from one byte to the next). The item's times are the read times.
+  void Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out, TimePoint earliest);
   // The line has gone quiet: a run of stray bytes or an unknown frame is reported now rather
   // than at the next sync byte. A partial frame or record is kept: its rest may still come.
   void FlushIdle(std::vector<Item>& out);
@@ -118,7 +128,7 @@ class Decoder {
   enum class State : std::uint8_t { kIdle, kFrame, kStray, kUnknown, kRecording };
 
   void FeedFrame(std::uint8_t byte, TimePoint t, std::vector<Item>& out);
-  void FeedRecord(std::uint8_t byte, TimePoint t, std::vector<Item>& out);
+  void FeedRecord(std::uint8_t byte, TimePoint t, TimePoint earliest, std::vector<Item>& out);
   void CompleteFrame(const link::Command& command, std::vector<Item>& out);
   void CompleteRecord(std::vector<Item>& out);
   Item Take(ItemKind kind);
@@ -135,6 +145,9 @@ class Decoder {
   // EEPROM: when the record being written ends its write, and when its last byte arrived.
   bool writing_ = false;
   TimePoint write_start_{};
+  // The earliest the last byte of the record being written, or of the one being fed, arrived.
+  TimePoint write_start_earliest_{};
+  TimePoint last_earliest_{};
 };
 
 // The item kind of a frame of `kind`.
