@@ -53,7 +53,7 @@ constexpr int ArgSize(Arg arg) {
 
 struct Command {
   CommandKind kind;
-  std::uint8_t code;  // the command byte; a move's is its channel, code..kMoveChannels
+  std::uint8_t code;     // the command byte; a move's is its channel, code..kMoveChannels
   ProgramMemory memory;  // for the kinds that come in a RAM and a ROM form; kRam otherwise
   bool per_memory;       // true for those kinds
   const char* name;      // as the virtual controller reports it
@@ -81,17 +81,32 @@ struct Command {
 inline constexpr std::array<Command, 12> kCommands = {{
     {CommandKind::kMove, 1, ProgramMemory::kRam, false, "move", {Arg::kPair, Arg::kAddress}, 2},
     {CommandKind::kSetAddress, 50, ProgramMemory::kRam, false, "set_address", {Arg::kAddress}, 1},
-    {CommandKind::kSetButton, 51, ProgramMemory::kRam, false, "set_button",
-     {Arg::kSource, Arg::kCount}, 2},
+    {CommandKind::kSetButton,
+     51,
+     ProgramMemory::kRam,
+     false,
+     "set_button",
+     {Arg::kSource, Arg::kCount},
+     2},
     {CommandKind::kSetBaud, 52, ProgramMemory::kRam, false, "set_baud", {Arg::kRateCode}, 1},
     {CommandKind::kBegin, 100, ProgramMemory::kRam, true, "begin", {Arg::kAddress}, 1},
     {CommandKind::kBegin, 101, ProgramMemory::kRom, true, "begin", {Arg::kAddress}, 1},
     {CommandKind::kPause, 150, ProgramMemory::kRam, false, "pause", {Arg::kAddress}, 1},
     {CommandKind::kStop, 151, ProgramMemory::kRam, false, "stop", {Arg::kAddress}, 1},
-    {CommandKind::kStart, 200, ProgramMemory::kRam, true, "start",
-     {Arg::kAddress, Arg::kK, Arg::kCount}, 3},
-    {CommandKind::kStart, 201, ProgramMemory::kRom, true, "start",
-     {Arg::kAddress, Arg::kK, Arg::kCount}, 3},
+    {CommandKind::kStart,
+     200,
+     ProgramMemory::kRam,
+     true,
+     "start",
+     {Arg::kAddress, Arg::kK, Arg::kCount},
+     3},
+    {CommandKind::kStart,
+     201,
+     ProgramMemory::kRom,
+     true,
+     "start",
+     {Arg::kAddress, Arg::kK, Arg::kCount},
+     3},
     {CommandKind::kErase, 250, ProgramMemory::kRam, true, "erase", {Arg::kAddress, Arg::kK}, 2},
     {CommandKind::kErase, 251, ProgramMemory::kRom, true, "erase", {Arg::kAddress, Arg::kK}, 2},
 }};

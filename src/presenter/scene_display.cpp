@@ -1,10 +1,11 @@
 // Moving a scene between the table and the strips, and the scene list box.
 
+#include "presenter/scene_display.h"
+
 #include <cstdio>
 
 #include "exec/scene_frames.h"
 #include "presenter/ids.h"
-#include "presenter/scene_display.h"
 #include "scenes/cp1250.h"
 
 namespace pelkor::presenter {

@@ -81,9 +81,9 @@ enum class BadReason : std::uint8_t { kNone, kCut, kStray, kUnknownCommand, kInt
 struct Item {
   ItemKind kind = ItemKind::kBadFrame;
   const link::Command* command = nullptr;  // frames: the command it is
-  std::vector<std::uint8_t> bytes;  // as they arrived
-  TimePoint first{};                // arrival of the first byte
-  TimePoint last{};                 // arrival of the last byte
+  std::vector<std::uint8_t> bytes;         // as they arrived
+  TimePoint first{};                       // arrival of the first byte
+  TimePoint last{};                        // arrival of the last byte
 
   // kBegin, kStart, kErase; for records and kOverrun, the memory being recorded.
   ProgramMemory memory = ProgramMemory::kRam;

@@ -20,7 +20,8 @@ enum class EventKind : std::uint8_t {
   kSetButton = static_cast<std::uint8_t>(link::CommandKind::kSetButton),    // source, count
   // code, baud (0 for a code no controller knows: ignored)
   kSetBaud = static_cast<std::uint8_t>(link::CommandKind::kSetBaud),
-  kBegin = static_cast<std::uint8_t>(link::CommandKind::kBegin),  // memory, address: recording began
+  kBegin =
+      static_cast<std::uint8_t>(link::CommandKind::kBegin),  // memory, address: recording began
   kPause = static_cast<std::uint8_t>(link::CommandKind::kPause),  // address
   kStop = static_cast<std::uint8_t>(link::CommandKind::kStop),    // address
   // memory, address, k, count; started: the controllers that began running
@@ -72,7 +73,7 @@ constexpr EventKind FrameEvent(link::CommandKind kind) {
 const char* EventName(EventKind kind);
 const char* MemoryName(ProgramMemory memory);  // "ram" or "rom"
 const char* ReasonName(BadReason reason);      // "cut", "stray", ...
-using link::Hex;  // bytes as lower-case hex, nothing between them
+using link::Hex;                               // bytes as lower-case hex, nothing between them
 
 // One line of JSON, without the line break: {"t": seconds, "event": name, ...the event's fields}.
 std::string ToJsonLine(const Event& event);

@@ -11,8 +11,8 @@
 #include "cpu_load.h"
 #include "link/serial_port.h"
 #include "run_process.h"
-#include "scenes/project_file.h"
 #include "scene_builder.h"
+#include "scenes/project_file.h"
 #include "sim/events.h"
 #include "sim_process.h"
 #include "temp_dir.h"
@@ -153,8 +153,8 @@ TEST(SimProcess, OnABusyMachineJudgesTheSendersPausesNotItsOwnLateReads) {
     } else {
       link::SerialPort port;
       ASSERT_TRUE(port.OpenCOM(sim.Port(), 9600)) << port.LastError();
-      ASSERT_TRUE(port.SendBytes(reinterpret_cast<const unsigned char*>(raw.out.data()),
-                                 raw.out.size()));
+      ASSERT_TRUE(
+          port.SendBytes(reinterpret_cast<const unsigned char*>(raw.out.data()), raw.out.size()));
       port.CloseCOM();
     }
     const auto events = sim.WaitFor([&](const SimProcess::Events& all) {
