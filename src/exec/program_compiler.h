@@ -30,12 +30,12 @@
 #include <vector>
 
 #include "channels/channel_options.h"
+#include "link/commands.h"
 #include "scenes/scene_table.h"
 
 namespace pelkor::exec {
 
-// Where the controller stores a program: its RAM, or its EEPROM (called "ROM" in the window).
-enum class ProgramMemory { kRam, kRom };
+using link::ProgramMemory;
 
 // The pause the controller needs after each step or delay record of an EEPROM program.
 constexpr std::chrono::milliseconds kRomRecordPause{30};

@@ -1,6 +1,7 @@
 #pragma once
-// What goes on the line when a scene is shown, and when playback of the list is stopped: the
-// frames the window sends and pelkorctl play sends, from one place.
+// What goes on the line when a scene is shown, and when every channel is switched off: the window
+// (showing a scene, stopping the list's playback, emptying the list) and pelkorctl play send these
+// frames through the functions below and build them nowhere else.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +29,9 @@ void SendScene(link::ByteSink& out, const scenes::Scene& scene,
 // The bytes SendScene puts on the line for any scene: 18 frames, each with its address.
 std::size_t SceneFrameBytes();
 
-// Stop during playback of the list: channels 1..18 off (position 0, speed 20) at address 0,
-// whatever addresses the scenes have; 90 bytes.
+// Every channel off: channels 1..18 at position 0, speed 20, at address 0 (the channels of the
+// usual single controller), whatever addresses the scenes have; 90 bytes. Stop during playback of
+// the list sends it, and so does the list emptied by a delete.
 void SendPlaybackStop(link::ByteSink& out);
 
 }  // namespace pelkor::exec

@@ -53,14 +53,6 @@ UploadSequence UploadSequence::EraseAndProgram(link::Port& port, Clock& clock,
                         std::move(options));
 }
 
-UploadSequence UploadSequence::LoadProgramm(link::Port& port, Clock& clock,
-                                            const scenes::SceneTable& table,
-                                            const channels::ChannelOptions& channel_options,
-                                            ProgramMemory memory, UploadOptions options) {
-  return UploadSequence(port, clock, UploadOperation::kLoadProgramm, memory,
-                        CompileProgram(table, channel_options, memory), std::move(options));
-}
-
 UploadSequence UploadSequence::SendProgram(link::Port& port, Clock& clock, CompiledProgram program,
                                            UploadOptions options) {
   const ProgramMemory memory = program.memory;
@@ -251,7 +243,8 @@ void UploadSequence::StepFinish() {
 }
 
 bool UploadSequence::Send(const std::uint8_t* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size && port_->IsOpen(); ++i) port_->SendByte(bytes[i]);
+  // A frame or record in one call, as every frame goes: a serial port writes it in one go.
+  port_->SendFrame(bytes, size);
   return port_->IsOpen();
 }
 
@@ -286,28 +279,6 @@ void UploadSequence::Report(UploadPhase phase, std::size_t done, std::size_t tot
                             Clock::Duration remaining) {
   progress_ = {phase, done, total, clock_->Now() - started_, remaining};
   if (options_.progress) options_.progress(progress_);
-}
-
-// ---- The blocking form -------------------------------------------------------------------------
-
-Uploader::Uploader(link::Port& port, Clock& clock, UploadOptions options)
-    : port_(port), clock_(clock), options_(std::move(options)) {}
-
-UploadResult Uploader::EraseMemory(ProgramMemory memory) {
-  return UploadSequence::EraseMemory(port_, clock_, memory, options_).RunToEnd();
-}
-
-UploadResult Uploader::EraseAndProgram(const CompiledProgram& program) {
-  return UploadSequence::EraseAndProgram(port_, clock_, program, options_).RunToEnd();
-}
-
-UploadResult Uploader::LoadProgramm(const scenes::SceneTable& table,
-                                    const channels::ChannelOptions& options, ProgramMemory memory) {
-  return UploadSequence::LoadProgramm(port_, clock_, table, options, memory, options_).RunToEnd();
-}
-
-UploadResult Uploader::SendProgram(const CompiledProgram& program) {
-  return UploadSequence::SendProgram(port_, clock_, program, options_).RunToEnd();
 }
 
 }  // namespace pelkor::exec

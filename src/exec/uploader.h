@@ -9,7 +9,7 @@
 // An upload is a resumable sequence (UploadSequence): each Step() sends one frame or record, or
 // serves one step of the erase wait, and says when the next step is due, as an absolute deadline
 // on the clock. The window steps it from a timer, so it repaints and can cancel between steps;
-// pelkorctl and the tests step it in a loop that sleeps until each deadline (RunToEnd, Uploader).
+// pelkorctl and the tests step it in a loop that sleeps until each deadline (RunToEnd).
 // Both run exactly the same steps at exactly the same deadlines.
 //
 // Guarantees:
@@ -39,11 +39,9 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_options.h"
 #include "exec/clock.h"
 #include "exec/program_compiler.h"
 #include "link/port.h"
-#include "scenes/scene_table.h"
 
 namespace pelkor::exec {
 
@@ -65,7 +63,7 @@ struct UploadProgress {
 
 struct UploadOptions {
   std::function<void(const UploadProgress&)> progress;  // may be empty
-  // Polled by the blocking runs (RunToEnd, Uploader) once a step is done, before the wait for the
+  // Polled by the blocking run (RunToEnd) once a step is done, before the wait for the
   // next; may be empty: never cancelled. A stepping caller calls UploadSequence::Cancel() instead.
   std::function<bool()> cancel_requested;
   int baud = 9600;  // the line's rate: the time estimates, and the least time a record takes
@@ -94,7 +92,6 @@ Clock::Duration EstimateProgramTime(const CompiledProgram& program, int baud);
 enum class UploadOperation {
   kEraseMemory,      // "Wyczyść pamięć (RAM)" / "Wyczyść pamięć (ROM)"
   kEraseAndProgram,  // "Wyczyść i zaprogramuj (RAM)" / "(ROM)": erase, then send the program
-  kLoadProgramm,     // compile the list and send it, without erasing first
   kSendProgram,      // send an already compiled program, without erasing first
 };
 
@@ -116,11 +113,6 @@ class UploadSequence {
   // A cancel during the erase wait lets the wait finish and sends no program.
   static UploadSequence EraseAndProgram(link::Port& port, Clock& clock, CompiledProgram program,
                                         UploadOptions options = {});
-  // Compiles Scenes[0..LastScene] for `memory` now (the table may change afterwards).
-  static UploadSequence LoadProgramm(link::Port& port, Clock& clock,
-                                     const scenes::SceneTable& table,
-                                     const channels::ChannelOptions& channel_options,
-                                     ProgramMemory memory, UploadOptions options = {});
   static UploadSequence SendProgram(link::Port& port, Clock& clock, CompiledProgram program,
                                     UploadOptions options = {});
 
@@ -200,25 +192,6 @@ class UploadSequence {
   bool done_ = false;
   UploadResult result_;
   UploadProgress progress_;
-};
-
-// The blocking form: each call builds the operation's sequence and runs it to its end on the
-// calling thread (RunToEnd).
-class Uploader {
- public:
-  // The port and the clock must outlive the uploader.
-  Uploader(link::Port& port, Clock& clock, UploadOptions options = {});
-
-  UploadResult EraseMemory(ProgramMemory memory);
-  UploadResult EraseAndProgram(const CompiledProgram& program);
-  UploadResult LoadProgramm(const scenes::SceneTable& table,
-                            const channels::ChannelOptions& options, ProgramMemory memory);
-  UploadResult SendProgram(const CompiledProgram& program);
-
- private:
-  link::Port& port_;
-  Clock& clock_;
-  UploadOptions options_;
 };
 
 }  // namespace pelkor::exec

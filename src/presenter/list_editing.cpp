@@ -4,7 +4,7 @@
 
 #include "presenter/list_editing.h"
 
-#include "link/protocol.h"
+#include "exec/scene_frames.h"
 #include "presenter/ids.h"
 #include "scenes/cp1250.h"
 
@@ -126,9 +126,7 @@ void ListEditing::DeleteSceneClick() {
   view_.ListClear();
   view_.ListAppend(scenes::kEmptySceneName);
   view_.SetSelection(ids::kSceneList, 0);
-  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
-    link::MoveAddressCommend(port_, 0, channel, channels::kLevelLow, channels::kLevelSpeed, false);
-  }
+  exec::SendPlaybackStop(port_);
   display_.ClearScene();
   view_.FocusFrame();
 }

@@ -144,10 +144,7 @@ void Playback::ShowScene(int index) {
 }
 
 void Playback::ArmFor(exec::Clock::TimePoint due) {
-  const exec::Clock::Duration left = std::max(due - clock_.Now(), exec::Clock::Duration::zero());
-  // Rounded up: a timer that fires before the deadline would only be re-armed for the rest.
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  scene_timer_.StartOnce(static_cast<int>(std::min<long long>(ms, 1LL << 30)));
+  scene_timer_.StartOnce(exec::TimerMilliseconds(due, clock_.Now()));
 }
 
 void Playback::EnablePanels() {

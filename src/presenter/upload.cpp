@@ -101,10 +101,13 @@ class Upload::LinePacer : public link::Port {
   bool OpenCOM(const std::string& name, int baud) override { return port_.OpenCOM(name, baud); }
   void CloseCOM() override { port_.CloseCOM(); }
   void SendByte(int value) override {
-    const Clock::TimePoint now = clock_.Now();
-    clear_at_ = std::max(clear_at_, now) + exec::LineTime(1, baud_);
-    ++sent_;
-    port_.SendByte(value);
+    const std::uint8_t byte = static_cast<std::uint8_t>(value);
+    SendFrame(&byte, 1);
+  }
+  void SendFrame(const std::uint8_t* data, std::size_t size) override {
+    clear_at_ = std::max(clear_at_, clock_.Now()) + exec::LineTime(size, baud_);
+    sent_ += size;
+    port_.SendFrame(data, size);
   }
   bool Drain() override {
     const bool drained = port_.Drain();
@@ -231,10 +234,8 @@ void Upload::ShowProgress() {
 }
 
 void Upload::ArmTimer() {
-  const Clock::TimePoint next = std::max(sequence_->Due(), pacer_->RoomAt());
-  const Clock::Duration left = std::max(next - clock_.Now(), Clock::Duration::zero());
   work_timer_.StartOnce(
-      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+      exec::TimerMilliseconds(std::max(sequence_->Due(), pacer_->RoomAt()), clock_.Now()));
 }
 
 void Upload::Finish(bool report) {
