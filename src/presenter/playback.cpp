@@ -115,7 +115,7 @@ void Playback::SceneTimerTimer() {
   exec::PlaybackSettings settings;
   settings.loop = state_.LoopEnabled;
   settings.repeat_count = view_.Value(ids::kRepeatCount);
-  settings.baud = state_.BaudRate;
+  settings.baud = session_.BaudRate();
   const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings);
 
   for (const int index : step.show) {

@@ -219,7 +219,7 @@ class ZeroDelays : public PlaybackTest, public ::testing::WithParamInterface<Zer
 TEST_P(ZeroDelays, OnePassPerEventNoFasterThanTheLineCarriesIt) {
   const ZeroCase& c = GetParam();
   stage.Lay(ListOf({0, 0, 0}));
-  stage.state.BaudRate = c.baud;
+  stage.session.SetBaudRate(c.baud);
   stage.view.SetValue(ids::kRepeatCount, c.repeat);
   if (c.loop) stage.playback.LoopEnableButtonClick();
   stage.playback.PlayButtonClick();

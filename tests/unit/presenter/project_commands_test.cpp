@@ -409,7 +409,7 @@ TEST(ProjectCommands, AForcedCloseDuringAnUploadKeepsTheProjectBeforeTheCancelEr
   EXPECT_TRUE(r.dialogs.log.empty());
   EXPECT_EQ(kept_at_each_byte, std::vector<bool>(r.port.bytes.size(), true));
   EXPECT_EQ(r.port.log.back(), "close");
-  EXPECT_FALSE(r.presenter.State().UploadRunning);
+  EXPECT_FALSE(r.presenter.Session().Busy());
 }
 
 }  // namespace
