@@ -1,5 +1,7 @@
 // EEPROM upload pacing over a pseudo-terminal: how close each pause comes to its due time and the
-// whole upload to its ideal (pauses plus line time) and to paused records x 30 ms.
+// whole program to its ideal (pauses plus line time) and to paused records x 30 ms. The upload is
+// the window's (erase, then program); the erase wait is skipped on the clock and left out of the
+// figures, which time the program from its first record.
 //
 // Three views of each pause: the pacing error (the next record's first write against the moment
 // it was due: 30 ms after the record had left the line; taken from the port's own stamps, which
@@ -18,32 +20,15 @@
 #include <vector>
 
 #include "exec/uploader.h"
-#include "link/serial_port.h"
 #include "pty_pair.h"
+#include "skipping_clock.h"
+#include "stamped_port.h"
 
 namespace {
 
 using namespace pelkor;
 using Clock = std::chrono::steady_clock;
 constexpr int kBaud = 115200;
-
-// The real serial port, stamping each byte's write (begun, returned: a frame's bytes share its
-// write's) and each drain's return.
-class TimedPort : public link::SerialPort {
- public:
-  void SendFrame(const std::uint8_t* data, std::size_t size) override {
-    const Clock::time_point before = Clock::now();
-    SerialPort::SendFrame(data, size);
-    begun.insert(begun.end(), size, before);
-    written.insert(written.end(), size, Clock::now());
-  }
-  bool Drain() override {
-    const bool ok = SerialPort::Drain();
-    drains.push_back(Clock::now());
-    return ok;
-  }
-  std::vector<Clock::time_point> begun, written, drains;
-};
 
 exec::CompiledProgram Program(int paused_records) {
   scenes::SceneTable table;
@@ -83,36 +68,45 @@ struct Stats {
 int main(int argc, char** argv) {
   const int paused = argc > 1 ? std::atoi(argv[1]) : 380;
   test::PtyPair pty;
-  TimedPort port;
+  test::StampedPort port;
   if (!port.OpenCOM(pty.SlaveName(), kBaud)) {
     std::fprintf(stderr, "cannot open %s: %s\n", pty.SlaveName().c_str(), port.LastError().c_str());
     return 1;
   }
-  exec::SteadyClock clock;
+  test::SkippingClock clock;
   const exec::CompiledProgram program = Program(paused);
   exec::UploadOptions options;
   options.baud = kBaud;
-  const auto start = Clock::now();
+  Clock::time_point start;
+  options.progress = [&](const exec::UploadProgress& p) {
+    if (p.phase != exec::UploadPhase::kProgramming || !clock.skipping) return;
+    clock.skipping = false;  // the erase wait is over: from here on the clock is real
+    start = Clock::now();
+  };
   const exec::UploadResult result =
-      exec::UploadSequence::SendProgram(port, clock, program, options).RunToEnd();
+      exec::UploadSequence::EraseAndProgram(port, clock, program, options).RunToEnd();
   const auto total = Clock::now() - start;
   if (!result) {
     std::fprintf(stderr, "upload failed: %s\n", result.error.c_str());
     return 1;
   }
-  pty.WaitForBytes(program.ByteCount());
+  // The erase frame and its drain come first.
+  const std::size_t first = exec::EraseFrame(exec::ProgramMemory::kRom).size();
+  const std::size_t bytes = first + program.ByteCount();
+  pty.WaitForBytes(bytes);
   const auto arrivals = pty.Arrivals();
-  if (arrivals.size() != program.ByteCount()) {
-    std::fprintf(stderr, "%zu bytes arrived of %zu\n", arrivals.size(), program.ByteCount());
+  if (arrivals.size() != bytes) {
+    std::fprintf(stderr, "%zu bytes arrived of %zu\n", arrivals.size(), bytes);
     return 1;
   }
 
   Stats pacing, line, far_end;
-  std::size_t drain = 0;
+  std::size_t drain = 1;
   for (std::size_t k = 0; k + 1 < program.records.size(); ++k) {
     if (!program.records[k].pause_after) continue;
-    const std::size_t last = 3 * k + 2, next = 3 * k + 3;
-    const auto left = std::max(port.drains[drain++], port.begun[3 * k] + exec::LineTime(3, kBaud));
+    const std::size_t last = first + 3 * k + 2, next = last + 1;
+    const auto left =
+        std::max(port.drains[drain++], port.begun[last - 2] + exec::LineTime(3, kBaud));
     pacing.Add(Us(port.begun[next] - (left + exec::kRomRecordPause)), 0);
     line.Add(Us(port.begun[next] - port.written[last]), 30000);
     far_end.Add(Us(arrivals[next].time - arrivals[last].time), 30000);

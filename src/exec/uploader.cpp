@@ -53,13 +53,6 @@ UploadSequence UploadSequence::EraseAndProgram(link::Port& port, Clock& clock,
                         std::move(options));
 }
 
-UploadSequence UploadSequence::SendProgram(link::Port& port, Clock& clock, CompiledProgram program,
-                                           UploadOptions options) {
-  const ProgramMemory memory = program.memory;
-  return UploadSequence(port, clock, UploadOperation::kSendProgram, memory, std::move(program),
-                        std::move(options));
-}
-
 UploadSequence::UploadSequence(link::Port& port, Clock& clock, UploadOperation operation,
                                ProgramMemory memory, CompiledProgram program, UploadOptions options)
     : port_(&port),
@@ -70,14 +63,10 @@ UploadSequence::UploadSequence(link::Port& port, Clock& clock, UploadOperation o
       options_(std::move(options)),
       program_time_(EstimateProgramTime(program_, options_.baud)),
       due_(clock.Now()) {
-  const bool erases = operation_ == UploadOperation::kEraseMemory ||
-                      operation_ == UploadOperation::kEraseAndProgram;
-  stage_ = erases ? Stage::kEraseFrame : Stage::kBegin;
-  progress_.phase = erases ? UploadPhase::kErasing : UploadPhase::kProgramming;
-  progress_.total =
-      erases ? (memory_ == ProgramMemory::kRom ? kEraseWaitSteps : 0) : program_.records.size();
-  progress_.remaining =
-      (erases ? EstimateEraseTime(memory_, options_.baud) : Clock::Duration{}) + StillToCome();
+  // Every operation begins with its erase.
+  progress_.phase = UploadPhase::kErasing;
+  progress_.total = memory_ == ProgramMemory::kRom ? kEraseWaitSteps : 0;
+  progress_.remaining = EstimateEraseTime(memory_, options_.baud) + StillToCome();
 }
 
 Clock::TimePoint UploadSequence::Step() {
@@ -90,9 +79,6 @@ Clock::TimePoint UploadSequence::Step() {
     line_free_at_ = now;
   }
   switch (stage_) {
-    case Stage::kBegin:
-      BeginProgram();
-      break;
     case Stage::kEraseFrame:
       StepEraseFrame();
       break;
@@ -116,7 +102,6 @@ void UploadSequence::Cancel() {
   if (done_ || cancel_requested_) return;
   cancel_requested_ = true;
   switch (stage_) {
-    case Stage::kBegin:
     case Stage::kEraseFrame:
       // Nothing of this operation has been sent: there is nothing to take back.
       Finish(UploadStatus::kCancelled);

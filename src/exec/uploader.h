@@ -88,11 +88,10 @@ Clock::Duration EstimateEraseTime(ProgramMemory memory, int baud);
 // What sending `program` takes: its bytes on the line and, in EEPROM mode, its pauses.
 Clock::Duration EstimateProgramTime(const CompiledProgram& program, int baud);
 
-// The four operations, named after the window's commands that run them.
+// The operations, named after the window's commands that run them.
 enum class UploadOperation {
   kEraseMemory,      // "Wyczyść pamięć (RAM)" / "Wyczyść pamięć (ROM)"
   kEraseAndProgram,  // "Wyczyść i zaprogramuj (RAM)" / "(ROM)": erase, then send the program
-  kSendProgram,      // send an already compiled program, without erasing first
 };
 
 // One operation as a sequence of steps. The port and the clock must outlive it. Nothing is sent
@@ -113,8 +112,6 @@ class UploadSequence {
   // A cancel during the erase wait lets the wait finish and sends no program.
   static UploadSequence EraseAndProgram(link::Port& port, Clock& clock, CompiledProgram program,
                                         UploadOptions options = {});
-  static UploadSequence SendProgram(link::Port& port, Clock& clock, CompiledProgram program,
-                                    UploadOptions options = {});
 
   // Runs the step that is due: sends the next frame or record (draining it when a pause follows),
   // or serves one step of the erase wait, and reports progress. Returns Due(): when the step
@@ -142,7 +139,7 @@ class UploadSequence {
   const UploadResult& RunToEnd();
 
  private:
-  enum class Stage { kBegin, kEraseFrame, kEraseWait, kRecord, kEndMarker, kFinish };
+  enum class Stage { kEraseFrame, kEraseWait, kRecord, kEndMarker, kFinish };
 
   UploadSequence(link::Port& port, Clock& clock, UploadOperation operation, ProgramMemory memory,
                  CompiledProgram program, UploadOptions options);
@@ -173,7 +170,7 @@ class UploadSequence {
   UploadOptions options_;
   Clock::Duration program_time_;  // EstimateProgramTime of program_
 
-  Stage stage_ = Stage::kBegin;
+  Stage stage_ = Stage::kEraseFrame;
   Clock::TimePoint due_{};
   Clock::TimePoint started_{};
   // The earliest moment the next byte may be written (a record's EEPROM write still running).

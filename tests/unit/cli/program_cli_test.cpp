@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pty_pair.h"
+#include "program_examples.h"
 #include "run_process.h"
 #include "scene_builder.h"
 #include "scenes/project_file.h"
@@ -51,25 +52,25 @@ class ProgramCli : public ::testing::Test {
 
   // The first example: one controller in RAM, channel 2 two-state.
   std::string RamExample() {
-    return Project("ram.srv", {{0, 10, {{1, 500, 20}, {2, 1, 1}}}, {0, 0, {{1, 600, 20}}}}, {2});
+    return Project("ram.srv", test::kRamExample, test::kRamExampleTwoState);
   }
   // The second: two controllers in EEPROM.
   std::string RomExample() {
-    return Project("rom.srv", {{0, 10, {{1, 500, 20}}}, {1, 20, {{1, 250, 10}}}});
+    return Project("rom.srv", test::kTwoControllers);
   }
 
   test::TempDir dir_{"pelkor-program"};
 };
 
-const char* const kRamBytes = "fffa0001 ff6400 017d14 02fa54 ff000a 019614 020014 ff0000";
-const char* const kRomBytes =
-    "fffb0001 ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000";
+// What uploading them sends: the erase, then the program.
+const std::string kRamBytes = std::string("fffa0001 ") + test::kRamExampleBytes;
+const std::string kRomBytes = std::string("fffb0001 ") + test::kTwoControllersRom;
 
 TEST_F(ProgramCli, CompileRawWritesTheBytesOfBothExamples) {
   const struct {
     std::string file;
     const char* memory;
-    const char* bytes;
+    std::string bytes;
   } cases[] = {{RamExample(), "--ram", kRamBytes}, {RomExample(), "--rom", kRomBytes}};
   for (const auto& c : cases) {
     const auto r = RunPelkorctl({"compile", c.file, c.memory, "--raw"});
@@ -100,7 +101,7 @@ TEST_F(ProgramCli, UploadAndEraseSendWhatTheMenuSends) {
   const std::string ram = RamExample();
   const struct {
     std::vector<std::string> args;
-    const char* bytes;
+    std::string bytes;
     const char* last_line;
   } cases[] = {
       {{"upload", ram, "--ram", "--port", pty.SlaveName()}, kRamBytes, "uploaded 7 records to RAM"},

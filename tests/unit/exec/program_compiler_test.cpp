@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program_examples.h"
 #include "scene_builder.h"
 
 namespace pelkor::exec {
@@ -24,25 +25,17 @@ std::string CompiledHex(const std::vector<SceneRow>& scenes,
 }
 
 TEST(CompileProgram, RamExampleWithATwoStateChannel) {
-  const std::vector<SceneRow> scenes = {
-      {0, 10, {{1, 500, 20}, {2, 1, 1}}},
-      {0, 0, {{1, 600, 20}}},
-  };
   const CompiledProgram program =
-      CompileProgram(MakeTable(scenes), MakeOptions({}, {2}), ProgramMemory::kRam);
-  EXPECT_EQ(ToHex(program.Bytes()), "ff6400 017d14 02fa54 ff000a 019614 020014 ff0000");
+      CompileProgram(MakeTable(test::kRamExample), MakeOptions({}, test::kRamExampleTwoState),
+                     ProgramMemory::kRam);
+  EXPECT_EQ(ToHex(program.Bytes()), ToHex(FromHex(test::kRamExampleBytes)));
   EXPECT_EQ(program.PauseCount(), 0u);
 }
 
 TEST(CompileProgram, RomExampleWithTwoControllers) {
-  const std::vector<SceneRow> scenes = {
-      {0, 10, {{1, 500, 20}}},
-      {1, 20, {{1, 250, 10}}},
-  };
   const CompiledProgram program =
-      CompileProgram(MakeTable(scenes), MakeOptions({}, {}), ProgramMemory::kRom);
-  EXPECT_EQ(ToHex(program.Bytes()),
-            "ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000");
+      CompileProgram(MakeTable(test::kTwoControllers), MakeOptions({}, {}), ProgramMemory::kRom);
+  EXPECT_EQ(ToHex(program.Bytes()), ToHex(FromHex(test::kTwoControllersRom)));
   // A pause follows each step and delay record, never the begin frame or the end marker.
   std::string pauses;
   for (const ProgramRecord& r : program.records) pauses += r.pause_after ? 'P' : '-';

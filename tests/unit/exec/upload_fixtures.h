@@ -3,6 +3,7 @@
 
 #include "exec/uploader.h"
 #include "fake_line.h"
+#include "program_examples.h"
 #include "scene_builder.h"
 
 namespace pelkor::exec {
@@ -15,10 +16,12 @@ using test::MakeTable;
 using test::ToHex;
 using test::VirtualClock;
 
-// Two controllers: 10 records, 6 of them followed by a pause in EEPROM mode.
+// The two-controller example compiled for `memory`.
 inline CompiledProgram TwoControllers(ProgramMemory memory) {
-  return CompileProgram(MakeTable({{0, 10, {{1, 500, 20}}}, {1, 20, {{1, 250, 10}}}}),
-                        MakeOptions({}, {}), memory);
+  return CompileProgram(MakeTable(test::kTwoControllers), MakeOptions({}, {}), memory);
 }
+
+// The reports of an EEPROM erase: one as the wait begins, one a step of it.
+constexpr std::size_t kRomEraseReports = 1 + kEraseWaitSteps;
 
 }  // namespace pelkor::exec

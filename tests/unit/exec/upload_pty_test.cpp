@@ -1,5 +1,7 @@
 // The uploader on a real serial port (a pseudo-terminal) and the real clock: what the pauses look
-// like from the other end of the line, and what happens when that end goes away.
+// like from the other end of the line, and what happens when that end goes away. The upload is the
+// window's and pelkorctl's: the erase, then the program; the erase wait is skipped on the clock, the
+// records run in real time.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include "link/serial_port.h"
 #include "pty_pair.h"
 #include "scene_builder.h"
+#include "skipping_clock.h"
+#include "stamped_port.h"
 
 namespace pelkor::exec {
 namespace {
@@ -30,46 +34,47 @@ CompiledProgram FortyPausedRecords() {
   return CompileProgram(MakeTable(rows), {}, ProgramMemory::kRom);
 }
 
-// The real port, noting when each byte's write began and when it returned (a frame's bytes share
-// its write's). On a pseudo-terminal a byte is at the far end once its write returns, so these
-// are the line's own times; the far end's arrival stamps add the reader thread's wake-up, which
-// on a busy or virtual machine can be late by milliseconds and would make a pause look shorter
-// than it was.
-class StampedPort : public link::SerialPort {
- public:
-  void SendFrame(const std::uint8_t* data, std::size_t size) override {
-    const Clock::TimePoint before = std::chrono::steady_clock::now();
-    SerialPort::SendFrame(data, size);
-    begun.insert(begun.end(), size, before);
-    written.insert(written.end(), size, std::chrono::steady_clock::now());
-  }
-  std::vector<Clock::TimePoint> begun;
-  std::vector<Clock::TimePoint> written;
-};
+// Options that turn the clock's skipping off as the programming begins, and note when it did.
+UploadOptions RealTimeOnceProgramming(test::SkippingClock& clock,
+                                      std::chrono::steady_clock::time_point& began) {
+  UploadOptions options;
+  options.progress = [&clock, &began](const UploadProgress& p) {
+    if (p.phase != UploadPhase::kProgramming || !clock.skipping) return;
+    clock.skipping = false;
+    began = std::chrono::steady_clock::now();
+  };
+  return options;
+}
 
 TEST(UploadOverPty, EveryRomRecordIsFollowedByAtLeast30msOnTheLine) {
   test::PtyPair pty;
-  StampedPort port;
+  test::StampedPort port;
   ASSERT_TRUE(port.OpenCOM(pty.SlaveName(), 9600)) << port.LastError();
-  SteadyClock clock;
+  test::SkippingClock clock;
+  std::chrono::steady_clock::time_point start;
   const CompiledProgram program = FortyPausedRecords();
   ASSERT_EQ(program.PauseCount(), 40u);
 
-  const auto start = std::chrono::steady_clock::now();
-  const UploadResult result = UploadSequence::SendProgram(port, clock, program).RunToEnd();
+  const UploadResult result =
+      UploadSequence::EraseAndProgram(port, clock, program, RealTimeOnceProgramming(clock, start))
+          .RunToEnd();
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(result) << result.error;
 
-  const std::vector<std::uint8_t> expected = program.Bytes();
+  std::vector<std::uint8_t> expected = EraseFrame(ProgramMemory::kRom);
+  const std::size_t first = expected.size();  // the program's first byte
+  const std::vector<std::uint8_t> bytes = program.Bytes();
+  expected.insert(expected.end(), bytes.begin(), bytes.end());
   ASSERT_EQ(pty.WaitForBytes(expected.size()), expected);
   const auto arrivals = pty.Arrivals();
   for (std::size_t k = 0; k + 1 < program.records.size(); ++k) {
     if (!program.records[k].pause_after) continue;
-    const Clock::TimePoint complete = port.written[3 * k + 2];
+    const std::size_t last = first + 3 * k + 2, next = last + 1;
+    const Clock::TimePoint complete = port.written[last];
     // Nothing of the next record was even begun within 30 ms of this one being on the line...
-    EXPECT_GE(port.begun[3 * k + 3] - complete, 30ms) << "after record " << k;
+    EXPECT_GE(port.begun[next] - complete, 30ms) << "after record " << k;
     // ...and the far end saw none of it sooner.
-    EXPECT_GE(arrivals[3 * k + 3].time - complete, 30ms) << "after record " << k;
+    EXPECT_GE(arrivals[next].time - complete, 30ms) << "after record " << k;
   }
   // Exact figures belong to the benchmark; this only catches pacing that drifts grossly.
   const Clock::Duration ideal = EstimateProgramTime(program, 9600);
@@ -80,14 +85,16 @@ TEST(UploadOverPty, ALineThatGoesAwayEndsTheUploadWithAnError) {
   test::PtyPair pty;
   link::SerialPort port;
   ASSERT_TRUE(port.OpenCOM(pty.SlaveName(), 9600)) << port.LastError();
-  SteadyClock clock;
+  test::SkippingClock clock;
   UploadOptions options;
   options.progress = [&](const UploadProgress& p) {
+    if (p.phase != UploadPhase::kProgramming) return;
+    clock.skipping = false;
     if (p.done == 5) pty.CloseMaster();
   };
   const auto start = std::chrono::steady_clock::now();
   const UploadResult result =
-      UploadSequence::SendProgram(port, clock, FortyPausedRecords(), options).RunToEnd();
+      UploadSequence::EraseAndProgram(port, clock, FortyPausedRecords(), options).RunToEnd();
   EXPECT_EQ(result.status, UploadStatus::kPortFailed);
   EXPECT_EQ(result.records_sent, 5u);
   EXPECT_FALSE(result.error.empty());

@@ -51,8 +51,7 @@ TEST(UploadSequence, DeadlinesStayOnTheirOwnGridWhenTheTimerFiresLate) {
   ASSERT_EQ(upload.Result().status, UploadStatus::kDone) << upload.Result().error;
   EXPECT_EQ(
       ToHex(rig.line.Bytes()),
-      ToHex(FromHex(std::string("fffb0001") +
-                    "ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000")));
+      ToHex(FromHex(std::string("fffb0001") + test::kTwoControllersRom)));
 
   // Event 0 sends the erase frame (7 ms late, 4 ms on the line); the wait starts as it has left.
   const Clock::TimePoint wait_start = start + 7ms + 4ms;
@@ -81,13 +80,16 @@ TEST(UploadSequence, DeadlinesStayOnTheirOwnGridWhenTheTimerFiresLate) {
 
 TEST(UploadSequence, AStepBeforeItsDeadlineDoesNothing) {
   Rig rig;
-  UploadSequence upload = UploadSequence::SendProgram(
+  UploadSequence upload = UploadSequence::EraseAndProgram(
       rig.line, rig.clock, TwoControllers(ProgramMemory::kRom), AtOneByteAMillisecond());
-  upload.Step();  // the programming phase opens
-  Clock::TimePoint due = upload.Step();
-  due = upload.Step();  // begin frame, then the first step record with its pause
+  // The erase and its wait, the begin frame, then the first step record with its pause.
+  Clock::TimePoint due = upload.Due();
+  while (rig.line.Bytes().size() < 4 + 6) {
+    rig.clock.SleepUntil(due);
+    due = upload.Step();
+  }
   const std::size_t bytes = rig.line.Bytes().size();
-  ASSERT_EQ(bytes, 6u);
+  ASSERT_EQ(bytes, 4u + 6u);
   rig.clock.Advance(due - rig.clock.Now() - 1ms);
   EXPECT_EQ(upload.Step(), due);
   EXPECT_EQ(rig.line.Bytes().size(), bytes);
@@ -98,7 +100,7 @@ TEST(UploadSequence, AStepBeforeItsDeadlineDoesNothing) {
 
 struct StepCancelCase {
   const char* name;
-  bool erase_memory;  // EraseMemory(ROM); otherwise SendProgram(ROM)
+  bool erase_memory;  // EraseMemory(ROM); otherwise EraseAndProgram(ROM)
   int steps_before;   // Cancel() is called after this many steps, before the next deadline
   UploadStatus status;
   const char* bytes;
@@ -117,8 +119,9 @@ TEST_P(StepCancel, EndsAsSoonAsItSoundlyCan) {
       c.erase_memory
           ? UploadSequence::EraseMemory(rig.line, rig.clock, ProgramMemory::kRom,
                                         AtOneByteAMillisecond())
-          : UploadSequence::SendProgram(rig.line, rig.clock, TwoControllers(ProgramMemory::kRom),
-                                        AtOneByteAMillisecond());
+          : UploadSequence::EraseAndProgram(rig.line, rig.clock,
+                                            TwoControllers(ProgramMemory::kRom),
+                                            AtOneByteAMillisecond());
   for (int i = 0; i < c.steps_before; ++i) {
     rig.clock.SleepUntil(upload.Due());
     upload.Step();
@@ -138,9 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The erase has gone out: the controller erases whatever the user does.
         StepCancelCase{"during_an_erase_wait", true, 10, UploadStatus::kDone, "fffb0001",
                        4ms + 101 * 50ms},
-        // Steps: open, begin frame, first step record (its 30 ms pause now running).
-        StepCancelCase{"with_a_pause_running", false, 3, UploadStatus::kCancelled,
-                       "ff6500 017d14 ff0000 fffb0001", 6ms + 30ms + 3ms + 4ms + 101 * 50ms}),
+        // Steps: the erase frame, the wait's (the last opens the programming), the begin frame,
+        // the first step record (its 30 ms pause now running).
+        StepCancelCase{"with_a_pause_running", false, 1 + kEraseWaitSteps + 2,
+                       UploadStatus::kCancelled, "fffb0001 ff6500 017d14 ff0000 fffb0001",
+                       4ms + 101 * 50ms + 6ms + 30ms + 3ms + 4ms + 101 * 50ms}),
     [](const ::testing::TestParamInfo<StepCancelCase>& info) {
       return std::string(info.param.name);
     });

@@ -49,11 +49,6 @@ TEST_P(MenuSequence, SendsItsBytesAndTakesItsTime) {
   EXPECT_EQ(rig.clock.SinceStart(), GetParam().duration);
 }
 
-const char* const kRamProgram =
-    "ff6400 017d14 ff000a ff0014 ff0000 ff6401 ff000a 013e8a ff0014 ff0000";
-const char* const kRomProgram =
-    "ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000";
-
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuSequence,
     ::testing::Values(
@@ -74,13 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                    return UploadSequence::EraseAndProgram(
                        r.line, r.clock, TwoControllers(ProgramMemory::kRam), r.Options());
                  },
-                 std::string("fffa0001") + kRamProgram, 34ms},
+                 std::string("fffa0001") + test::kTwoControllersRam, 34ms},
         MenuCase{"erase_and_program_rom",
                  [](Rig& r) {
                    return UploadSequence::EraseAndProgram(
                        r.line, r.clock, TwoControllers(ProgramMemory::kRom), r.Options());
                  },
-                 std::string("fffb0001") + kRomProgram, 4ms + 101 * 50ms + 30ms + 6 * 30ms}),
+                 std::string("fffb0001") + test::kTwoControllersRom, 4ms + 101 * 50ms + 30ms + 6 * 30ms}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 struct PauseCase {
@@ -100,11 +95,14 @@ TEST_P(RomPause, FollowsEachRecordOnceItHasLeftTheLine) {
   const PauseCase& c = GetParam();
   Rig rig(c.byte_time, c.baud);
   const CompiledProgram program = TwoControllers(ProgramMemory::kRom);
-  ASSERT_TRUE(UploadSequence::SendProgram(rig.line, rig.clock, program, rig.Options()).RunToEnd());
+  ASSERT_TRUE(
+      UploadSequence::EraseAndProgram(rig.line, rig.clock, program, rig.Options()).RunToEnd());
 
-  // Walk the events: after each paused record a drain, then nothing for exactly 30 ms.
+  // Walk the events from the program's first byte (after the erase frame and its drain): after
+  // each paused record a drain, then nothing for exactly 30 ms.
   const auto& events = rig.line.events;
-  std::size_t e = 0;
+  std::size_t e = EraseFrame(ProgramMemory::kRom).size() + 1;
+  const Clock::TimePoint first = events.at(e).time;
   for (const ProgramRecord& record : program.records) {
     for (int b = 0; b < 3; ++b, ++e) ASSERT_FALSE(events.at(e).drained);
     if (!record.pause_after) continue;
@@ -115,7 +113,7 @@ TEST_P(RomPause, FollowsEachRecordOnceItHasLeftTheLine) {
     }
   }
   // Back to back with no slack: the ideal time exactly.
-  EXPECT_EQ(rig.clock.SinceStart(), c.total);
+  EXPECT_EQ(rig.clock.Now() - first, c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +151,6 @@ TEST(UploadSequence, ReportsProgressAfterEveryEraseStepAndRecord) {
 struct CancelCase {
   const char* name;
   ProgramMemory memory;
-  bool erase_first;
   std::size_t cancel_after_reports;  // cancel_requested answers true from this report on
   const char* bytes;
   std::size_t records_sent;
@@ -172,9 +169,7 @@ TEST_P(CancelledUpload, ClosesTheProgramAndErasesTheMemory) {
       rig.Options([&] { return rig.reports.size() >= c.cancel_after_reports; });
   const CompiledProgram program = TwoControllers(c.memory);
   const UploadResult result =
-      (c.erase_first ? UploadSequence::EraseAndProgram(rig.line, rig.clock, program, options)
-                     : UploadSequence::SendProgram(rig.line, rig.clock, program, options))
-          .RunToEnd();
+      UploadSequence::EraseAndProgram(rig.line, rig.clock, program, options).RunToEnd();
   EXPECT_EQ(result.status, UploadStatus::kCancelled);
   EXPECT_EQ(result.records_sent, c.records_sent);
   EXPECT_EQ(ToHex(rig.line.Bytes()), ToHex(FromHex(c.bytes)));
@@ -184,19 +179,22 @@ TEST_P(CancelledUpload, ClosesTheProgramAndErasesTheMemory) {
 INSTANTIATE_TEST_SUITE_P(
     Cancel, CancelledUpload,
     ::testing::Values(
-        // Reports: 1 at the start of programming, then 1 per record sent.
-        CancelCase{"rom_inside_a_program", ProgramMemory::kRom, false, 3,
-                   "ff6500 017d14 ff0000 fffb0001", 2,
+        // Reports: those of the erase (none in RAM), 1 at the start of programming, then 1 per
+        // record sent.
+        CancelCase{"rom_inside_a_program", ProgramMemory::kRom, kRomEraseReports + 3,
+                   "fffb0001 ff6500 017d14 ff0000 fffb0001", 2,
                    // the step's pause is waited out before the end marker, then the erase wait
-                   6ms + 30ms + 3ms + 4ms + 101 * 50ms},
-        CancelCase{"rom_between_programs", ProgramMemory::kRom, false, 6,
-                   "ff6500 017d14 ff000a ff0014 ff0000 fffb0001", 5,
-                   15ms + 3 * 30ms + 4ms + 101 * 50ms},
-        CancelCase{"ram_inside_a_program", ProgramMemory::kRam, false, 3,
-                   "ff6400 017d14 ff0000 fffa0001", 2, 13ms},
-        CancelCase{"before_any_record_sends_nothing", ProgramMemory::kRom, false, 0, "", 0, 0ms},
+                   4ms + 101 * 50ms + 6ms + 30ms + 3ms + 4ms + 101 * 50ms},
+        CancelCase{"rom_between_programs", ProgramMemory::kRom, kRomEraseReports + 6,
+                   "fffb0001 ff6500 017d14 ff000a ff0014 ff0000 fffb0001", 5,
+                   4ms + 101 * 50ms + 15ms + 3 * 30ms + 4ms + 101 * 50ms},
+        CancelCase{"ram_inside_a_program", ProgramMemory::kRam, 3,
+                   "fffa0001 ff6400 017d14 ff0000 fffa0001", 2, 4ms + 13ms},
+        CancelCase{"before_anything_sends_nothing", ProgramMemory::kRom, 0, "", 0, 0ms},
+        CancelCase{"before_any_record_sends_no_program", ProgramMemory::kRom,
+                   kRomEraseReports + 1, "fffb0001", 0, 4ms + 101 * 50ms},
         // Reports 0..101 are the erase wait's; the wait runs out, then no program is sent.
-        CancelCase{"during_the_erase_wait", ProgramMemory::kRom, true, 10, "fffb0001", 0,
+        CancelCase{"during_the_erase_wait", ProgramMemory::kRom, 10, "fffb0001", 0,
                    4ms + 101 * 50ms}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 

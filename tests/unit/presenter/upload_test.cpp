@@ -12,6 +12,7 @@
 #include "exec/program_compiler.h"
 #include "family_stage.h"
 #include "presenter/ids.h"
+#include "program_examples.h"
 #include "rig.h"
 
 namespace pelkor::presenter {
@@ -28,10 +29,8 @@ const std::string kProgramRom = "progress Proszę czekać: Trwa programowanie pa
 const std::string kProgramRam = "progress Proszę czekać: Trwa programowanie pamięci RAM";
 const std::string kCancelled = "message Programowanie przerwane: ";
 
-// Two controllers: scene 0 at address 0, scene 1 at address 1.
-const std::vector<SceneRow> kTwoControllers = {{0, 10, {{1, 500, 20}}}, {1, 20, {{1, 250, 10}}}};
-const char* const kTwoControllersRom =
-    "ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000";
+using pelkor::test::kTwoControllers;
+using pelkor::test::kTwoControllersRom;
 
 // `count` scenes, each moving all 18 channels, at the addresses in turn.
 std::vector<SceneRow> Busy(int count, const std::vector<int>& addresses = {0}) {
@@ -94,11 +93,11 @@ TEST_F(UploadTest, EraseRomWaitsOutTheEraseBehindADialogThatCannotBeCancelled) {
 
 TEST_F(UploadTest, ShortRamUploadRunsAtOnceWithoutADialog) {
   // Channel 2 two-state: the worked example of the RAM program.
-  stage.state.Project.SetOptions(pelkor::test::MakeOptions({}, {2}));
-  stage.Lay({{0, 10, {{1, 500, 20}, {2, 1, 1}}}, {0, 0, {{1, 600, 20}}}});
+  stage.state.Project.SetOptions(pelkor::test::MakeOptions({}, pelkor::test::kRamExampleTwoState));
+  stage.Lay(pelkor::test::kRamExample);
   stage.upload.MenuEraseAndProgramMemory();
   EXPECT_EQ(ToHex(stage.port.bytes),
-            ToHex(FromHex("fffa0001 ff6400 017d14 02fa54 ff000a 019614 020014 ff0000")));
+            ToHex(Join(FromHex("fffa0001"), FromHex(pelkor::test::kRamExampleBytes))));
   EXPECT_TRUE(stage.dialogs.log.empty());
   EXPECT_FALSE(stage.upload.Busy());
 }
