@@ -13,7 +13,7 @@ namespace {
 
 using pelkor::test::MakeTable;
 using test::FakeView;
-using test::Family;
+using test::Families;
 using test::Hex;
 using test::Move;
 using test::Started;
@@ -28,7 +28,7 @@ scenes::SceneTable ThreeScenes() {
 TEST(ChannelOptions, CancelChangesNothingAndTheNextOpeningShowsTheOptionsInForce) {
   for (auto which : {ChannelDialog::kInverted, ChannelDialog::kBinary}) {
     SCOPED_TRACE(static_cast<int>(which));
-    Family f(ThreeScenes());
+    Families f(ThreeScenes());
     const auto open = [&] {
       if (which == ChannelDialog::kInverted) {
         f.options.MenuInvertChannel();
@@ -53,7 +53,7 @@ TEST(ChannelOptions, CancelChangesNothingAndTheNextOpeningShowsTheOptionsInForce
 }
 
 TEST(ChannelOptions, MakingChannel3TwoStateClearsItInEveryScene) {
-  Family f(ThreeScenes());
+  Families f(ThreeScenes());
   const scenes::SceneTable before = f.state.Scenes.Table();
   f.user.TwoState({3});
 
@@ -93,7 +93,7 @@ TEST(ChannelOptions, MakingChannel3TwoStateClearsItInEveryScene) {
 }
 
 TEST(ChannelOptions, TakingTwoStateOffResetsTheStripAndClearsTheChannel) {
-  Family f(ThreeScenes());
+  Families f(ThreeScenes());
   f.user.TwoState({2, 3});
   f.user.Check(3, true);
   f.port.Forget();
@@ -114,7 +114,7 @@ TEST(ChannelOptions, TakingTwoStateOffResetsTheStripAndClearsTheChannel) {
 }
 
 TEST(ChannelOptions, ConfirmingWithoutAChangeTouchesNothing) {
-  Family f(ThreeScenes());
+  Families f(ThreeScenes());
   f.user.TwoState({4});
   f.user.Check(2, false);  // the strip now differs from its scene
   f.state.Project.MarkSaved();

@@ -20,14 +20,10 @@ using Texts = std::vector<std::optional<std::string>>;
 
 class ControllerSettingsTest : public ::testing::Test {
  protected:
-  ControllerSettingsTest() : rig({"/dev/ttyS0"}, test::PortsNamed({"/dev/ttyS0"})) {
-    rig.presenter.Start();
-    rig.port.Forget();
-  }
   void Answer(const Texts& texts) {
     for (const auto& text : texts) rig.dialogs.texts.push_back(text);
   }
-  test::Rig rig;
+  test::StartedRig rig;
 };
 
 struct DialogCase {

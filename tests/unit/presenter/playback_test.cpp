@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "family_stage.h"
 #include "link/protocol.h"
 #include "presenter/ids.h"
+#include "rig.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -79,7 +79,7 @@ class PlaybackTest : public ::testing::Test {
     EXPECT_FALSE(stage.scene_timer.running);
   }
 
-  test::FamilyStage stage;
+  test::Families stage;
 };
 
 struct Event {

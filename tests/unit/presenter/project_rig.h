@@ -1,5 +1,5 @@
 #pragma once
-// A started presenter with a folder of its own for project files, a way to give it a scene table
+// A started presenter (StartedRig) with a folder of its own for project files, a way to give it a scene table
 // (written to a real project file and opened as the window opens one), and the bytes showing a
 // scene sends.
 
@@ -18,14 +18,7 @@
 
 namespace pelkor::presenter::test {
 
-inline constexpr const char* kDevice = "/dev/ttyS0";
-
 struct ProjectRig {
-  ProjectRig() : rig({kDevice}, PortsNamed({kDevice})) {
-    rig.presenter.Start();
-    rig.port.Forget();
-  }
-
   // Writes `table` and `options` to `name` in the folder and opens it as the project: scene 0 is
   // shown, nothing is modified. What the opening sent is forgotten.
   void Load(const scenes::SceneTable& table, const channels::ChannelOptions& options = {},
@@ -56,7 +49,7 @@ struct ProjectRig {
   }
 
   pelkor::test::TempDir dir{"pelkor-presenter"};
-  Rig rig;
+  StartedRig rig;
   FakeView& view = rig.view;
   ScriptedDialogs& dialogs = rig.dialogs;
   RecordingPort& port = rig.port;

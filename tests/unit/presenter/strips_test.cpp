@@ -251,7 +251,7 @@ TEST(Keys, TheTwoStateBoxFollowsItsKeys) {
 }
 
 TEST(Keys, WhileTheScenePanelIsDisabledTheyStoreButMoveNothing) {
-  test::Family f(pelkor::test::MakeTable({{0, 10, {{1, 300, 20}}}}));
+  test::Families f(pelkor::test::MakeTable({{0, 10, {{1, 300, 20}}}}));
   f.state.ScenePanelEnabled = false;
   f.view.SetValue(ids::PositionSliderId(1), 700);  // the strip differs from the scene
   f.user.Key('1');
@@ -262,7 +262,7 @@ TEST(Keys, WhileTheScenePanelIsDisabledTheyStoreButMoveNothing) {
 }
 
 TEST(Strips, WithNoSceneInTheListNothingIsStored) {
-  test::Family f(scenes::SceneTable{});
+  test::Families f(scenes::SceneTable{});
   ASSERT_EQ(f.view.Selection(ids::kSceneList), -1);
   f.user.Check(3, true);
   f.user.Position(3, 321);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "exec/program_compiler.h"
-#include "family_stage.h"
 #include "presenter/ids.h"
 #include "program_examples.h"
 #include "rig.h"
@@ -64,7 +63,7 @@ class UploadTest : public ::testing::Test {
     return a;
   }
 
-  test::FamilyStage stage;
+  test::Families stage;
 };
 
 TEST_F(UploadTest, EraseRamIsOneFrameWithoutADialog) {
@@ -264,16 +263,8 @@ TEST_F(UploadTest, APortThatFailsMidUploadEndsItWithAMessage) {
 // The window around an upload: nothing else reaches the port until it has ended.
 class UploadInWindow : public ::testing::Test {
  protected:
-  UploadInWindow() : rig({"/dev/ttyS0"}, test::PortsNamed({"/dev/ttyS0"})) {
-    rig.presenter.Start();
-    rig.port.Forget();
-  }
-  void FireWorkTimer() {
-    rig.clock.Advance(std::chrono::milliseconds(rig.work_timer.armed_ms));
-    rig.work_timer.running = false;
-    rig.presenter.StepWork();
-  }
-  test::Rig rig;
+  void FireWorkTimer() { rig.FireWorkTimer(); }
+  test::StartedRig rig;
 };
 
 TEST_F(UploadInWindow, OtherCommandsWaitForTheUploadToEnd) {
