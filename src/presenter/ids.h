@@ -103,6 +103,9 @@ enum Menu : int {
   kMenuChannelSettings = 19127,  // submenu "Ustawienia kanałów"
   kMenuInvertChannel = 19128,
   kMenuBinChannel = 19129,
+  kMenuEdit = 19133,  // menu "Edycja"
+  kMenuUndo = 19134,
+  kMenuRedo = 19135,
 };
 
 constexpr int kPortMenuItems = 10;

@@ -20,7 +20,8 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       playback_(state_, services.view, services.port, services.scene_timer, services.clock,
                 display_, panels_),
       upload_(state_, services.view, services.dialogs, services.port, services.work_timer,
-              services.clock) {}
+              services.clock),
+      history_(state_, services.view, services.clock, display_, project_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.
@@ -35,6 +36,8 @@ void MainPresenter::Start() {
   state_.Project.SetOptions(channels::ChannelOptions{});
   display_.RefreshSceneList();
   state_.Project.MarkSaved();
+  state_.Project.ForgetHistory();
+  ShowMenu();
   services_.view.FocusFrame();
 }
 

@@ -17,7 +17,9 @@
 #include "link/port_list.h"
 #include "presenter/channel_option_dialogs.h"
 #include "presenter/controller_settings.h"
+#include "presenter/edit_history.h"
 #include "presenter/global_controls.h"
+#include "presenter/ids.h"
 #include "presenter/list_editing.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
@@ -67,22 +69,47 @@ class MainPresenter {
     upload_.FinishNow();
     return project_.OnForcedClose(folder, stamp);
   }
-  void PelkorFrmKeyDown(int key) {
-    if (PortFree()) strips_.PelkorFrmKeyDown(key);
+  // `command`: Ctrl or Alt is held (the key is then a menu shortcut, never a channel step).
+  void PelkorFrmKeyDown(int key, bool command = false) {
+    const int channel = command ? 0 : Strips::KeyChannel(key);
+    const Gesture gesture = channel != 0 ? Gesture{Gesture::Kind::kKeys, channel} : Gesture{};
+    if (PortFree()) Edit(gesture, [&] { strips_.PelkorFrmKeyDown(key, command); });
   }
 
   void MenuNewFile() {
     if (PortFree()) project_.MenuNewFile();
+    ShowMenu();
   }
   void MenuOpenFile() {
     if (PortFree()) project_.MenuOpenFile();
+    ShowMenu();
   }
+  // "Cofnij" and "Ponów": refused, like the other edits, while an upload or a playback holds the
+  // port.
+  void MenuUndo() {
+    if (!Busy()) history_.MenuUndo();
+    ShowMenu();
+  }
+  void MenuRedo() {
+    if (!Busy()) history_.MenuRedo();
+    ShowMenu();
+  }
+  // A slider's thumb was released: the drag is one step from here on.
+  void ScrollReleased() { history_.ScrollReleased(); }
   void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
   void MenuSaveFile() { project_.MenuSaveFile(); }
-  void MenuEraseMemory() { upload_.MenuEraseMemory(); }
-  void MenuEraseAndProgramMemory() { upload_.MenuEraseAndProgramMemory(); }
-  void MenuEraseROM() { upload_.MenuEraseROM(); }
-  void MenuEraseAndProgramROM() { upload_.MenuEraseAndProgramROM(); }
+  void MenuEraseMemory() {
+    Busying([&] { upload_.MenuEraseMemory(); });
+  }
+  void MenuEraseAndProgramMemory() {
+    Busying([&] { upload_.MenuEraseAndProgramMemory(); });
+  }
+  void MenuEraseROM() {
+    Busying([&] { upload_.MenuEraseROM(); });
+  }
+  void MenuEraseAndProgramROM() {
+    Busying([&] { upload_.MenuEraseAndProgramROM(); });
+  }
   void MenuOpenCOM(int k) {
     if (PortFree()) ports_.MenuOpenCOM(k);
   }
@@ -93,55 +120,71 @@ class MainPresenter {
   void MenuUserButtonROM() { settings_.MenuUserButtonROM(); }
   void MenuUserButtonRepeat() { settings_.MenuUserButtonRepeat(); }
   void MenuInvertChannel() {
-    if (PortFree()) options_.MenuInvertChannel();
+    if (PortFree()) Edit({}, [&] { options_.MenuInvertChannel(); });
   }
   void MenuBinChannel() {
-    if (PortFree()) options_.MenuBinChannel();
+    if (PortFree()) Edit({}, [&] { options_.MenuBinChannel(); });
   }
 
-  void SceneTimerTimer() { playback_.SceneTimerTimer(); }
-  void StepWork() { upload_.StepWork(); }
+  void SceneTimerTimer() {
+    Busying([&] { playback_.SceneTimerTimer(); });
+  }
+  void StepWork() {
+    Busying([&] { upload_.StepWork(); });
+  }
   void ForAllScenesSelected() {
-    if (PortFree()) list_.ForAllScenesSelected();
+    if (PortFree()) Edit({}, [&] { list_.ForAllScenesSelected(); });
   }
   void LoopEnableButtonClick() { playback_.LoopEnableButtonClick(); }
-  void StopButtonClick() { playback_.StopButtonClick(); }
-  void PauseButtonClick() { playback_.PauseButtonClick(); }
-  void PlayButtonClick() { playback_.PlayButtonClick(); }
+  void StopButtonClick() {
+    Busying([&] { playback_.StopButtonClick(); });
+  }
+  void PauseButtonClick() {
+    Busying([&] { playback_.PauseButtonClick(); });
+  }
+  void PlayButtonClick() {
+    Edit({}, [&] { playback_.PlayButtonClick(); });
+  }
   void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
   void GlobalSpeedScroll() {
-    if (PortFree()) global_.GlobalSpeedScroll();
+    if (PortFree()) {
+      Edit({Gesture::Kind::kDrag, ids::kGlobalSpeed}, [&] { global_.GlobalSpeedScroll(); });
+    }
   }
   void DeleteSceneClick() {
-    if (PortFree()) list_.DeleteSceneClick();
+    if (PortFree()) Edit({}, [&] { list_.DeleteSceneClick(); });
   }
   void AddSceneClick() {
-    if (PortFree()) list_.AddSceneClick();
+    if (PortFree()) Edit({}, [&] { list_.AddSceneClick(); });
   }
   void SceneOrderControlUp() {
-    if (PortFree()) list_.SceneOrderControlUp();
+    if (PortFree()) Edit({}, [&] { list_.SceneOrderControlUp(); });
   }
   void SceneOrderControlDown() {
-    if (PortFree()) list_.SceneOrderControlDown();
+    if (PortFree()) Edit({}, [&] { list_.SceneOrderControlDown(); });
   }
   void SignalEnableClick() {
     if (PortFree()) global_.SignalEnableClick();
   }
   void OnOffAllClick() {
-    if (PortFree()) global_.OnOffAllClick();
+    if (PortFree()) Edit({}, [&] { global_.OnOffAllClick(); });
   }
   void SceneListSelected() {
-    if (PortFree()) list_.SceneListSelected();
+    if (PortFree()) Edit({}, [&] { list_.SceneListSelected(); });
   }
-  void SceneListDoubleClicked() { list_.SceneListDoubleClicked(); }
+  void SceneListDoubleClicked() {
+    Edit({}, [&] { list_.SceneListDoubleClicked(); });
+  }
   void WxEditEnter(int n) {
-    if (PortFree()) strips_.WxEditEnter(n);
+    if (PortFree()) Edit({}, [&] { strips_.WxEditEnter(n); });
   }
   void WxSliderScroll(int n) {
-    if (PortFree()) strips_.WxSliderScroll(n);
+    if (PortFree()) {
+      Edit({Gesture::Kind::kDrag, n}, [&] { strips_.WxSliderScroll(n); });
+    }
   }
   void WxCheckBoxClick(int n) {
-    if (PortFree()) strips_.WxCheckBoxClick(n);
+    if (PortFree()) Edit({}, [&] { strips_.WxCheckBoxClick(n); });
   }
 
   // ---- State (the members of the main window), read-only.
@@ -166,6 +209,26 @@ class MainPresenter {
 
  private:
   bool PortFree() const { return !upload_.Busy(); }
+  // An upload or a playback holds the port, or no scene is open for editing (a show is playing
+  // or was stopped): no undo or redo.
+  bool Busy() const {
+    return upload_.Busy() || services_.scene_timer.IsRunning() || !state_.ScenePanelEnabled;
+  }
+  void ShowMenu() { history_.ShowMenu(Busy()); }
+  // A handler whose edits form the gesture `gesture`; the undo items follow what it did.
+  template <typename Handler>
+  void Edit(Gesture gesture, Handler handler) {
+    history_.Begin(gesture);
+    handler();
+    history_.After();
+    ShowMenu();
+  }
+  // A handler that may take or give back the port: the undo items follow.
+  template <typename Handler>
+  void Busying(Handler handler) {
+    handler();
+    ShowMenu();
+  }
 
   WindowState state_;
   Services services_;
@@ -180,6 +243,7 @@ class MainPresenter {
   ProjectCommands project_;
   Playback playback_;
   Upload upload_;
+  EditHistory history_;
 };
 
 }  // namespace pelkor::presenter

@@ -40,79 +40,76 @@ void PutList(SceneList& scenes, const std::vector<Scene>& list) {
 }  // namespace
 
 void Apply(const Change& change, SceneList& scenes, channels::ChannelOptions& options) {
-  std::visit(
-      Overloaded{
-          [&](const RecordChange& c) { scenes.Put(c.index, c.after); },
-          [&](const InsertChange& c) { scenes.InsertScene(c.index, c.scene); },
-          [&](const DeleteChange& c) { scenes.Delete(c.index); },
-          [&](const SwapChange& c) { scenes.Swap(c.a, c.b); },
-          [&](const ListChange& c) { PutList(scenes, c.after); },
-          [&](const AddressesChange& c) { scenes.SetAllAddresses(c.value); },
-          [&](const DelaysChange& c) { scenes.SetAllDelays(c.value); },
-          [&](const SpeedsChange& c) { scenes.SetAllSpeeds(c.value); },
-          [&](const ChannelChange& c) {
-            for (const ChannelValue& v : c.before) {
-              scenes.SetChannel(v.index, c.channel, 0, 0);
-            }
-          },
-          [&](const OptionsChange& c) { options = c.after; },
-      },
-      change);
+  std::visit(Overloaded{
+                 [&](const RecordChange& c) { scenes.Put(c.index, c.after); },
+                 [&](const InsertChange& c) { scenes.InsertScene(c.index, c.scene); },
+                 [&](const DeleteChange& c) { scenes.Delete(c.index); },
+                 [&](const SwapChange& c) { scenes.Swap(c.a, c.b); },
+                 [&](const ListChange& c) { PutList(scenes, c.after); },
+                 [&](const AddressesChange& c) { scenes.SetAllAddresses(c.value); },
+                 [&](const DelaysChange& c) { scenes.SetAllDelays(c.value); },
+                 [&](const SpeedsChange& c) { scenes.SetAllSpeeds(c.value); },
+                 [&](const ChannelChange& c) {
+                   for (const ChannelValue& v : c.before) {
+                     scenes.SetChannel(v.index, c.channel, 0, 0);
+                   }
+                 },
+                 [&](const OptionsChange& c) { options = c.after; },
+             },
+             change);
 }
 
 void Revert(const Change& change, SceneList& scenes, channels::ChannelOptions& options) {
-  std::visit(
-      Overloaded{
-          [&](const RecordChange& c) { scenes.Put(c.index, c.before); },
-          [&](const InsertChange& c) { scenes.Delete(c.index); },
-          [&](const DeleteChange& c) { scenes.InsertScene(c.index, c.scene); },
-          [&](const SwapChange& c) { scenes.Swap(c.a, c.b); },
-          [&](const ListChange& c) { PutList(scenes, c.before); },
-          [&](const AddressesChange& c) {
-            for (std::size_t i = 0; i < c.before.size(); ++i) {
-              scenes.SetAddress(static_cast<int>(i), c.before[i]);
-            }
-          },
-          [&](const DelaysChange& c) {
-            for (std::size_t i = 0; i < c.before.size(); ++i) {
-              scenes.SetDelay(static_cast<int>(i), c.before[i]);
-            }
-          },
-          [&](const SpeedsChange& c) {
-            for (std::size_t i = 0; i < c.before.size(); ++i) {
-              scenes.SetSpeeds(static_cast<int>(i), c.before[i]);
-            }
-          },
-          [&](const ChannelChange& c) {
-            for (const ChannelValue& v : c.before) {
-              scenes.SetChannel(v.index, c.channel, v.position, v.speed);
-            }
-          },
-          [&](const OptionsChange& c) { options = c.before; },
-      },
-      change);
+  std::visit(Overloaded{
+                 [&](const RecordChange& c) { scenes.Put(c.index, c.before); },
+                 [&](const InsertChange& c) { scenes.Delete(c.index); },
+                 [&](const DeleteChange& c) { scenes.InsertScene(c.index, c.scene); },
+                 [&](const SwapChange& c) { scenes.Swap(c.a, c.b); },
+                 [&](const ListChange& c) { PutList(scenes, c.before); },
+                 [&](const AddressesChange& c) {
+                   for (std::size_t i = 0; i < c.before.size(); ++i) {
+                     scenes.SetAddress(static_cast<int>(i), c.before[i]);
+                   }
+                 },
+                 [&](const DelaysChange& c) {
+                   for (std::size_t i = 0; i < c.before.size(); ++i) {
+                     scenes.SetDelay(static_cast<int>(i), c.before[i]);
+                   }
+                 },
+                 [&](const SpeedsChange& c) {
+                   for (std::size_t i = 0; i < c.before.size(); ++i) {
+                     scenes.SetSpeeds(static_cast<int>(i), c.before[i]);
+                   }
+                 },
+                 [&](const ChannelChange& c) {
+                   for (const ChannelValue& v : c.before) {
+                     scenes.SetChannel(v.index, c.channel, v.position, v.speed);
+                   }
+                 },
+                 [&](const OptionsChange& c) { options = c.before; },
+             },
+             change);
 }
 
 std::size_t BytesHeld(const Change& change) {
   return sizeof(Change) +
-         std::visit(Overloaded{
-                        [](const RecordChange& c) { return HeapOf(c.before) + HeapOf(c.after); },
-                        [](const InsertChange& c) { return HeapOf(c.scene); },
-                        [](const DeleteChange& c) { return HeapOf(c.scene); },
-                        [](const SwapChange&) { return std::size_t{0}; },
-                        [](const ListChange& c) { return HeapOf(c.before) + HeapOf(c.after); },
-                        [](const AddressesChange& c) { return HeapOf(c.before); },
-                        [](const DelaysChange& c) { return HeapOf(c.before); },
-                        [](const SpeedsChange& c) { return HeapOf(c.before); },
-                        [](const ChannelChange& c) { return HeapOf(c.before); },
-                        [](const OptionsChange& c) {
-                          return HeapOf(c.before.InvertedSelections) +
-                                 HeapOf(c.before.BinarySelections) +
-                                 HeapOf(c.after.InvertedSelections) +
-                                 HeapOf(c.after.BinarySelections);
-                        },
-                    },
-                    change);
+         std::visit(
+             Overloaded{
+                 [](const RecordChange& c) { return HeapOf(c.before) + HeapOf(c.after); },
+                 [](const InsertChange& c) { return HeapOf(c.scene); },
+                 [](const DeleteChange& c) { return HeapOf(c.scene); },
+                 [](const SwapChange&) { return std::size_t{0}; },
+                 [](const ListChange& c) { return HeapOf(c.before) + HeapOf(c.after); },
+                 [](const AddressesChange& c) { return HeapOf(c.before); },
+                 [](const DelaysChange& c) { return HeapOf(c.before); },
+                 [](const SpeedsChange& c) { return HeapOf(c.before); },
+                 [](const ChannelChange& c) { return HeapOf(c.before); },
+                 [](const OptionsChange& c) {
+                   return HeapOf(c.before.InvertedSelections) + HeapOf(c.before.BinarySelections) +
+                          HeapOf(c.after.InvertedSelections) + HeapOf(c.after.BinarySelections);
+                 },
+             },
+             change);
 }
 
 void History::Clear() {

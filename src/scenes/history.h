@@ -4,9 +4,9 @@
 //
 // Guarantees:
 //  - A step holds what its edits changed, never a copy of the whole table: the records a store,
-//    rename touched (before and after), the places a move exchanged, the one record a delete removed or an insert
-//    made, the one field an apply-to-all command overwrote in each scene, the channel values a
-//    cleared channel lost, the options before and after.
+//    rename touched (before and after), the places a move exchanged, the one record a delete
+//    removed or an insert made, the one field an apply-to-all command overwrote in each scene, the
+//    channel values a cleared channel lost, the options before and after.
 //  - Undoing a step and redoing it bring back exactly the records, order and options of the state
 //    before and after it, together with that state's revision and its current scene.
 //  - Limits: at most kMaxSteps steps and about kMaxBytes bytes of differences are kept; past
@@ -85,8 +85,9 @@ struct OptionsChange {
   channels::ChannelOptions after;
 };
 
-using Change = std::variant<RecordChange, InsertChange, DeleteChange, SwapChange, ListChange,
-                            AddressesChange, DelaysChange, SpeedsChange, ChannelChange, OptionsChange>;
+using Change =
+    std::variant<RecordChange, InsertChange, DeleteChange, SwapChange, ListChange, AddressesChange,
+                 DelaysChange, SpeedsChange, ChannelChange, OptionsChange>;
 
 // Makes the change again on `scenes` and `options` (which must hold the state before it).
 void Apply(const Change& change, SceneList& scenes, channels::ChannelOptions& options);

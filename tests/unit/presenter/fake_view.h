@@ -34,6 +34,7 @@ class FakeView : public MainView {
     bool checked = false;
     bool removed = false;
     std::string help;
+    bool enabled = true;
   };
 
   FakeView() {
@@ -87,6 +88,8 @@ class FakeView : public MainView {
     for (const auto& [id, label] : rates) menu_[id] = {label, false, false, {}};
     menu_[I::kMenuUserButtonRAM] = {"Pamięci RAM", false, false, {}};
     menu_[I::kMenuUserButtonROM] = {"Pamięci ROM", false, false, {}};
+    menu_[I::kMenuUndo] = {"Cofnij", false, false, {}, false};
+    menu_[I::kMenuRedo] = {"Ponów", false, false, {}, false};
     // The first states the window's layout starts with, from the same table.
     for (auto& [id, item] : menu_) item.checked = FirstMarked(id);
     for (auto& [id, control] : controls_) {
@@ -137,6 +140,8 @@ class FakeView : public MainView {
   void MenuRemove(int id) override { Item(id).removed = true; }
   void MenuCheck(int id, bool checked) override { Item(id).checked = checked; }
   bool MenuIsChecked(int id) const override { return Item(id).checked; }
+  void MenuEnable(int id, bool enabled) override { Item(id).enabled = enabled; }
+  bool MenuIsEnabled(int id) const override { return Item(id).enabled; }
 
   void SetTitle(const std::string& text) override { title = text; }
   void FocusFrame() override { ++focus_calls; }

@@ -35,12 +35,15 @@ const EditCase kEdits[] = {
     {"a delete", [](Project& p) { p.Delete(0); }, "usunięcie sceny „Pierwsza”"},
     {"a swap", [](Project& p) { p.Swap(2, 1); }, "przesunięcie sceny „Trzecia”"},
     {"the list replaced", [](Project& p) { p.Reset("Pusta scena", 0); }, "nowa lista scen"},
-    {"an address for all", [](Project& p) { p.SetAllAddresses(7); },
-     "adres we wszystkich scenach"},
+    {"an address for all", [](Project& p) { p.SetAllAddresses(7); }, "adres we wszystkich scenach"},
     {"a delay for all", [](Project& p) { p.SetAllDelays(99); }, "opóźnienie we wszystkich scenach"},
     {"a speed for all", [](Project& p) { p.SetAllSpeeds(3); }, "prędkość we wszystkich scenach"},
     {"a channel cleared", [](Project& p) { p.ClearChannel(0); }, "wyłączenie kanału 1"},
-    {"channels inverted", [](Project& p) { p.SetInvertedSelections({2, 5}); }, "kanały odwrócone"},
+    {"channels inverted",
+     [](Project& p) {
+       p.SetInvertedSelections({2, 5});
+     },
+     "kanały odwrócone"},
     {"a channel two-state", [](Project& p) { p.SetBinarySelections({0}); }, "kanały dwustanowe"},
 };
 
