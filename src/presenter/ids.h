@@ -103,9 +103,8 @@ enum Menu : int {
   kMenuChannelSettings = 19127,  // submenu "Ustawienia kanałów"
   kMenuInvertChannel = 19128,
   kMenuBinChannel = 19129,
-  kMenuEdit = 19133,  // menu "Edycja"
-  kMenuUndo = 19134,
-  kMenuRedo = 19135,
+  kMenuUndo = 19133,
+  kMenuRedo = 19134,
 };
 
 constexpr int kPortMenuItems = 10;

@@ -6,12 +6,12 @@
 #include "exec/scene_frames.h"
 #include "link/protocol.h"
 #include "presenter/ids.h"
+#include "presenter/window_table.h"
 
 namespace pelkor::presenter {
 
 namespace {
 
-constexpr int kListRepeatMax = 9999999;
 constexpr int kProgramRepeatMax = 65535;  // the controller's count travels in 16 bits
 constexpr int kProgramLoopCount = 65535;  // the count that makes a stored program loop
 constexpr int kProgramStartK = 1;
@@ -35,10 +35,12 @@ void Playback::SourceChoiceSelected() {
   const bool list = Source() == kSourceSceneList;
   view_.Enable(ids::kExecAddress, !list);
   view_.Enable(ids::kWxStaticText58, !list);
-  view_.SetRange(ids::kRepeatCount, 1, list ? kListRepeatMax : kProgramRepeatMax);
+  // The list's count is the field's first range; a stored program's is the controller's.
+  const ControlRow& repeat = ControlRowOf(ids::kRepeatCount);
+  view_.SetRange(ids::kRepeatCount, repeat.min, list ? repeat.max : kProgramRepeatMax);
   if (list) {
-    view_.SetToolTip(ids::kPlayButton, "Play");
-    view_.SetToolTip(ids::kPauseButton, "Pause");
+    view_.SetToolTip(ids::kPlayButton, ControlRowOf(ids::kPlayButton).tooltip);
+    view_.SetToolTip(ids::kPauseButton, ControlRowOf(ids::kPauseButton).tooltip);
     view_.FocusFrame();
   } else {
     view_.SetToolTip(ids::kPlayButton,

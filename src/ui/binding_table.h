@@ -1,50 +1,23 @@
 #pragma once
-// The window's event table as data: one row per binding family. A row names the event kind, the
-// ids it covers (one id, or a contiguous range), the handler's name (with the control's number for
-// a range) and the presenter method it reaches. PelkorFrm binds every row in one loop.
-//
-// Adding a handler touches this table and its presenter family only.
+// The toolkit's side of the handler rows (presenter/window_table.h): which wx event types each
+// EventKind stands for and where they are bound. The rows own which id reaches which handler;
+// this file owns only the translation to wx.
 
-#include <string>
-#include <vector>
+#include <wx/event.h>
 
-#include "presenter/main_presenter.h"
+#include <functional>
+
+#include "presenter/window_table.h"
 
 namespace pelkor::ui {
 
-enum class EventKind {
-  kMenu,          // wxEVT_MENU
-  kButton,        // wxEVT_BUTTON
-  kChoice,        // wxEVT_CHOICE
-  kCheckBox,      // wxEVT_CHECKBOX
-  kListBox,       // wxEVT_LISTBOX
-  kListBoxDouble, // wxEVT_LISTBOX_DCLICK
-  kTextEnter,     // wxEVT_TEXT_ENTER
-  kScroll,        // the nine wxEVT_SCROLL_* types, one binding each
-  kSpinUp,        // wxEVT_SPIN_UP, bound on the control itself
-  kSpinDown,      // wxEVT_SPIN_DOWN, bound on the control itself
-  kTimer,         // wxEVT_TIMER
-};
-
-using PlainMethod = void (presenter::MainPresenter::*)();
-using IndexedMethod = void (presenter::MainPresenter::*)(int);
-
-struct BindingRow {
-  EventKind kind;
-  int first_id;
-  int count;           // ids first_id .. first_id + count - 1
-  std::string handler;  // a single binding's handler; for a range, the stem: stem + number + tail
-  std::string tail;     // for a range
-  PlainMethod plain = nullptr;      // either this ...
-  IndexedMethod indexed = nullptr;  // ... or this, called with first_arg + (id - first_id)
-  int first_arg = 0;
-
-  // The handler's name for `id` of this row.
-  std::string HandlerFor(int id) const;
-};
-
-// Every binding but the two the frame handles itself (the close request and the key hook), in
-// binding order.
-const std::vector<BindingRow>& BindingTable();
+// Binds `call` for `id` to every wx event type of `kind`: on the source control itself for the
+// spin kinds (their wxEVT_SPIN shares its value with a slider's thumb-track type, so a frame-wide
+// binding would take slider events), on `frame` for every other kind. A slider's kScroll is all
+// nine scroll types, so each drag step, the release and the final change alike reach it.
+// `noted(type, on_control)` hears of each binding made, in order.
+void BindKind(presenter::EventKind kind, int id, wxEvtHandler& frame, wxEvtHandler* control,
+              const std::function<void(wxEvent&)>& call,
+              const std::function<void(wxEventType, bool on_control)>& noted);
 
 }  // namespace pelkor::ui

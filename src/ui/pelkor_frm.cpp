@@ -1,114 +1,22 @@
 #include "ui/pelkor_frm.h"
 
-#include <wx/bitmap.h>
-#include <wx/bmpbuttn.h>
-#include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
-#include <wx/statbmp.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 
-#include "presenter/first_states.h"
 #include "presenter/ids.h"
 #include "ui/gtk_style.h"
 #include "ui/layout.h"
-#include "ui/limited_text_field.h"
 #include "ui/menus.h"
-#include "ui/pictures.h"
-#include "ui/spin_arrows.h"
-#include "ui/spin_field.h"
 
 namespace pelkor::ui {
 namespace {
 
 wxString Wx(const std::string& utf8) {
   return wxString::FromUTF8(utf8);
-}
-
-const char* const* PictureData(Picture picture) {
-  switch (picture) {
-    case Picture::kPlay:
-      return PelkorFrm_PlayButton_XPM;
-    case Picture::kPause:
-      return PelkorFrm_PauseButton_XPM;
-    case Picture::kStop:
-      return PelkorFrm_StopButton_XPM;
-    case Picture::kLoopButton:
-      return PelkorFrm_LoopEnableButton_XPM;
-    case Picture::kLoopOn:
-      return PelkorFrm_WxStaticBitmapLoopEnable_XPM;
-    case Picture::kLoopOff:
-      return PelkorFrm_WxStaticBitmapLoopDisable_XPM;
-    case Picture::kNone:
-      break;
-  }
-  return nullptr;
-}
-
-wxBitmap MakePicture(Picture picture) {
-  const char* const* data = PictureData(picture);
-  return data == nullptr ? wxNullBitmap : wxBitmap(data);
-}
-
-wxWindow* CreateControl(wxWindow* parent, const ControlRow& row) {
-  const wxPoint pos(row.x, row.y);
-  const wxSize size(row.width, row.height);
-  const wxString name = Wx(row.name);
-  switch (row.kind) {
-    case Kind::kChoice: {
-      wxArrayString items;
-      for (const std::string& item : row.items) items.Add(Wx(item));
-      auto* choice =
-          new wxChoice(parent, row.id, pos, size, items, row.style, wxDefaultValidator, name);
-      choice->SetSelection(row.selection);
-      return choice;
-    }
-    case Kind::kStaticText:
-      // Measured once, when placed, in the client area's pixel font (see UseCompactStyle); the
-      // window never changes these texts.
-      return new wxStaticText(parent, row.id, Wx(row.text), pos, size,
-                              row.style | wxST_NO_AUTORESIZE, name);
-    case Kind::kStaticBitmap:
-      return new wxStaticBitmap(parent, row.id, MakePicture(row.picture), pos, size, row.style,
-                                name);
-    case Kind::kBitmapButton:
-      return new wxBitmapButton(parent, row.id, MakePicture(row.picture), pos, size, row.style,
-                                wxDefaultValidator, name);
-    case Kind::kSlider:
-      return new wxSlider(parent, row.id, row.value, row.min, row.max, pos, size, row.style,
-                          wxDefaultValidator, name);
-    case Kind::kButton:
-      return new wxButton(parent, row.id, Wx(row.text), pos, size, row.style, wxDefaultValidator,
-                          name);
-    case Kind::kSpinField:
-      return new SpinField(parent, row.id, pos, size, row.min, row.max, row.value, name);
-    case Kind::kSpinArrows:
-      return new SpinArrows(parent, row.id, pos, size, row.min, row.max, row.value, name);
-    case Kind::kCheckBox: {
-      auto* box = new wxCheckBox(parent, row.id, Wx(row.text), pos, size, row.style,
-                                 wxDefaultValidator, name);
-      box->SetValue(presenter::FirstChecked(row.id));
-      return box;
-    }
-    case Kind::kListBox:
-      return new wxListBox(parent, row.id, pos, size, 0, nullptr, row.style, wxDefaultValidator,
-                           name);
-    case Kind::kStaticBox:
-      return new wxStaticBox(parent, row.id, Wx(row.text), pos, size, row.style, name);
-    case Kind::kTextField: {
-      // Enter must reach the field's text-enter binding, so the field asks GTK for it.
-      return new LimitedTextField(parent, row.id, Wx(row.text), pos, size,
-                                  row.style | wxTE_PROCESS_ENTER, name, row.max_length);
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -151,6 +59,7 @@ void PelkorFrm::CreateGUIControls() {
   // The eight dialogs are made on first use (WidgetDialogs) and kept from then on.
   MenuBar = BuildMenuBar();
   SetMenuBar(MenuBar);
+  SetAcceleratorTable(ExtraShortcuts());
   CreateControls();
 
   SetTitle("Pelkor");
@@ -170,13 +79,14 @@ void PelkorFrm::CreateGUIControls() {
 
 void PelkorFrm::CreateControls() {
   const wxFont field_font = FieldFont();
-  for (const ControlRow& row : ControlTable()) {
+  for (const presenter::ControlRow& row : presenter::ControlTable()) {
     wxWindow* control = CreateControl(this, row);
+    if (control == nullptr) continue;  // the timer, which the frame holds as a member
     controls_[row.id] = control;
     if (!row.tooltip.empty()) control->SetToolTip(Wx(row.tooltip));
     if (row.field_font) control->SetFont(field_font);
     if (row.key_label) control->SetForegroundColour(wxColour(128, 128, 128));
-    if (!presenter::FirstEnabled(row.id)) control->Disable();
+    if (!row.enabled) control->Disable();
     if (row.hidden) control->Hide();
   }
 }

@@ -7,12 +7,12 @@
 //  - The constructor builds the window and touches no I/O; Start() runs the start-up actions
 //    (the first serial port found opened at 9600 bit/s, the first scene's 18 commands sent). The
 //    caller shows the window after Start().
-//  - Every one of the window's 436 bindings names its event type and id together, so menu items
-//    and controls that share an id never reach each other's handler. The arrows of
-//    SceneOrderControl are bound on the control itself (their wxEVT_SPIN equals a slider's
-//    thumb-track type). The bindings are rows of one table (pelkor_frm_events.cpp).
+//  - Every binding names its event type and id together, so menu items and controls that share
+//    an id never reach each other's handler. The bindings are the handlers of the window's rows
+//    (presenter/window_table.h), made in one loop (pelkor_frm_events.cpp).
 //  - A key reaches PelkorFrmKeyDown exactly when the frame itself holds the keyboard focus, never
-//    while a text field or any other control has it.
+//    while a text field or any other control has it, nor while a menu, a pop-up list or a dialog
+//    takes the keys; the key that opens the menu bar does not reach it either.
 //  - Closing: when the presenter lets the window close, the port is closed before the window is
 //    destroyed; otherwise the window and the port stay as they are.
 

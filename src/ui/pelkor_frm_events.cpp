@@ -12,6 +12,7 @@
 
 #include "presenter/ids.h"
 #include "ui/binding_table.h"
+#include "ui/key_source.h"
 #include "ui/pelkor_frm.h"
 #include "ui/spin_arrows.h"
 
@@ -24,14 +25,6 @@ std::string UnsavedProjectsFolder() {
   return std::string(g_get_user_state_dir()) + "/pelkor/unsaved";
 }
 
-// Every slider answers all nine scroll types with one handler: each drag step, the release and
-// the final change alike.
-const wxEventTypeTag<wxScrollEvent> kScrollTypes[] = {
-    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
-    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
-    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
-};
-
 }  // namespace
 
 bool PelkorFrm::Reaches(const std::string& handler) const {
@@ -43,70 +36,41 @@ void PelkorFrm::BindEvents() {
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     if (Reaches("OnClose")) OnClose(event);
   });
-  // GTK sends a frame with children no key-down of its own; the hook sees every key first, and
-  // only a key met while the frame itself has the focus is the frame's. Skipped either way, so the
-  // focused control still gets its keys.
+  // GTK sends a frame with children no key-down of its own; the hook sees every key first, also
+  // the keys of an open menu, a pop-up list or a dialog. Only a key pressed in the frame while it
+  // holds the focus itself is the frame's. Skipped either way, so the focused control, menu or
+  // dialog still gets its keys.
   bindings_.push_back({wxEVT_CHAR_HOOK, wxID_ANY, "PelkorFrmKeyDown", false});
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (FindFocus() == this && Reaches("PelkorFrmKeyDown")) {
-      presenter_.PelkorFrmKeyDown(event.GetKeyCode());
+    const bool frames_own = FindFocus() == this && KeyBelongsToFrame(*this);
+    if (frames_own && Reaches("PelkorFrmKeyDown")) {
+      // With Ctrl or Alt the key is a shortcut, never a channel step; Shift changes nothing.
+      const bool command =
+          (event.GetModifiers() & (wxMOD_RAW_CONTROL | wxMOD_CONTROL | wxMOD_ALT)) != 0;
+      presenter_.PelkorFrmKeyDown(event.GetKeyCode(), command);
     }
     event.Skip();
   });
 
-  for (const BindingRow& row : BindingTable()) {
-    for (int id = row.first_id; id < row.first_id + row.count; ++id) {
-      const std::string handler = row.HandlerFor(id);
-      const int arg = row.first_arg + (id - row.first_id);
-      auto call = [this, handler, arg, plain = row.plain, indexed = row.indexed](wxEvent&) {
-        if (!Reaches(handler)) return;
-        if (plain != nullptr) {
-          (presenter_.*plain)();
-        } else {
-          (presenter_.*indexed)(arg);
-        }
-      };
-      auto bind = [&](wxEvtHandler& source, auto type) {
-        bindings_.push_back({type, id, handler, &source != this});
-        source.Bind(type, call, id);
-      };
-      switch (row.kind) {
-        case EventKind::kMenu:
-          bind(*this, wxEVT_MENU);
-          break;
-        case EventKind::kButton:
-          bind(*this, wxEVT_BUTTON);
-          break;
-        case EventKind::kChoice:
-          bind(*this, wxEVT_CHOICE);
-          break;
-        case EventKind::kCheckBox:
-          bind(*this, wxEVT_CHECKBOX);
-          break;
-        case EventKind::kListBox:
-          bind(*this, wxEVT_LISTBOX);
-          break;
-        case EventKind::kListBoxDouble:
-          bind(*this, wxEVT_LISTBOX_DCLICK);
-          break;
-        case EventKind::kTextEnter:
-          bind(*this, wxEVT_TEXT_ENTER);
-          break;
-        case EventKind::kTimer:
-          bind(*this, wxEVT_TIMER);
-          break;
-        case EventKind::kScroll:
-          for (const auto& type : kScrollTypes) bind(*this, type);
-          break;
-        // On the control itself: its wxEVT_SPIN has the value of wxEVT_SCROLL_THUMBTRACK.
-        case EventKind::kSpinUp:
-          bind(*Control(id), wxEVT_SPIN_UP);
-          break;
-        case EventKind::kSpinDown:
-          bind(*Control(id), wxEVT_SPIN_DOWN);
-          break;
-      }
-    }
+  for (const presenter::Binding& binding : presenter::Bindings()) {
+    const presenter::Handler* handler = binding.handler;
+    auto call = [this, handler](wxEvent&) {
+      if (Reaches(handler->name)) handler->Call(presenter_);
+    };
+    BindKind(handler->event, binding.id, *this, Control(binding.id), call,
+             [&](wxEventType type, bool on_control) {
+               bindings_.push_back({type, binding.id, handler->name, on_control});
+             });
+  }
+
+  // A drag is one undo step up to the thumb's release. Bound after the sliders' own handlers, so
+  // it runs first (the toolkit calls the handlers bound last first) and skips on to them; the
+  // release is told after they have run, so the drag's last scroll still belongs to it.
+  for (const auto& type : {wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
+    Bind(type, [this](wxScrollEvent& event) {
+      CallAfter([this] { presenter_.ScrollReleased(); });
+      event.Skip();
+    });
   }
 
   // Long work steps from the event loop; this timer is the window's own, not one of its controls.

@@ -5,6 +5,8 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/textdlg.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -65,8 +67,18 @@ DialogScript& DialogScript::CancelText(presenter::TextDialog which) {
 }
 
 DialogScript& DialogScript::File(presenter::FileDialog which, const std::string& path) {
+  return FileStep(which, path, false);
+}
+
+DialogScript& DialogScript::FileByEnter(presenter::FileDialog which, const std::string& path) {
+  return FileStep(which, path, true);
+}
+
+DialogScript& DialogScript::FileStep(presenter::FileDialog which, const std::string& path,
+                                     bool by_enter) {
   auto path_set = std::make_shared<bool>(false);
-  steps_.emplace_back("file dialog", [this, which, path, path_set] {
+  auto waited = std::make_shared<int>(0);
+  steps_.emplace_back("file dialog", [this, which, path, path_set, by_enter, waited] {
     wxFileDialog* dialog = frame_.Dialogs().FileDialogFor(which);
     GtkWidget* widget = dialog->GetHandle();
     const bool shown = widget != nullptr && gtk_widget_get_visible(widget);
@@ -77,6 +89,19 @@ DialogScript& DialogScript::File(presenter::FileDialog which, const std::string&
       return false;
     }
     if (!shown) return true;
+    if (by_enter) {
+      // Once, after the folder had time to be read: X gives keys to the window under the pointer.
+      if (++*waited != 20) return false;
+      wxUIActionSimulator sim;
+      int x = 0;
+      int y = 0;
+      gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+      sim.MouseMove(x + gtk_widget_get_allocated_width(widget) / 2,
+                    y + gtk_widget_get_allocated_height(widget) / 2);
+      wxMilliSleep(50);
+      sim.Char(WXK_RETURN);
+      return false;
+    }
     // The dialog's own OK: the toolkit's accept response, handled as a click on its button. An
     // open dialog refuses it until the file it was given is selected, once its folder has been
     // read; so it is pressed until the dialog goes.

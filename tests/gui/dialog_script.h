@@ -26,6 +26,8 @@ class DialogScript : public wxTimer {
   DialogScript& CancelText(presenter::TextDialog which);
   // The file dialog `which` confirmed with the full path `path` (typed into its name field).
   DialogScript& File(presenter::FileDialog which, const std::string& path);
+  // The same, confirmed with a real Enter key pressed over the dialog.
+  DialogScript& FileByEnter(presenter::FileDialog which, const std::string& path);
   // The next message box answered with `answer`; its caption and text are kept in Messages().
   DialogScript& Message(presenter::Answer answer);
 
@@ -40,6 +42,7 @@ class DialogScript : public wxTimer {
   using Step = std::function<bool()>;  // true once its dialog was answered
   void Notify() override;
   void GiveUp();
+  DialogScript& FileStep(presenter::FileDialog which, const std::string& path, bool by_enter);
 
   ui::PelkorFrm& frame_;
   std::deque<std::pair<std::string, Step>> steps_;

@@ -118,7 +118,7 @@ TEST_F(LayoutTest, RestOfTheWindowShowsItsFirstState) {
   EXPECT_EQ(Get<wxSlider>(ids::kGlobalSpeed)->GetValue(), 20);
   EXPECT_EQ(Get<ui::SpinField>(ids::kSceneAddress)->GetValue(), 0);
   EXPECT_EQ(Get<ui::SpinField>(ids::kSceneDelay)->GetValue(), 10);
-  EXPECT_EQ(Get<ui::SpinField>(ids::kExecAddress)->GetMax(), 255);
+  EXPECT_EQ(Get<ui::SpinField>(ids::kExecAddress)->GetMax(), 254);
   EXPECT_EQ(Get<ui::SpinField>(ids::kSceneAddress)->GetMax(), 254);
   // The tooltip shows over the part the pointer is on.
   EXPECT_EQ(Get<ui::SpinField>(ids::kExecAddress)->Field()->GetToolTipText(),
@@ -153,10 +153,11 @@ TEST_F(LayoutTest, RestOfTheWindowShowsItsFirstState) {
 
 TEST_F(LayoutTest, MenuTreeHoldsEveryItemWithItsMarks) {
   wxMenuBar* bar = frame_->GetMenuBar();
-  ASSERT_EQ(bar->GetMenuCount(), 3u);
+  ASSERT_EQ(bar->GetMenuCount(), 4u);
   EXPECT_EQ(bar->GetMenuLabelText(0), "Plik");
-  EXPECT_EQ(bar->GetMenuLabelText(1), "Programowanie");
-  EXPECT_EQ(bar->GetMenuLabelText(2), "Ustawienia");
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Edycja");
+  EXPECT_EQ(bar->GetMenuLabelText(2), "Programowanie");
+  EXPECT_EQ(bar->GetMenuLabelText(3), "Ustawienia");
 
   struct Item {
     int id;
@@ -166,6 +167,8 @@ TEST_F(LayoutTest, MenuTreeHoldsEveryItemWithItsMarks) {
   const Item items[] = {
       {1006, "Nowy(wyczyść)", wxITEM_NORMAL},
       {19079, "Zapisz jako", wxITEM_NORMAL},
+      {19133, "Cofnij", wxITEM_NORMAL},
+      {19134, "Ponów", wxITEM_NORMAL},
       {1012, "Wyczyść i zaprogramuj (RAM)", wxITEM_NORMAL},
       {19124, "Wyczyść i zaprogramuj (ROM)", wxITEM_NORMAL},
       {1028, "2400 b/s", wxITEM_RADIO},

@@ -1,7 +1,9 @@
 // Playback on the real window, with a pseudo-terminal as the port: Play holds the scene and the
 // passes go out at their times; Stop switches the channels off and leaves only the list.
 
+#include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -96,6 +98,39 @@ TEST_F(PlaybackWindowTest, StopSwitchesTheChannelsOffAndLeavesOnlyTheList) {
   // The show is over: nothing more arrives.
   Pump(1200);
   EXPECT_EQ(pty_.Bytes().size(), kSceneBytes);
+}
+
+}  // namespace
+}  // namespace pelkor::test
+
+namespace pelkor::test {
+namespace {
+
+TEST_F(PlaybackWindowTest, TheExecutionAddressStopsShortOfTheSyncByte) {
+  pty_.WaitForBytes(kSceneBytes);
+  // "Pamięć RAM" chosen, as a user would, and 255 typed into the address.
+  auto* source = Get<wxChoice>(ids::kSourceChoice);
+  source->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, ids::kSourceChoice);
+  chosen.SetEventObject(source);
+  source->HandleWindowEvent(chosen);
+  Pump(50);
+  ASSERT_TRUE(Enabled(ids::kExecAddress));
+  wxTextCtrl* field = Get<ui::SpinField>(ids::kExecAddress)->Field();
+  Click(ids::kExecAddress);
+  Pump(80);
+  field->SelectAll();
+  wxUIActionSimulator sim;
+  for (char ch : std::string("255")) sim.Char(ch);
+  sim.Char(WXK_RETURN);
+  Pump(150);
+  EXPECT_EQ(Get<ui::SpinField>(ids::kExecAddress)->GetValue(), 254);
+
+  pty_.Clear();
+  Click(ids::kPlayButton);
+  ASSERT_EQ(PumpUntilBytes(6, Ms(2000)), 6u);
+  const std::vector<std::uint8_t> expected = {0xff, 0xc8, 0xfe, 0x01, 0x00, 0x01};
+  EXPECT_EQ(pty_.Bytes(), expected);
 }
 
 }  // namespace

@@ -40,11 +40,14 @@ void Fire(ui::PelkorFrm& frame, const ui::PelkorFrm::Binding& binding) {
     event.SetCanVeto(true);
     frame.ProcessWindowEvent(event);
   } else if (binding.type == wxEVT_CHAR_HOOK) {
+    // A real key: the hook takes only keys the desktop delivered to the frame. With no window
+    // manager, X gives keys to the window under the pointer.
     frame.SetFocus();
-    wxKeyEvent event(wxEVT_CHAR_HOOK);
-    event.m_keyCode = 'Q';
-    event.SetEventObject(&frame);
-    frame.ProcessWindowEvent(event);
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame.ClientToScreen(wxPoint(300, 10)));
+    Pump(20);
+    sim.Char('q');
+    Pump(80);
   } else if (binding.type == wxEVT_MENU) {
     wxCommandEvent event(wxEVT_MENU, binding.id);
     event.SetEventObject(&frame);
@@ -69,7 +72,6 @@ void Fire(ui::PelkorFrm& frame, const ui::PelkorFrm::Binding& binding) {
 
 TEST_F(WiringTest, EveryBindingReachesItsOwnHandlerAndNoOther) {
   const auto& bindings = frame_->Bindings();
-  ASSERT_EQ(bindings.size(), 436u);
   Record(false);
   for (const auto& binding : bindings) {
     SCOPED_TRACE(binding.handler + " id " + std::to_string(binding.id));

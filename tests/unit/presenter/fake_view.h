@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "presenter/first_states.h"
 #include "presenter/ids.h"
 #include "presenter/main_view.h"
+#include "presenter/window_table.h"
 
 namespace pelkor::presenter::test {
 
@@ -37,64 +37,26 @@ class FakeView : public MainView {
     bool enabled = true;
   };
 
+  // Every control and menu item of the window's rows, as the rows say they start.
   FakeView() {
-    namespace I = ids;
-    for (int ch = 1; ch <= 18; ++ch) {
-      AddRanged(I::PositionSliderId(ch), 1, 999, 500);
-      AddRanged(I::SpeedSliderId(ch), 1, 20, 20);
-      Add(I::CheckBoxId(ch));
-      Add(I::UpperKeyLabelId(ch));
-      Add(I::LowerKeyLabelId(ch));
-      Add(I::NumberLabelId(ch)).text = std::to_string(ch);
-      Add(I::PositionEditId(ch)).text = "500";
-      Add(I::SpeedEditId(ch)).text = "20";
+    for (const ControlRow& row : ControlTable()) {
+      if (row.kind == ControlKind::kTimer) continue;
+      Control& c = controls_[row.id];
+      c.min = row.min;
+      c.max = row.max;
+      c.value = row.value;
+      c.text = row.text;
+      c.tooltip = row.tooltip;
+      c.enabled = row.enabled;
+      c.checked = row.checked;
+      c.selection = row.selection;
     }
-    Add(I::kForAllScenes).selection = -1;
-    Add(I::kWxStaticText58);
-    Add(I::kWxStaticBitmapLoopDisable);
-    Add(I::kWxStaticBitmapLoopEnable);
-    Add(I::kLoopEnableButton);
-    Add(I::kStopButton);
-    Add(I::kPauseButton);
-    Add(I::kPlayButton);
-    Add(I::kSourceChoice).selection = 0;
-    AddRanged(I::kGlobalSpeed, 1, 20, 20);
-    Add(I::kDeleteScene);
-    Add(I::kAddScene);
-    AddRanged(I::kExecAddress, 0, 255, 0);
-    AddRanged(I::kRepeatCount, 1, 9999999, 1);
-    AddRanged(I::kSceneOrderControl, 0, 100, 0);
-    Add(I::kSignalEnable);
-    Add(I::kOnOffAll);
-    Add(I::kSceneList);
-    Add(I::kExecutePanel);
-    Add(I::kListPanel);
-    Add(I::kSignalPanel);
-    Add(I::kWxStaticText57);
-    Add(I::kWxStaticText56);
-    Add(I::kWxStaticText55);
-    AddRanged(I::kSceneAddress, 0, 254, 0);
-    AddRanged(I::kSceneDelay, 0, 65535, 10);
-    Add(I::kScenePanel).text = "Pusta scena";
-
-    for (int k = 0; k < ids::kPortMenuItems; ++k) {
-      menu_[ids::PortMenuId(k)] = {"COM" + std::to_string(k + 1), false, false, {}};
-    }
-    const std::vector<std::pair<int, std::string>> rates = {
-        {I::kMenuBaud2400, "2400 b/s"},    {I::kMenuBaud4800, "4800 b/s"},
-        {I::kMenuBaud9600, "9600 b/s"},    {I::kMenuBaud19200, "19200 b/s"},
-        {I::kMenuBaud38400, "38400 b/s"},  {I::kMenuBaud57600, "57600 b/s"},
-        {I::kMenuBaud115200, "115200 b/s"}};
-    for (const auto& [id, label] : rates) menu_[id] = {label, false, false, {}};
-    menu_[I::kMenuUserButtonRAM] = {"Pamięci RAM", false, false, {}};
-    menu_[I::kMenuUserButtonROM] = {"Pamięci ROM", false, false, {}};
-    menu_[I::kMenuUndo] = {"Cofnij", false, false, {}, false};
-    menu_[I::kMenuRedo] = {"Ponów", false, false, {}, false};
-    // The first states the window's layout starts with, from the same table.
-    for (auto& [id, item] : menu_) item.checked = FirstMarked(id);
-    for (auto& [id, control] : controls_) {
-      control.enabled = FirstEnabled(id);
-      control.checked = FirstChecked(id);
+    for (const MenuRow& menu : MenuTable()) {
+      ForEachMenuItem(menu.items, [this](const MenuItemRow& item) {
+        if (item.kind != MenuItemRow::Kind::kSeparator) {
+          menu_[item.id] = {item.text, item.marked, false, item.help, item.enabled};
+        }
+      });
     }
   }
 
@@ -166,14 +128,6 @@ class FakeView : public MainView {
   bool lamp_lit = false;
 
  private:
-  Control& Add(int id) { return controls_[id]; }
-  Control& AddRanged(int id, int min, int max, int value) {
-    Control& c = controls_[id];
-    c.min = min;
-    c.max = max;
-    c.value = value;
-    return c;
-  }
   Control& At(int id) const {
     auto it = controls_.find(id);
     if (it == controls_.end()) {

@@ -1,0 +1,280 @@
+// The window's controls, one row each, and the lookups over them.
+
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "presenter/ids.h"
+#include "presenter/main_presenter.h"
+#include "presenter/window_table.h"
+
+namespace pelkor::presenter {
+namespace {
+
+constexpr int kChannels = 18;
+constexpr int kHighestAddress = 254;  // 255 is the frame's sync byte
+
+// The key that raises (upper) and lowers (lower) each channel, as its labels show them.
+constexpr const char* kUpperKeys[kChannels] = {"1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                               "0", "A", "S", "D", "F", "G", "H", "J", "K"};
+constexpr const char* kLowerKeys[kChannels] = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O",
+                                               "P", "Z", "X", "C", "V", "B", "N", "M", ","};
+
+// Rows are written as a chain of named setters so each reads as its row of the layout.
+struct Row {
+  ControlRow data;
+  Row(ControlKind kind, std::string member, std::string name, int id, int x, int y, int w, int h) {
+    data.kind = kind;
+    data.member = std::move(member);
+    data.name = std::move(name);
+    data.id = id;
+    data.x = x;
+    data.y = y;
+    data.width = w;
+    data.height = h;
+  }
+  Row& Text(std::string text) { return data.text = std::move(text), *this; }
+  Row& Items(std::vector<std::string> items, int selection) {
+    data.items = std::move(items);
+    data.selection = selection;
+    return *this;
+  }
+  Row& Range(int min, int max, int value) {
+    data.min = min;
+    data.max = max;
+    data.value = value;
+    return *this;
+  }
+  Row& Tip(std::string tip) { return data.tooltip = std::move(tip), *this; }
+  Row& Pic(Picture picture) { return data.picture = picture, *this; }
+  Row& Hidden() { return data.hidden = true, *this; }
+  Row& Disabled() { return data.enabled = false, *this; }
+  Row& Checked() { return data.checked = true, *this; }
+  Row& Field(int max_length) {
+    data.max_length = max_length;
+    data.field_font = true;
+    return *this;
+  }
+  // The key labels only show which keys move a channel: grey and disabled for good.
+  Row& KeyLabel() {
+    data.key_label = true;
+    return Disabled();
+  }
+  Row& On(Handler handler) { return data.handlers.push_back(std::move(handler)), *this; }
+};
+
+// Same-name rows: the member is named like the window.
+Row Named(ControlKind kind, const std::string& name, int id, int x, int y, int w, int h) {
+  return Row(kind, name, name, id, x, y, w, h);
+}
+
+std::string Numbered(const char* stem, int n) {
+  return stem + std::to_string(n);
+}
+
+// Channel strip i (1..18): the controls of one column, 30 px apart.
+int StripOffset(int channel) {
+  return 30 * (channel - 1);
+}
+
+void AddStrips(std::vector<ControlRow>& rows) {
+  using K = ControlKind;
+  using E = EventKind;
+  auto each_channel_down = [&](auto make) {
+    for (int i = kChannels; i >= 1; --i) rows.push_back(make(i, StripOffset(i)).data);
+  };
+  each_channel_down([](int i, int dx) {
+    return Named(K::kStaticText, Numbered("WxStaticText", 36 + i), ids::LowerKeyLabelId(i),
+                 21 + dx, 335, -1, -1)
+        .Text(kLowerKeys[i - 1])
+        .KeyLabel();
+  });
+  each_channel_down([](int i, int dx) {
+    return Named(K::kStaticText, Numbered("WxStaticText", i), ids::UpperKeyLabelId(i), 21 + dx,
+                 65, -1, -1)
+        .Text(kUpperKeys[i - 1])
+        .KeyLabel();
+  });
+  each_channel_down([](int i, int dx) {
+    return Named(K::kTextField, Numbered("WxEdit", 18 + i), ids::SpeedEditId(i), 14 + dx, 435, 18,
+                 18)
+        .Text("20")
+        .Field(2)
+        .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, kChannels + i));
+  });
+  each_channel_down([](int i, int dx) {
+    return Named(K::kTextField, Numbered("WxEdit", i), ids::PositionEditId(i), 10 + dx, 355, 25,
+                 18)
+        .Text("500")
+        .Field(3)
+        .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, i));
+  });
+  each_channel_down([](int i, int dx) {
+    return Named(K::kStripSlider, Numbered("WxSlider", 18 + i), ids::SpeedSliderId(i), 12 + dx,
+                 375, 30, 60)
+        .Range(1, 20, 20)  // at the start-up speed, like the position sliders
+        .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, kChannels + i));
+  });
+  each_channel_down([](int i, int dx) {
+    // Two-digit numbers stand 3 px further left so they stay centred over the column.
+    const int x = (i <= 9 ? 21 : 18) + dx;
+    return Named(K::kStaticText, Numbered("WxStaticText", 18 + i), ids::NumberLabelId(i), x, 25,
+                 -1, -1)
+        .Text(std::to_string(i));
+  });
+  each_channel_down([](int i, int dx) {
+    return Named(K::kCheckBox, Numbered("WxCheckBox", i), ids::CheckBoxId(i), 17 + dx, 45, 15, 15)
+        .On(PELKOR_NUMBERED(E::kCheckBox, WxCheckBox, Click, i));
+  });
+  each_channel_down([](int i, int dx) {
+    return Named(K::kStripSlider, Numbered("WxSlider", i), ids::PositionSliderId(i), 12 + dx, 85,
+                 30, 250)
+        // Made at the position the start-up shows (500), so showing the first scene moves none.
+        .Range(1, 999, 500)
+        .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, i));
+  });
+}
+
+std::vector<ControlRow> BuildTable() {
+  using K = ControlKind;
+  using E = EventKind;
+  const Row head[] = {
+      Row(K::kTimer, "SceneTimer", "SceneTimer", ids::kSceneTimer, 0, 0, 0, 0)
+          .On(PELKOR_HANDLER(E::kTimer, SceneTimerTimer)),
+      Named(K::kChoice, "ForAllScenes", ids::kForAllScenes, 305, 502, 243, 23)
+          .Items({"Zastosuj adres do wszystkich scen", "Zastosuj opóźnienie do wszystkich scen",
+                  "Zastosuj prędkość do wszystkich scen"},
+                 -1)
+          .Tip("Zastosuj do wszystkich scen")
+          .On(PELKOR_HANDLER(E::kChoice, ForAllScenesSelected)),
+      Named(K::kStaticText, "WxStaticText58", ids::kWxStaticText58, 565, 504, -1, -1)
+          .Text("Adres serwokontrolera:")
+          .Disabled(),
+      Row(K::kStaticBitmap, "WxStaticBitmapLoopDisable", "staticBitmap",
+          ids::kWxStaticBitmapLoopDisable, 576, 108, 27, 14)
+          .Pic(Picture::kLoopOff)
+          .Hidden(),
+      Named(K::kBitmapButton, "LoopEnableButton", ids::kLoopEnableButton, 641, 470, 27, 15)
+          .Pic(Picture::kLoopButton)
+          .Tip("Zapętlaj")
+          .On(PELKOR_HANDLER(E::kButton, LoopEnableButtonClick)),
+      Named(K::kBitmapButton, "StopButton", ids::kStopButton, 747, 470, 28, 24)
+          .Pic(Picture::kStop)
+          .Tip("Stop")
+          .On(PELKOR_HANDLER(E::kButton, StopButtonClick)),
+      Named(K::kBitmapButton, "PauseButton", ids::kPauseButton, 717, 470, 28, 24)
+          .Pic(Picture::kPause)
+          .Tip("Pause")
+          .On(PELKOR_HANDLER(E::kButton, PauseButtonClick)),
+      Named(K::kBitmapButton, "PlayButton", ids::kPlayButton, 687, 470, 28, 24)
+          .Pic(Picture::kPlay)
+          .Tip("Play")
+          .On(PELKOR_HANDLER(E::kButton, PlayButtonClick)),
+      Named(K::kChoice, "SourceChoice", ids::kSourceChoice, 565, 440, 209, 23)
+          .Items({"Lista Scen", "Pamięć RAM", "Pamięć ROM"}, 0)
+          .On(PELKOR_HANDLER(E::kChoice, SourceChoiceSelected)),
+      Named(K::kWideSlider, "GlobalSpeed", ids::kGlobalSpeed, 411, 470, 145, 30)
+          .Range(1, 20, 20)
+          .On(PELKOR_HANDLER(E::kScroll, GlobalSpeedScroll)),
+      Named(K::kButton, "DeleteScene", ids::kDeleteScene, 675, 383, 100, 25)
+          .Text("Usuń scenę")
+          .Disabled()
+          .On(PELKOR_HANDLER(E::kButton, DeleteSceneClick)),
+      Named(K::kButton, "AddScene", ids::kAddScene, 565, 383, 100, 25)
+          .Text("Dodaj scenę")
+          .On(PELKOR_HANDLER(E::kButton, AddSceneClick)),
+      Row(K::kStaticBitmap, "WxStaticBitmapLoopEnable", "staticBitmap",
+          ids::kWxStaticBitmapLoopEnable, 576, 93, 27, 14)
+          .Pic(Picture::kLoopOn)
+          .Hidden(),
+      // The address a stored program runs at: 255 would start a new frame on the line.
+      Row(K::kSpinField, "ExecAddress", "wxSpinCtrl", ids::kExecAddress, 723, 500, 50, 24)
+          .Range(0, kHighestAddress, 0)
+          .Tip("Adres serwokontrolera wykonującego sekwencje")
+          .Disabled(),
+      Row(K::kSpinField, "RepeatCount", "wxSpinCtrl", ids::kRepeatCount, 565, 470, 73, 24)
+          .Range(1, 9999999, 1)
+          .Tip("Liczba powtórzeń"),
+      Named(K::kSpinArrows, "SceneOrderControl", ids::kSceneOrderControl, 765, 82, 10, 295)
+          .Range(0, 100, 0)
+          .Tip("Zmień kolejność scen")
+          .Disabled()
+          .On(PELKOR_HANDLER(E::kSpinUp, SceneOrderControlUp))
+          .On(PELKOR_HANDLER(E::kSpinDown, SceneOrderControlDown)),
+      Named(K::kCheckBox, "SignalEnable", ids::kSignalEnable, 680, 26, 97, 18)
+          .Text("Wysyłaj sygnał")
+          .Checked()
+          .On(PELKOR_HANDLER(E::kCheckBox, SignalEnableClick)),
+      Named(K::kButton, "OnOffAll", ids::kOnOffAll, 566, 23, 105, 25)
+          .Text("Wł/Wył wszystkie")
+          .On(PELKOR_HANDLER(E::kButton, OnOffAllClick)),
+      Row(K::kListBox, "SceneList", "listBox", ids::kSceneList, 564, 81, 198, 297)
+          .On(PELKOR_HANDLER(E::kListBox, SceneListSelected))
+          .On(PELKOR_HANDLER(E::kListBoxDouble, SceneListDoubleClicked)),
+      Row(K::kStaticBox, "ExecutePanel", "groupBox", ids::kExecutePanel, 560, 418, 220, 115)
+          .Text("Wykonywanie programu"),
+      Row(K::kStaticBox, "ListPanel", "groupBox", ids::kListPanel, 560, 61, 220, 352)
+          .Text("Lista scen"),
+      Row(K::kStaticBox, "SignalPanel", "groupBox", ids::kSignalPanel, 560, 1, 220, 55)
+          .Text("Wysyłąnie sygnału"),
+      Named(K::kStaticText, "WxStaticText57", ids::kWxStaticText57, 12, 476, -1, -1)
+          .Text("Adres serwokontrolera:"),
+      Named(K::kStaticText, "WxStaticText56", ids::kWxStaticText56, 305, 476, -1, -1)
+          .Text("Prędkość ogólna:"),
+      Named(K::kStaticText, "WxStaticText55", ids::kWxStaticText55, 12, 503, -1, -1)
+          .Text("Opóźnienie po scenie ( x 0.1 sekundy ):"),
+      Row(K::kSpinField, "SceneAddress", "wxSpinCtrl", ids::kSceneAddress, 226, 473, 60, 24)
+          .Range(0, kHighestAddress, 0),
+      Row(K::kSpinField, "SceneDelay", "wxSpinCtrl", ids::kSceneDelay, 226, 500, 60, 24)
+          .Range(0, 65535, 10),
+  };
+  std::vector<ControlRow> rows;
+  for (const Row& row : head) rows.push_back(row.data);
+  AddStrips(rows);
+  rows.push_back(
+      Row(K::kStaticBox, "ScenePanel", "groupBox", ids::kScenePanel, 3, 1, 554, 532)
+          .Text("Pusta scena")
+          .data);
+  return rows;
+}
+
+}  // namespace
+
+void Handler::Call(MainPresenter& presenter) const {
+  if (plain != nullptr) {
+    (presenter.*plain)();
+  } else {
+    (presenter.*indexed)(arg);
+  }
+}
+
+const std::vector<ControlRow>& ControlTable() {
+  static const std::vector<ControlRow> table = BuildTable();
+  return table;
+}
+
+const ControlRow& ControlRowOf(int id) {
+  static const auto by_id = [] {
+    std::unordered_map<int, const ControlRow*> index;
+    for (const ControlRow& row : ControlTable()) index[row.id] = &row;
+    return index;
+  }();
+  const auto found = by_id.find(id);
+  if (found == by_id.end()) throw std::out_of_range("no control with id " + std::to_string(id));
+  return *found->second;
+}
+
+std::vector<Binding> Bindings() {
+  std::vector<Binding> bindings;
+  for (const ControlRow& row : ControlTable()) {
+    for (const Handler& handler : row.handlers) bindings.push_back({row.id, &handler});
+  }
+  for (const MenuRow& menu : MenuTable()) {
+    ForEachMenuItem(menu.items, [&](const MenuItemRow& item) {
+      for (const Handler& handler : item.handlers) bindings.push_back({item.id, &handler});
+    });
+  }
+  return bindings;
+}
+
+}  // namespace pelkor::presenter

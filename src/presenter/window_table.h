@@ -1,0 +1,148 @@
+#pragma once
+// The one description of the main window, toolkit-free: every control and menu item with its id,
+// kind, place, range, first value, first state, texts and the handlers its events reach. Nothing
+// else states these facts: the wx window builds its controls, menu bar and event bindings from
+// these rows, and the tests' view starts from the same rows.
+//
+// Adding a command: one row here (window_controls.cpp or window_menus.cpp) naming its handler,
+// plus the handler's method on MainPresenter and its family.
+//
+// A handler is written as the method it calls (PELKOR_HANDLER and the two numbered forms below):
+// its name is the method's own name, so a row cannot name one handler and call another.
+
+#include <string>
+#include <vector>
+
+namespace pelkor::presenter {
+
+class MainPresenter;
+
+// What sort of control a row makes. The toolkit's style for each kind lives with the toolkit.
+enum class ControlKind {
+  kChoice,
+  kStaticText,
+  kStaticBitmap,
+  kBitmapButton,
+  kStripSlider,  // vertical, largest value at the top, with labels
+  kWideSlider,   // horizontal, with labels
+  kButton,
+  kSpinField,   // a number field with compact arrows
+  kSpinArrows,  // compact vertical arrows alone
+  kCheckBox,
+  kListBox,
+  kStaticBox,
+  kTextField,
+  kTimer,  // no control: the window's one-shot scene timer
+};
+
+enum class Picture { kNone, kPlay, kPause, kStop, kLoopButton, kLoopOn, kLoopOff };
+
+// The events a handler answers. Each names one toolkit event type, except kScroll (every scroll
+// type of a slider) and the spin kinds (bound on the control itself).
+enum class EventKind {
+  kMenu,
+  kButton,
+  kChoice,
+  kCheckBox,
+  kListBox,
+  kListBoxDouble,
+  kTextEnter,
+  kScroll,
+  kSpinUp,
+  kSpinDown,
+  kTimer,
+};
+
+using PlainMethod = void (MainPresenter::*)();
+using IndexedMethod = void (MainPresenter::*)(int);
+
+struct Handler {
+  EventKind event;
+  std::string name;                 // "MenuSaveFile", "WxSlider7Scroll", "MenuChangeBoudRate0"
+  PlainMethod plain = nullptr;      // either this ...
+  IndexedMethod indexed = nullptr;  // ... or this, called with `arg`
+  int arg = 0;
+
+  // Calls the method on `presenter`.
+  void Call(MainPresenter& presenter) const;
+};
+
+// A handler named after its method: PELKOR_HANDLER(kMenu, MenuSaveFile).
+#define PELKOR_HANDLER(event, method) \
+  ::pelkor::presenter::Handler { (event), #method, &MainPresenter::method, nullptr, 0 }
+// A numbered handler whose number ends the method's name: PELKOR_NUMBERED_END(kMenu,
+// MenuOpenCOM, "3", 3) is "MenuOpenCOM3", calling MenuOpenCOM(3).
+#define PELKOR_NUMBERED_END(event, method, number, arg) \
+  ::pelkor::presenter::Handler { (event), #method + std::string(number), nullptr, &MainPresenter::method, (arg) }
+// A numbered handler whose number stands inside the method's name: PELKOR_NUMBERED(kScroll,
+// WxSlider, Scroll, 7) is "WxSlider7Scroll", calling WxSliderScroll(7).
+#define PELKOR_NUMBERED(event, stem, tail, n)                                        \
+  ::pelkor::presenter::Handler {                                                     \
+    (event), #stem + std::to_string(n) + #tail, nullptr, &MainPresenter::stem##tail, (n) \
+  }
+
+struct ControlRow {
+  ControlKind kind;
+  std::string member;  // the window's member that points to it
+  std::string name;    // the toolkit's window name
+  int id;
+  int x, y, width, height;  // client coordinates; -1 x -1: the text's own size
+  std::string text;                 // label or first text, UTF-8
+  std::vector<std::string> items;   // choices
+  int selection = -1;               // choices: the item selected at first
+  int min = 0, max = 0, value = 0;  // sliders, spin fields, arrows
+  std::string tooltip;
+  Picture picture = Picture::kNone;
+  int max_length = 0;       // text fields: characters accepted
+  bool field_font = false;  // the small font of the 36 strip fields
+  bool key_label = false;   // grey for good
+  bool hidden = false;
+  bool enabled = true;  // first state
+  bool checked = false;
+  std::vector<Handler> handlers;
+};
+
+struct MenuItemRow {
+  enum class Kind { kNormal, kRadio, kSeparator, kSubmenu };
+  int id;
+  std::string text;  // UTF-8
+  Kind kind;
+  std::string help;
+  bool marked = false;  // radio items: marked at first
+  std::vector<Handler> handlers;
+  std::vector<MenuItemRow> submenu;  // kSubmenu only
+  bool enabled = true;               // first state
+  // Keys that choose the item ("Ctrl+Z"): the first is shown on the item; all of them act.
+  std::vector<std::string> shortcuts;
+};
+
+struct MenuRow {
+  std::string title;
+  std::vector<MenuItemRow> items;
+};
+
+// Every control (and the scene timer), in creation order: the right column and the row below the
+// strips, the 18 strips, ScenePanel last.
+const std::vector<ControlRow>& ControlTable();
+// The row of the control with `id`; the program's own ids only (anything else is a fault).
+const ControlRow& ControlRowOf(int id);
+// "Plik", "Edycja", "Programowanie", "Ustawienia", in order.
+const std::vector<MenuRow>& MenuTable();
+
+// Every handler of every control and menu item with the id it answers, controls first.
+struct Binding {
+  int id;
+  const Handler* handler;
+};
+std::vector<Binding> Bindings();
+
+// Calls `visit(row)` for every menu item, submenus included, in menu order.
+template <class Visit>
+void ForEachMenuItem(const std::vector<MenuItemRow>& items, const Visit& visit) {
+  for (const MenuItemRow& item : items) {
+    visit(item);
+    ForEachMenuItem(item.submenu, visit);
+  }
+}
+
+}  // namespace pelkor::presenter

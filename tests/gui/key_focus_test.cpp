@@ -1,0 +1,127 @@
+// The channel keys act only while the window itself has the keyboard: keys that open, move
+// through or close a menu, a list's pop-up or a dialog reach no strip. Real key events through X.
+
+#include <gtk/gtk.h>
+#include <wx/choice.h>
+#include <wx/slider.h>
+#include <wx/uiaction.h>
+
+#include "dialog_script.h"
+#include "presenter/ids.h"
+#include "temp_dir.h"
+#include "window_fixture.h"
+
+namespace pelkor::test {
+namespace {
+
+class KeyFocusTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    pty_.WaitForBytes(90);
+    frame_->SetFocus();
+    Pump(50);
+  }
+
+  // With no window manager, X gives keys to the window under the pointer: keep it on the frame.
+  void PointAtFrame() {
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame_->ClientToScreen(wxPoint(300, 10)));
+    Pump(20);
+  }
+  void Press(int key) {
+    wxUIActionSimulator sim;
+    sim.Char(key);
+    Pump(120);
+  }
+  void Menu(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame_.get());
+    frame_->ProcessWindowEvent(event);
+    Pump(50);
+  }
+  static bool SomethingHoldsTheKeyboard() { return gtk_grab_get_current() != nullptr; }
+  // Escape until the menu or pop-up is gone (a submenu may take more than one), and not once more:
+  // a key pressed in the window afterwards would count as the window's.
+  void CloseWithEscape() {
+    for (int k = 0; k < 3 && SomethingHoldsTheKeyboard(); ++k) Press(WXK_ESCAPE);
+    Pump(100);
+    ASSERT_FALSE(SomethingHoldsTheKeyboard());
+  }
+
+  TempDir dir_{"pelkor-keys"};
+};
+
+TEST_F(KeyFocusTest, KeysInAnOpenMenuSendNothingAndChangeNothing) {
+  // Channel 1 checked, so a key that reached it would send its move.
+  wxUIActionSimulator sim;
+  wxWindow* box = frame_->Control(ids::CheckBoxId(1));
+  sim.MouseMove(box->ClientToScreen(wxPoint(7, 7)));
+  Pump(30);
+  sim.MouseClick();
+  Pump(120);
+  frame_->SetFocus();
+  Pump(50);
+  PointAtFrame();
+  pty_.WaitForBytes(5);
+  pty_.Clear();
+
+  Press(WXK_F10);  // the menu bar opens on "Plik" ...
+  Press(WXK_RIGHT);  // ... and moves on past "Edycja" ...
+  Press(WXK_RIGHT);  // ... to "Programowanie"
+  ASSERT_TRUE(SomethingHoldsTheKeyboard());
+  for (int key : {int{'1'}, int{'1'}, int{'1'}, int{WXK_DOWN}}) Press(key);
+  CloseWithEscape();
+  EXPECT_TRUE(pty_.Bytes().empty()) << pty_.Bytes().size() << " bytes";
+  EXPECT_EQ(Get<wxSlider>(ids::PositionSliderId(1))->GetValue(), 500);
+
+  // Back in the window, the same key acts.
+  Press('1');
+  EXPECT_EQ(Get<wxSlider>(ids::PositionSliderId(1))->GetValue(), 510);
+}
+
+TEST_F(KeyFocusTest, MovingThroughAndClosingAMenuLeavesTheProjectUnmodified) {
+  ASSERT_FALSE(frame_->Presenter().Modified());
+  PointAtFrame();
+  Press(WXK_F10);
+  Press(WXK_DOWN);
+  ASSERT_TRUE(SomethingHoldsTheKeyboard());
+  CloseWithEscape();
+  EXPECT_FALSE(frame_->Presenter().Modified());
+}
+
+TEST_F(KeyFocusTest, EscapeInTheForAllScenesListLeavesTheProjectUnmodified) {
+  wxUIActionSimulator sim;
+  wxWindow* choice = frame_->Control(ids::kForAllScenes);
+  sim.MouseMove(choice->ClientToScreen(wxPoint(100, 11)));
+  Pump(30);
+  sim.MouseClick();
+  Pump(300);
+  ASSERT_TRUE(SomethingHoldsTheKeyboard());
+  CloseWithEscape();
+  EXPECT_EQ(Get<wxChoice>(ids::kForAllScenes)->GetSelection(), wxNOT_FOUND);
+  EXPECT_FALSE(frame_->Presenter().Modified());
+}
+
+TEST_F(KeyFocusTest, AFileDialogConfirmedWithEnterLeavesTheProjectUnmodified) {
+  const std::string path = dir_.File("keys.srv");
+  DialogScript save(*frame_);
+  save.FileByEnter(presenter::FileDialog::kSave, path);
+  save.Begin();
+  Menu(ids::kMenuSaveFileAs);
+  ASSERT_TRUE(save.Done());
+  Pump(200);
+  EXPECT_FALSE(frame_->Presenter().Modified());
+
+  DialogScript open(*frame_);
+  open.FileByEnter(presenter::FileDialog::kOpen, path);
+  open.Begin();
+  Menu(ids::kMenuOpenFile);
+  ASSERT_TRUE(open.Done());
+  Pump(200);
+  EXPECT_EQ(frame_->Presenter().ProjectPath(), path);
+  EXPECT_FALSE(frame_->Presenter().Modified());
+}
+
+}  // namespace
+}  // namespace pelkor::test
