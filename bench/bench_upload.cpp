@@ -27,13 +27,15 @@ using namespace pelkor;
 using Clock = std::chrono::steady_clock;
 constexpr int kBaud = 115200;
 
-// The real serial port, stamping each byte's write (begun, returned) and each drain's return.
+// The real serial port, stamping each byte's write (begun, returned: a frame's bytes share its
+// write's) and each drain's return.
 class TimedPort : public link::SerialPort {
  public:
-  void SendByte(int value) override {
-    begun.push_back(Clock::now());
-    SerialPort::SendByte(value);
-    written.push_back(Clock::now());
+  void SendFrame(const std::uint8_t* data, std::size_t size) override {
+    const Clock::time_point before = Clock::now();
+    SerialPort::SendFrame(data, size);
+    begun.insert(begun.end(), size, before);
+    written.insert(written.end(), size, Clock::now());
   }
   bool Drain() override {
     const bool ok = SerialPort::Drain();
@@ -90,10 +92,9 @@ int main(int argc, char** argv) {
   const exec::CompiledProgram program = Program(paused);
   exec::UploadOptions options;
   options.baud = kBaud;
-  exec::Uploader uploader(port, clock, options);
-
   const auto start = Clock::now();
-  const exec::UploadResult result = uploader.SendProgram(program);
+  const exec::UploadResult result =
+      exec::UploadSequence::SendProgram(port, clock, program, options).RunToEnd();
   const auto total = Clock::now() - start;
   if (!result) {
     std::fprintf(stderr, "upload failed: %s\n", result.error.c_str());

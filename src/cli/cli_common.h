@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "link/hex.h"
+#include "scenes/project_file.h"
 
 namespace pelkor::cli {
 
@@ -20,6 +21,26 @@ void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_
 
 // --baud B on a subcommand: one of the rates the port accepts (default: what `baud` holds).
 void AddBaudOption(CLI::App* sub, int& baud);
+
+// "1 record", "2 records": `n` with the noun's singular or plural form.
+std::string Counted(long long n, const std::string& singular,
+                    const std::string& plural = std::string());
+
+// A whole decimal number from `min` to `max`. A refusal reads "abc is not a number" or "1002 is
+// outside 0..1001"; CLI11 puts the argument's name before it.
+CLI::Validator IntegerIn(int min, int max);
+
+// The names of `app`'s subcommands, in the order they were added, separated by ", ".
+std::string CommandNames(const CLI::App& app);
+
+// --lenient on a subcommand that reads a project file.
+void AddLenientFlag(CLI::App* sub, bool& lenient);
+
+// Reads the project file at `path` for `command`. A file that cannot be read fails; one read with
+// losses or doubts fails too, naming each in one line, unless `lenient`, which prints each on a
+// line of its own on stderr and goes on with what could be read.
+void ReadProject(const std::string& command, const std::string& path, bool lenient,
+                 scenes::SceneTable& table, channels::ChannelOptions& options);
 
 // Each subcommand family adds itself to the application.
 void AddPortsCommand(CLI::App& app);

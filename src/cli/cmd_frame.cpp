@@ -10,7 +10,6 @@
 
 #include "cli_common.h"
 #include "link/protocol.h"
-#include "link/serial_port.h"
 
 namespace pelkor::cli {
 namespace {
@@ -120,24 +119,14 @@ void AddFrameCommand(CLI::App& app) {
   frame->allow_extras();
   auto options = std::make_shared<FrameOptions>();
   frame->add_option("--port", options->port, "serial device to send the frame to")->type_name("P");
-  frame->add_option("--baud", options->baud, "line rate in bit/s (default 9600)")
-      ->type_name("B")
-      ->check([](const std::string& v) {
-        try {
-          return link::IsSupportedBaudRate(std::stoi(v))
-                     ? std::string()
-                     : "--baud: " + v + " is not one of 2400 4800 9600 19200 38400 57600 115200";
-        } catch (...) {
-          return "--baud: " + v + " is not a number";
-        }
-      });
+  AddBaudOption(frame, options->baud);
   frame->fallthrough();
   frame->callback([frame] {
     if (!frame->get_subcommands().empty()) return;
     const auto rest = frame->remaining();
-    Fail(rest.empty()
-             ? "frame: a command is required (see pelkorctl frame --help)"
-             : "frame: unknown command '" + rest.front() + "' (see pelkorctl frame --help)");
+    Fail((rest.empty() ? std::string("frame: a command is required")
+                       : "frame: unknown command '" + rest.front() + "'") +
+         "; the commands are: " + CommandNames(*frame));
   });
 
   for (const FrameCommand& command : Commands()) {
@@ -145,7 +134,7 @@ void AddFrameCommand(CLI::App& app) {
     auto values = std::make_shared<std::vector<int>>(command.args.size());
     for (std::size_t i = 0; i < command.args.size(); ++i) {
       const Arg& a = command.args[i];
-      sub->add_option(a.name, (*values)[i], a.help)->required()->check(CLI::Range(a.min, a.max));
+      sub->add_option(a.name, (*values)[i], a.help)->required()->check(IntegerIn(a.min, a.max));
     }
     const bool is_move = std::string(command.name) == "move";
     if (is_move) {
@@ -160,8 +149,9 @@ void AddFrameCommand(CLI::App& app) {
       }
       link::ByteRecorder recorder;
       build(recorder, *values, *options);
-      std::cout << Hex(recorder.bytes) << std::endl;
+      // Printed once sent, so that a failed send leaves nothing on stdout.
       if (!options->port.empty()) SendToPort(options->port, options->baud, recorder.bytes);
+      std::cout << Hex(recorder.bytes) << std::endl;
     });
   }
 }

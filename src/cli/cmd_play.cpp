@@ -44,6 +44,7 @@ struct PlayOptions {
   int from = 0;
   int repeat = 1;
   bool loop = false;
+  bool lenient = false;
 };
 
 // The progress line: redrawn in place on a terminal, not written otherwise.
@@ -91,7 +92,7 @@ class Show {
         options_(options),
         port_(port),
         schedule_(table),
-        settings_{o.loop, o.repeat},
+        settings_{o.loop, o.repeat, o.baud},
         progress_(isatty(STDOUT_FILENO) == 1) {}
 
   void Run() {
@@ -109,8 +110,8 @@ class Show {
     }
     if (!port_.Drain()) Fail("play failed: " + port_.LastError());
     progress_.Finish();
-    std::printf("played %ld scenes in %d pass%s in %s\n", shown_, pass_, pass_ == 1 ? "" : "es",
-                ClockTime(clock_.Now() - start).c_str());
+    std::printf("played %s in %s in %s\n", Counted(shown_, "scene").c_str(),
+                Counted(pass_, "pass", "passes").c_str(), ClockTime(clock_.Now() - start).c_str());
   }
 
  private:
@@ -174,8 +175,7 @@ class Show {
 void RunPlay(const PlayOptions& o) {
   scenes::SceneTable table;
   channels::ChannelOptions options;
-  const scenes::FileResult read = scenes::ReadProjectFile(o.file, table, options);
-  if (!read) Fail(read.error);
+  ReadProject("play", o.file, o.lenient, table, options);
   // The list is the scenes before the first empty name.
   table.LastScene = table.CountInUse() - 1;
   if (table.LastScene < 0) Fail("play: " + o.file + " holds no scene");
@@ -200,13 +200,14 @@ void AddPlayCommand(CLI::App& app) {
   AddBaudOption(sub, o->baud);
   sub->add_option("--from", o->from, "the scene to start at, counted from 0 (default 0)")
       ->type_name("K")
-      ->check(CLI::Range(0, 1999));
+      ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
   auto* repeat = sub->add_option("--repeat", o->repeat, "passes through the list (default 1)")
                      ->type_name("N")
-                     ->check(CLI::Range(1, kMaxRepeat));
+                     ->check(IntegerIn(1, kMaxRepeat));
   auto* loop = sub->add_flag("--loop", o->loop, "start over after every pass until Ctrl-C");
   repeat->excludes(loop);
   loop->excludes(repeat);
+  AddLenientFlag(sub, o->lenient);
   sub->callback([o] { RunPlay(*o); });
 }
 

@@ -36,6 +36,7 @@ struct ProgramOptions {
   std::string port;
   int baud = 9600;
   bool raw = false;
+  bool lenient = false;
 };
 
 void AddMemoryFlags(CLI::App* sub, ProgramOptions& o) {
@@ -54,11 +55,11 @@ const char* MemoryName(exec::ProgramMemory memory) {
   return memory == exec::ProgramMemory::kRom ? "ROM" : "RAM";
 }
 
-exec::CompiledProgram CompileFile(const std::string& path, exec::ProgramMemory memory) {
+exec::CompiledProgram CompileFile(const std::string& command, const ProgramOptions& o,
+                                  exec::ProgramMemory memory) {
   scenes::SceneTable table;
   channels::ChannelOptions options;
-  const scenes::FileResult read = scenes::ReadProjectFile(path, table, options);
-  if (!read) Fail(read.error);
+  ReadProject(command, o.file, o.lenient, table, options);
   // The list is the scenes before the first empty name.
   table.LastScene = table.CountInUse() - 1;
   return exec::CompileProgram(table, options, memory);
@@ -66,7 +67,7 @@ exec::CompiledProgram CompileFile(const std::string& path, exec::ProgramMemory m
 
 void RunCompile(const ProgramOptions& o) {
   const exec::ProgramMemory memory = Memory("compile", o);
-  const exec::CompiledProgram program = CompileFile(o.file, memory);
+  const exec::CompiledProgram program = CompileFile("compile", o, memory);
   if (o.raw) {
     std::vector<std::uint8_t> bytes = exec::EraseFrame(memory);
     const std::vector<std::uint8_t> records = program.Bytes();
@@ -112,11 +113,11 @@ void RunUpload(const std::string& command, const ProgramOptions& o, exec::Progra
     case exec::UploadStatus::kDone:
       return;
     case exec::UploadStatus::kPortFailed:
-      Fail(command + " failed after " + std::to_string(result.records_sent) +
-           " records: " + result.error);
+      Fail(command + " failed after " + Counted(result.records_sent, "record") + ": " +
+           result.error);
     case exec::UploadStatus::kCancelled:
-      Fail(command + " cancelled after " + std::to_string(result.records_sent) +
-               " records: " + (result.records_sent ? "the program was ended and " : "") +
+      Fail(command + " cancelled after " + Counted(result.records_sent, "record") + ": " +
+               (result.records_sent ? "the program was ended and " : "") +
                MemoryName(memory) + " erased, no partial program is left",
            kCancelledExitCode);
   }
@@ -124,12 +125,14 @@ void RunUpload(const std::string& command, const ProgramOptions& o, exec::Progra
 
 void RunUploadCommand(const ProgramOptions& o) {
   const exec::ProgramMemory memory = Memory("upload", o);
-  const exec::CompiledProgram program = CompileFile(o.file, memory);
+  const exec::CompiledProgram program = CompileFile("upload", o, memory);
   const auto start = std::chrono::steady_clock::now();
   RunUpload("upload", o, memory, [&](link::Port& port, exec::Clock& clock, exec::UploadOptions u) {
     return exec::UploadSequence::EraseAndProgram(port, clock, program, std::move(u));
   });
-  std::printf("uploaded %zu records to %s in %s\n", program.records.size(), MemoryName(memory),
+  std::printf("uploaded %s to %s in %s\n",
+              Counted(static_cast<long long>(program.records.size()), "record").c_str(),
+              MemoryName(memory),
               ClockTime(std::chrono::steady_clock::now() - start).c_str());
 }
 
@@ -153,6 +156,7 @@ void AddProgramCommands(CLI::App& app) {
     AddMemoryFlags(sub, *o);
     AddBaudOption(sub, o->baud);
     sub->add_flag("--raw", o->raw, "write the bytes alone to standard output");
+    AddLenientFlag(sub, o->lenient);
     sub->callback([o] { RunCompile(*o); });
   }
   {
@@ -163,6 +167,7 @@ void AddProgramCommands(CLI::App& app) {
     AddMemoryFlags(sub, *o);
     sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
     AddBaudOption(sub, o->baud);
+    AddLenientFlag(sub, o->lenient);
     sub->callback([o] { RunUploadCommand(*o); });
   }
   {

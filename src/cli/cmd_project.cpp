@@ -19,12 +19,15 @@ struct BuildOptions {
   std::string output;
 };
 
-void Dump(const std::string& path) {
+struct DumpOptions {
+  std::string path;
+  bool lenient = false;
+};
+
+void Dump(const DumpOptions& o) {
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
-  if (scenes::FileResult r = scenes::ReadProjectFile(path, *table, options); !r) {
-    Fail("dump: " + r.error);
-  }
+  ReadProject("dump", o.path, o.lenient, *table, options);
   std::cout << FormatProjectJson(ProjectToJson(*table, options)) << std::flush;
 }
 
@@ -57,10 +60,11 @@ void Build(const BuildOptions& o) {
 }  // namespace
 
 void AddProjectCommands(CLI::App& app) {
-  auto path = std::make_shared<std::string>();
+  auto dump_options = std::make_shared<DumpOptions>();
   auto* dump = app.add_subcommand("dump", "Print a project file as JSON");
-  dump->add_option("FILE", *path, "project file (.srv)")->required();
-  dump->callback([path] { Dump(*path); });
+  dump->add_option("FILE", dump_options->path, "project file (.srv)")->required();
+  AddLenientFlag(dump, dump_options->lenient);
+  dump->callback([dump_options] { Dump(*dump_options); });
 
   auto build_options = std::make_shared<BuildOptions>();
   auto* build = app.add_subcommand(

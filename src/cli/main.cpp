@@ -3,9 +3,42 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli_common.h"
 #include "pelkor/version.h"
+
+namespace {
+
+// The deepest command the user named: pelkorctl itself, one of its commands, or a frame command.
+const CLI::App& Chosen(const CLI::App& app) {
+  const CLI::App* at = &app;
+  while (!at->get_subcommands().empty()) at = at->get_subcommands().front();
+  return *at;
+}
+
+// CLI11's own sentence, unless a clearer one names what was wrong: a command that does not exist
+// (with the ones that do), or an argument a command does not take.
+std::string Explain(const CLI::App& app, const CLI::ParseError& e) {
+  const std::vector<std::string> extra = app.remaining(true);
+  const CLI::App& chosen = Chosen(app);
+  const bool needs_command = chosen.get_subcommands([](const CLI::App*) { return true; }).size() > 0;
+  const std::string prefix = &chosen == &app ? "" : chosen.get_name() + ": ";
+  if (needs_command && (extra.size() > 0 || dynamic_cast<const CLI::RequiredError*>(&e))) {
+    return prefix +
+           (extra.empty() ? std::string("a command is required")
+                          : (extra.front().rfind('-', 0) == 0 ? "unknown option '"
+                                                               : "unknown command '") +
+                                extra.front() + "'") +
+           "; the commands are: " + pelkor::cli::CommandNames(chosen);
+  }
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) && !extra.empty()) {
+    return prefix + "unexpected argument '" + extra.front() + "'";
+  }
+  return e.what();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"pelkorctl: drive 18-channel servo controllers from scripts"};
@@ -25,7 +58,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     // Usage errors and failures alike: one line naming the problem.
-    std::cerr << "pelkorctl: " << e.what() << "\n";
+    std::cerr << "pelkorctl: " << Explain(app, e) << "\n";
     return e.get_exit_code() != 0 ? e.get_exit_code() : 1;
   }
   return 0;

@@ -82,7 +82,7 @@ std::string ProgramListing(const exec::CompiledProgram& program, int baud) {
   const exec::Clock::Duration estimate =
       exec::EstimateEraseTime(program.memory, baud) + exec::EstimateProgramTime(program, baud);
   out += "total: " + std::to_string(erase.size() + program.ByteCount()) + " bytes, " +
-         std::to_string(program.records.size()) + " records (" +
+         Counted(static_cast<long long>(program.records.size()), "record") + " (" +
          std::to_string(program.PauseCount()) + " paused), about " + ApproximateDuration(estimate) +
          " at " + std::to_string(baud) + " bit/s\n";
   return out;

@@ -13,8 +13,10 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 std::string ClockTime(exec::Clock::Duration d) {
-  const long s = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::seconds>(d + std::chrono::milliseconds(500)).count());
+  // Rounded to the nearest second without adding to `d`, which may be the largest Duration.
+  const auto whole = std::chrono::duration_cast<std::chrono::seconds>(d);
+  const long s = static_cast<long>(whole.count()) +
+                 (d - whole >= std::chrono::milliseconds(500) ? 1 : 0);
   char text[32];
   if (s >= 3600) {
     std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);

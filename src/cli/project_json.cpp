@@ -200,7 +200,9 @@ ordered_json ProjectToJson(const scenes::SceneTable& table,
     const scenes::Scene& scene = table[s];
     ordered_json item;
     item["name"] = scenes::Cp1250ToUtf8(scene.Name);
-    if (scenes::HasUndefinedCp1250(scene.Name)) item["name_bytes"] = ToHex(scene.Name);
+    if (scenes::HasUndefinedCp1250(scene.Name) || scenes::HasControlBytes(scene.Name)) {
+      item["name_bytes"] = ToHex(scene.Name);
+    }
     item["address"] = scene.Address;
     item["delay"] = scene.Delay;
     ordered_json& channels = item["channels"] = ordered_json::array();

@@ -1,7 +1,8 @@
 #pragma once
 // A project as JSON: the readable, diffable form of a project file for version control and
-// scripts. Names are UTF-8; a name holding bytes Windows-1250 leaves undefined also carries its
-// raw bytes as lowercase hex in "name_bytes", so converting back reproduces the file exactly.
+// scripts. Names are UTF-8; a name holding bytes Windows-1250 leaves undefined, or control
+// characters (which "name" does not accept), also carries its raw bytes as lowercase hex in
+// "name_bytes", so converting back reproduces the file exactly.
 //
 //   {"channels": [{"inverted": false, "two_state": false}, ... 18 entries],
 //    "scenes": [{"name": "Start", "address": 1, "delay": 10,
@@ -26,9 +27,10 @@ std::string FormatProjectJson(const nlohmann::ordered_json& project);
 // Fills `table` (cleared first) and `options` from `project`. Returns an empty string, or one
 // line naming the first field that is missing, unknown, of the wrong type or out of what the file
 // can store (address and speed 0..255, delay and position 0..65535, at most kSceneCapacity
-// scenes, names of 1..kMaxNameBytes Windows-1250 bytes). "name_bytes" wins over "name". Values
-// the window itself never produces but the file can hold are kept. After a failure `table` may
-// be partly filled and must be discarded; `options` are then untouched.
+// scenes, names of 1..kMaxNameBytes Windows-1250 bytes, "name" without control characters).
+// "name_bytes" wins over "name". Values the window itself never produces but the file can hold
+// are kept. After a failure `table` may be partly filled and must be discarded; `options` are
+// then untouched.
 std::string ProjectFromJson(const nlohmann::json& project, scenes::SceneTable& table,
                             channels::ChannelOptions& options);
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "exec/scene_frames.h"
+#include "exec/uploader.h"
+
 namespace pelkor::exec {
 
 Clock::Duration SceneHoldTime(const scenes::Scene& scene) {
@@ -48,10 +51,11 @@ PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings
       return step;
     }
     if (budget == 0) {
-      // A pass's worth shown without a wait: let the caller breathe before the next one.
-      due_ = shown_at;
-      step.next = PlaybackNext::kYield;
-      step.due = shown_at;
+      // A pass's worth shown without a wait: the next one waits until these frames could have
+      // left the line, which also gives the caller's event loop its turn.
+      due_ = shown_at + LineTime(step.show.size() * SceneFrameBytes(), settings.baud);
+      step.next = PlaybackNext::kWait;
+      step.due = due_;
       return step;
     }
     if (at_end) {
@@ -78,8 +82,17 @@ std::optional<Clock::Duration> PlaybackSchedule::TimeLeft(Clock::TimePoint now,
   if (state_ != PlaybackState::kPlaying || settings.loop) return std::nullopt;
   const int last = LastScene();
   const Clock::Duration this_hold = std::max(due_ - now, Clock::Duration::zero());
+  // The current pass is at most kSceneCapacity holds of 65535 units (some 152 days), so it fits;
+  // the further passes may not: a long pass times a repeat count near ten million is far past the
+  // roughly 292 years a Duration holds.
+  const Clock::Duration this_pass = this_hold + HoldOf(current_ + 1, last);
+  const Clock::Duration pass = HoldOf(0, last);
   const long long further_passes = std::max(settings.repeat_count, 1) - 1;
-  return this_hold + HoldOf(current_ + 1, last) + HoldOf(0, last) * further_passes;
+  if (further_passes > 0 &&
+      pass.count() > (Clock::Duration::max() - this_pass).count() / further_passes) {
+    return Clock::Duration::max();
+  }
+  return this_pass + pass * further_passes;
 }
 
 int PlaybackSchedule::LastScene() const {

@@ -20,9 +20,11 @@
 //    one and the list starts over; otherwise playback ends with the last scene still shown. The
 //    settings are read as they stand at that moment (the window lets them change during play).
 //  - One step shows at most LastScene + 1 scenes, one pass's worth. A list that would go on
-//    without ever waiting (looping, or a huge repeat count, with every delay 0) hands back with
-//    kYield after each pass's worth, so the caller's event loop has its turn between passes and a
-//    Pause or Stop takes effect at once. A step never spins.
+//    without ever waiting (looping, or a huge repeat count, with every delay 0) waits after each
+//    pass's worth for as long as that pass's frames take on the line at the settings' rate: the
+//    show then goes no faster than the line carries it, and the caller's event loop has its turn
+//    between passes, so a Pause or Stop takes effect at once. A step never spins. Scenes with a
+//    delay keep exactly their delays: a wait is added only where none would be.
 //  - Pause stops; the scene shown stays current. Stop ends playback with no scene current; the
 //    caller then switches channels 1..18 off at address 0 (SendPlaybackStop).
 
@@ -56,11 +58,11 @@ enum class PlaybackState {
 struct PlaybackSettings {
   bool loop = false;     // LoopEnabled: start over without end
   int repeat_count = 1;  // the number of passes still to play, this one included (RepeatCount)
+  int baud = 0;          // the line's rate, bit/s: paces a show that never waits (0: unpaced)
 };
 
 enum class PlaybackNext {
   kWait,   // call Step() again at `due`
-  kYield,  // call Step() again as soon as the caller's event loop has had its turn
   kEnded,  // playback has ended (now kReady): the last scene shown stays shown and selected
   kIdle,   // not playing: nothing happened
 };
@@ -74,7 +76,7 @@ struct PlaybackStep {
   // from now on.
   std::optional<int> repeat_count;
   PlaybackNext next = PlaybackNext::kIdle;
-  // kWait: when the next step is due (absolute). kYield: the moment the step stood at.
+  // kWait: when the next step is due (absolute).
   Clock::TimePoint due{};
 };
 
@@ -103,7 +105,7 @@ class PlaybackSchedule {
   Clock::TimePoint Due() const { return due_; }
   // While playing with looping off: what is left of the show at `now` if the settings stay as
   // they are (the rest of the current hold, the scenes after it, the further passes). Empty when
-  // not playing or looping.
+  // not playing or looping. A show longer than a Duration can hold reads as Duration::max().
   std::optional<Clock::Duration> TimeLeft(Clock::TimePoint now,
                                           const PlaybackSettings& settings) const;
 

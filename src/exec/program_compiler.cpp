@@ -146,12 +146,12 @@ CompiledProgram CompileProgram(const scenes::SceneTable& table,
   return program;
 }
 
-std::vector<std::uint8_t> EraseFrame(ProgramMemory memory) {
+std::vector<std::uint8_t> EraseFrame(ProgramMemory memory, int address) {
   link::ByteRecorder recorder;
   if (memory == ProgramMemory::kRom) {
-    link::RemoveROMProgram(recorder, 1, 0);
+    link::RemoveROMProgram(recorder, 1, address);
   } else {
-    link::RemoveRAMProgram(recorder, 1, 0);
+    link::RemoveRAMProgram(recorder, 1, address);
   }
   return recorder.bytes;
 }

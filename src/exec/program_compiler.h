@@ -30,12 +30,12 @@
 #include <vector>
 
 #include "channels/channel_options.h"
+#include "link/commands.h"
 #include "scenes/scene_table.h"
 
 namespace pelkor::exec {
 
-// Where the controller stores a program: its RAM, or its EEPROM (called "ROM" in the window).
-enum class ProgramMemory { kRam, kRom };
+using link::ProgramMemory;
 
 // The pause the controller needs after each step or delay record of an EEPROM program.
 constexpr std::chrono::milliseconds kRomRecordPause{30};
@@ -71,8 +71,8 @@ struct CompiledProgram {
 CompiledProgram CompileProgram(const scenes::SceneTable& table,
                                const channels::ChannelOptions& options, ProgramMemory memory);
 
-// The erase frame of a memory: RemoveRAMProgram(1, 0) or RemoveROMProgram(1, 0), as the window's
-// erase commands send it.
-std::vector<std::uint8_t> EraseFrame(ProgramMemory memory);
+// The erase frame of a memory: RemoveRAMProgram(1, address) or RemoveROMProgram(1, address). The
+// window's erase commands send it to address 0.
+std::vector<std::uint8_t> EraseFrame(ProgramMemory memory, int address = 0);
 
 }  // namespace pelkor::exec

@@ -33,6 +33,13 @@ void SendScene(link::ByteSink& out, const scenes::Scene& scene,
   SendScene(out, scene, options, SceneFieldAddress(scene.Address));
 }
 
+std::size_t SceneFrameBytes() {
+  // Counted from the frames themselves: their size is the protocol's to say.
+  link::ByteRecorder out;
+  SendScene(out, scenes::Scene{}, channels::ChannelOptions{}, 0);
+  return out.bytes.size();
+}
+
 void SendPlaybackStop(link::ByteSink& out) {
   link::StopAll(out, kStopAddress);
 }

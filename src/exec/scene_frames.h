@@ -1,7 +1,9 @@
 #pragma once
-// What goes on the line when a scene is shown, and when playback of the list is stopped: the
-// frames the window sends and pelkorctl play sends, from one place.
+// What goes on the line when a scene is shown, and when every channel is switched off: the window
+// (showing a scene, stopping the list's playback, emptying the list) and pelkorctl play send these
+// frames through the functions below and build them nowhere else.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "channels/channel_options.h"
@@ -24,8 +26,12 @@ void SendScene(link::ByteSink& out, const scenes::Scene& scene,
 void SendScene(link::ByteSink& out, const scenes::Scene& scene,
                const channels::ChannelOptions& options);
 
-// Stop during playback of the list: channels 1..18 off (position 0, speed 20) at address 0,
-// whatever addresses the scenes have; 90 bytes.
+// The bytes SendScene puts on the line for any scene: 18 frames, each with its address.
+std::size_t SceneFrameBytes();
+
+// Every channel off: channels 1..18 at position 0, speed 20, at address 0 (the channels of the
+// usual single controller), whatever addresses the scenes have; 90 bytes. Stop during playback of
+// the list sends it, and so does the list emptied by a delete.
 void SendPlaybackStop(link::ByteSink& out);
 
 }  // namespace pelkor::exec

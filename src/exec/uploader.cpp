@@ -53,14 +53,6 @@ UploadSequence UploadSequence::EraseAndProgram(link::Port& port, Clock& clock,
                         std::move(options));
 }
 
-UploadSequence UploadSequence::LoadProgramm(link::Port& port, Clock& clock,
-                                            const scenes::SceneTable& table,
-                                            const channels::ChannelOptions& channel_options,
-                                            ProgramMemory memory, UploadOptions options) {
-  return UploadSequence(port, clock, UploadOperation::kLoadProgramm, memory,
-                        CompileProgram(table, channel_options, memory), std::move(options));
-}
-
 UploadSequence UploadSequence::SendProgram(link::Port& port, Clock& clock, CompiledProgram program,
                                            UploadOptions options) {
   const ProgramMemory memory = program.memory;
@@ -157,10 +149,18 @@ const UploadResult& UploadSequence::RunToEnd() {
   return result_;
 }
 
+std::vector<int> UploadSequence::EraseAddresses() const {
+  if (!closing_) return {0};
+  return begun_addresses_;
+}
+
 void UploadSequence::StepEraseFrame() {
   if (!port_->IsOpen()) return PortFailed();
-  const std::vector<std::uint8_t> frame = EraseFrame(memory_);
-  if (!Send(frame.data(), frame.size())) return PortFailed();
+  for (const int address : EraseAddresses()) {
+    const std::vector<std::uint8_t> frame = EraseFrame(memory_, address);
+    if (!Send(frame.data(), frame.size())) return PortFailed();
+    result_.erased.push_back(address);
+  }
   if (memory_ != ProgramMemory::kRom) return AfterErase();
 
   if (!port_->Drain()) return PortFailed();
@@ -222,6 +222,7 @@ void UploadSequence::StepRecord() {
   ++sent_;
   ++next_record_;
   program_open_ = record.kind != RecordKind::kEnd;
+  if (record.kind == RecordKind::kBegin) begun_addresses_.push_back(record.address);
   bytes_left_ -= record.bytes.size();
   Report(UploadPhase::kProgramming, sent_, program_.records.size(), ProgramRemaining());
   if (next_record_ == program_.records.size()) stage_ = Stage::kFinish;
@@ -242,7 +243,8 @@ void UploadSequence::StepFinish() {
 }
 
 bool UploadSequence::Send(const std::uint8_t* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size && port_->IsOpen(); ++i) port_->SendByte(bytes[i]);
+  // A frame or record in one call, as every frame goes: a serial port writes it in one go.
+  port_->SendFrame(bytes, size);
   return port_->IsOpen();
 }
 
@@ -250,6 +252,9 @@ void UploadSequence::Finish(UploadStatus status) {
   done_ = true;
   result_.status = status;
   result_.records_sent = sent_;
+  std::vector<int>& erased = result_.erased;
+  std::sort(erased.begin(), erased.end());
+  erased.erase(std::unique(erased.begin(), erased.end()), erased.end());
 }
 
 void UploadSequence::PortFailed() {
@@ -274,28 +279,6 @@ void UploadSequence::Report(UploadPhase phase, std::size_t done, std::size_t tot
                             Clock::Duration remaining) {
   progress_ = {phase, done, total, clock_->Now() - started_, remaining};
   if (options_.progress) options_.progress(progress_);
-}
-
-// ---- The blocking form -------------------------------------------------------------------------
-
-Uploader::Uploader(link::Port& port, Clock& clock, UploadOptions options)
-    : port_(port), clock_(clock), options_(std::move(options)) {}
-
-UploadResult Uploader::EraseMemory(ProgramMemory memory) {
-  return UploadSequence::EraseMemory(port_, clock_, memory, options_).RunToEnd();
-}
-
-UploadResult Uploader::EraseAndProgram(const CompiledProgram& program) {
-  return UploadSequence::EraseAndProgram(port_, clock_, program, options_).RunToEnd();
-}
-
-UploadResult Uploader::LoadProgramm(const scenes::SceneTable& table,
-                                    const channels::ChannelOptions& options, ProgramMemory memory) {
-  return UploadSequence::LoadProgramm(port_, clock_, table, options, memory, options_).RunToEnd();
-}
-
-UploadResult Uploader::SendProgram(const CompiledProgram& program) {
-  return UploadSequence::SendProgram(port_, clock_, program, options_).RunToEnd();
 }
 
 }  // namespace pelkor::exec

@@ -9,7 +9,7 @@
 // An upload is a resumable sequence (UploadSequence): each Step() sends one frame or record, or
 // serves one step of the erase wait, and says when the next step is due, as an absolute deadline
 // on the clock. The window steps it from a timer, so it repaints and can cancel between steps;
-// pelkorctl and the tests step it in a loop that sleeps until each deadline (RunToEnd, Uploader).
+// pelkorctl and the tests step it in a loop that sleeps until each deadline (RunToEnd).
 // Both run exactly the same steps at exactly the same deadlines.
 //
 // Guarantees:
@@ -26,7 +26,9 @@
 //  - Progress is reported after every record and every erase-wait step, on the calling thread.
 //  - Once records have gone out, a cancelled upload waits out the pause due, sends the end marker
 //    if a program is open (the recording controller would read any other frame as program data),
-//    then erases that memory (with the erase wait for EEPROM), so no half program is left to run.
+//    then erases that memory in every controller a program was begun for (one erase frame each,
+//    then one erase wait for EEPROM, as the controllers erase side by side), so no half program,
+//    and no part of a show, is left to run.
 //  - A port that is not open, or that fails on the way (write, drain: an adapter unplugged), ends
 //    the operation at once with kPortFailed and the port's own error text; nothing waits for a
 //    port that is gone.
@@ -35,12 +37,11 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "channels/channel_options.h"
 #include "exec/clock.h"
 #include "exec/program_compiler.h"
 #include "link/port.h"
-#include "scenes/scene_table.h"
 
 namespace pelkor::exec {
 
@@ -62,7 +63,7 @@ struct UploadProgress {
 
 struct UploadOptions {
   std::function<void(const UploadProgress&)> progress;  // may be empty
-  // Polled by the blocking runs (RunToEnd, Uploader) once a step is done, before the wait for the
+  // Polled by the blocking run (RunToEnd) once a step is done, before the wait for the
   // next; may be empty: never cancelled. A stepping caller calls UploadSequence::Cancel() instead.
   std::function<bool()> cancel_requested;
   int baud = 9600;  // the line's rate: the time estimates, and the least time a record takes
@@ -74,6 +75,9 @@ struct UploadResult {
   UploadStatus status = UploadStatus::kDone;
   std::size_t records_sent = 0;  // compiled records sent before the end (or the cancel)
   std::string error;             // why the port failed, for kPortFailed
+  // For kCancelled: the addresses of the controllers an erase frame of this operation reached,
+  // in increasing order; their memory is now empty. Empty when nothing was erased.
+  std::vector<int> erased;
   explicit operator bool() const { return status == UploadStatus::kDone; }
 };
 
@@ -88,7 +92,6 @@ Clock::Duration EstimateProgramTime(const CompiledProgram& program, int baud);
 enum class UploadOperation {
   kEraseMemory,      // "Wyczyść pamięć (RAM)" / "Wyczyść pamięć (ROM)"
   kEraseAndProgram,  // "Wyczyść i zaprogramuj (RAM)" / "(ROM)": erase, then send the program
-  kLoadProgramm,     // compile the list and send it, without erasing first
   kSendProgram,      // send an already compiled program, without erasing first
 };
 
@@ -110,11 +113,6 @@ class UploadSequence {
   // A cancel during the erase wait lets the wait finish and sends no program.
   static UploadSequence EraseAndProgram(link::Port& port, Clock& clock, CompiledProgram program,
                                         UploadOptions options = {});
-  // Compiles Scenes[0..LastScene] for `memory` now (the table may change afterwards).
-  static UploadSequence LoadProgramm(link::Port& port, Clock& clock,
-                                     const scenes::SceneTable& table,
-                                     const channels::ChannelOptions& channel_options,
-                                     ProgramMemory memory, UploadOptions options = {});
   static UploadSequence SendProgram(link::Port& port, Clock& clock, CompiledProgram program,
                                     UploadOptions options = {});
 
@@ -150,6 +148,9 @@ class UploadSequence {
                  CompiledProgram program, UploadOptions options);
 
   void StepEraseFrame();
+  // The controllers an erase now goes to: address 0 for the operation's own erase; every
+  // controller a program was begun for when a cancel closes.
+  std::vector<int> EraseAddresses() const;
   void StepEraseWait();
   void AfterErase();
   void BeginProgram();
@@ -184,31 +185,13 @@ class UploadSequence {
   std::size_t bytes_left_ = 0;
   std::size_t pauses_left_ = 0;
   bool program_open_ = false;
+  std::vector<int> begun_addresses_;  // the programs whose begin frame went out, in order
   bool begun_ = false;
   bool cancel_requested_ = false;
   bool closing_ = false;  // the end marker and erase of a cancel are under way
   bool done_ = false;
   UploadResult result_;
   UploadProgress progress_;
-};
-
-// The blocking form: each call builds the operation's sequence and runs it to its end on the
-// calling thread (RunToEnd).
-class Uploader {
- public:
-  // The port and the clock must outlive the uploader.
-  Uploader(link::Port& port, Clock& clock, UploadOptions options = {});
-
-  UploadResult EraseMemory(ProgramMemory memory);
-  UploadResult EraseAndProgram(const CompiledProgram& program);
-  UploadResult LoadProgramm(const scenes::SceneTable& table,
-                            const channels::ChannelOptions& options, ProgramMemory memory);
-  UploadResult SendProgram(const CompiledProgram& program);
-
- private:
-  link::Port& port_;
-  Clock& clock_;
-  UploadOptions options_;
 };
 
 }  // namespace pelkor::exec

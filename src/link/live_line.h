@@ -60,6 +60,7 @@ class LiveLine : public Port {
   bool Drain() override;
   bool IsOpen() const override { return line_.IsOpen(); }
   std::string LastError() const override { return line_.LastError(); }
+  int LastErrorCode() const override { return line_.LastErrorCode(); }
   int OutputQueued() const override { return line_.OutputQueued(); }
   void SendLiveMove(int address, int channel, int position, int speed, bool inverted) override;
 

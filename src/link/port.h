@@ -40,6 +40,9 @@ class Port : public ByteSink {
   // The text of the last failure (open, write, drain), empty when there was none since the last
   // open.
   virtual std::string LastError() const = 0;
+  // The errno value of that failure (ENOENT, EACCES, EBUSY, EIO, ETIMEDOUT, ...), so a caller can
+  // explain it in its own words; 0 when there was none or the port cannot say.
+  virtual int LastErrorCode() const { return 0; }
 };
 
 }  // namespace pelkor::link

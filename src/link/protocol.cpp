@@ -5,13 +5,35 @@
 namespace pelkor::link {
 namespace {
 
-constexpr int kSync = 255;
 constexpr std::array<int, 7> kBaudRates = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
-void SendPair(ByteSink& out, int position, int speed, bool inverted) {
-  const int p = inverted ? 1000 - position : position;
-  out.SendByte(p >> 2);
-  out.SendByte(((p & 3) << 6) | speed);
+// One frame, one call: a serial port then writes it in one go.
+void Send(ByteSink& out, const Command& command, const CommandArgs& args, int length) {
+  const std::array<std::uint8_t, 8> frame = EncodeFrame(command, args);
+  out.SendFrame(frame.data(), static_cast<std::size_t>(length));
+}
+
+void Send(ByteSink& out, const Command& command, const CommandArgs& args) {
+  Send(out, command, args, command.Length());
+}
+
+CommandArgs AtAddress(int address) {
+  CommandArgs args;
+  args.address = address;
+  return args;
+}
+
+void SendStart(ByteSink& out, ProgramMemory memory, int k, int count, int address) {
+  CommandArgs args = AtAddress(address);
+  args.k = k;
+  args.count = count;
+  Send(out, CommandOf(CommandKind::kStart, memory), args);
+}
+
+void SendErase(ByteSink& out, ProgramMemory memory, int k, int address) {
+  CommandArgs args = AtAddress(address);
+  args.k = k;
+  Send(out, CommandOf(CommandKind::kErase, memory), args);
 }
 
 void SendWord(ByteSink& out, int value) {
@@ -19,49 +41,38 @@ void SendWord(ByteSink& out, int value) {
   out.SendByte(value);
 }
 
-void StartProgram(ByteSink& out, int code, int k, int count, int address) {
-  out.SendByte(kSync);
-  out.SendByte(code);
-  out.SendByte(address);
-  out.SendByte(k);
-  SendWord(out, count);
-}
-
-void Command3(ByteSink& out, int code, int value) {
-  const std::uint8_t frame[] = {kSync, static_cast<std::uint8_t>(code),
-                                static_cast<std::uint8_t>(value)};
-  out.SendFrame(frame, sizeof frame);
-}
-
 }  // namespace
 
 void MoveAddressCommend(ByteSink& out, int address, int channel, int position, int speed,
                         bool inverted) {
-  // One frame, one call: a serial port then writes it in one go.
-  const int p = inverted ? 1000 - position : position;
-  const std::uint8_t frame[] = {kSync, static_cast<std::uint8_t>(channel),
-                                static_cast<std::uint8_t>(p >> 2),
-                                static_cast<std::uint8_t>(((p & 3) << 6) | speed),
-                                static_cast<std::uint8_t>(address)};
-  out.SendFrame(frame, static_cast<unsigned>(address) <= 254u ? 5 : 4);
+  CommandArgs args = AtAddress(address);
+  args.channel = channel;
+  args.position = inverted ? 1000 - position : position;
+  args.speed = speed;
+  const Command& move = CommandOf(CommandKind::kMove);
+  // An address the controller cannot be at is left off: the frame then reaches no one in
+  // particular, as it always has.
+  Send(out, move, args, static_cast<unsigned>(address) <= 254u ? move.Length() : move.Length() - 1);
 }
 
 void StopAll(ByteSink& out, int address) {
-  for (int channel = 1; channel <= 18; ++channel) {
+  for (int channel = 1; channel <= kMoveChannels; ++channel) {
     MoveAddressCommend(out, address, channel, 0, 20, false);
   }
 }
 
 void ProgramCommend(ByteSink& out, int channel, int position, int speed, bool inverted) {
+  const auto pair = EncodePair(inverted ? 1000 - position : position, speed);
   out.SendByte(channel);
-  SendPair(out, position, speed, inverted);
+  out.SendByte(pair[0]);
+  out.SendByte(pair[1]);
 }
 
 void InitRAMProgram(ByteSink& out, int address) {
-  Command3(out, 100, address);
+  Send(out, CommandOf(CommandKind::kBegin, ProgramMemory::kRam), AtAddress(address));
 }
 void InitROMProgram(ByteSink& out, int address) {
-  Command3(out, 101, address);
+  Send(out, CommandOf(CommandKind::kBegin, ProgramMemory::kRom), AtAddress(address));
 }
 
 void TimeCommend(ByteSink& out, int time) {
@@ -70,45 +81,45 @@ void TimeCommend(ByteSink& out, int time) {
 }
 
 void CloseProgram(ByteSink& out) {
-  out.SendByte(kSync);
-  out.SendByte(0);
-  out.SendByte(0);
+  TimeCommend(out, 0);
 }
 
 void StartRAMProgram(ByteSink& out, int k, int count, int address) {
-  StartProgram(out, 200, k, count, address);
+  SendStart(out, ProgramMemory::kRam, k, count, address);
 }
-
 void StartROMProgram(ByteSink& out, int k, int count, int address) {
-  StartProgram(out, 201, k, count, address);
+  SendStart(out, ProgramMemory::kRom, k, count, address);
 }
 
 void RemoveRAMProgram(ByteSink& out, int k, int address) {
-  Command3(out, 250, address);
-  out.SendByte(k);
+  SendErase(out, ProgramMemory::kRam, k, address);
 }
-
 void RemoveROMProgram(ByteSink& out, int k, int address) {
-  Command3(out, 251, address);
-  out.SendByte(k);
+  SendErase(out, ProgramMemory::kRom, k, address);
 }
 
 void PauseProgram(ByteSink& out, int address) {
-  Command3(out, 150, address);
+  Send(out, CommandOf(CommandKind::kPause), AtAddress(address));
 }
 void StopProgram(ByteSink& out, int address) {
-  Command3(out, 151, address);
+  Send(out, CommandOf(CommandKind::kStop), AtAddress(address));
 }
+
 void SetBaudRate(ByteSink& out, int code) {
-  Command3(out, 52, code);
+  CommandArgs args;
+  args.rate_code = code;
+  Send(out, CommandOf(CommandKind::kSetBaud), args);
 }
+
 void SetAddres(ByteSink& out, int address) {
-  Command3(out, 50, address);
+  Send(out, CommandOf(CommandKind::kSetAddress), AtAddress(address));
 }
 
 void SetButtonConfig(ByteSink& out, int count, int source) {
-  Command3(out, 51, source);
-  SendWord(out, count);
+  CommandArgs args;
+  args.source = source;
+  args.count = count;
+  Send(out, CommandOf(CommandKind::kSetButton), args);
 }
 
 int BaudRateCode(int baud) {

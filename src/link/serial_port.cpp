@@ -61,8 +61,9 @@ SerialPort::~SerialPort() {
   CloseCOM();
 }
 
-void SerialPort::Fail(const std::string& what, int err) {
+void SerialPort::Fail(const std::string& what, int err, int code) {
   error_ = name_ + ": " + what + (err ? ": " + ErrnoText(err) : std::string());
+  code_ = code ? code : err;
   if (fd_ >= 0) {
     // A failed device is closed for good; bytes still queued in the driver are given up, since
     // nothing can deliver them any more.
@@ -77,25 +78,29 @@ bool SerialPort::OpenCOM(const std::string& name, int baud) {
   name_ = name;
   baud_ = baud;
   error_.clear();
+  code_ = 0;
 
   const speed_t speed = SpeedConstant(baud);
   if (speed == B0) {
     error_ = name + ": unsupported baud rate " + std::to_string(baud);
+    code_ = EINVAL;
     return false;
   }
   // Non-blocking so that neither the open (a modem waiting for carrier) nor a write can hang.
   const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error_ = name + ": cannot open: " + ErrnoText(errno);
+    code_ = errno;
+    error_ = name + ": cannot open: " + ErrnoText(code_);
     return false;
   }
   fd_ = fd;
   if (!isatty(fd)) {
-    Fail("not a serial device", 0);
+    Fail("not a serial device", 0, ENOTTY);
     return false;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    Fail(errno == EWOULDBLOCK ? "port is in use by another program" : "cannot lock", errno);
+    const bool held = errno == EWOULDBLOCK;
+    Fail(held ? "port is in use by another program" : "cannot lock", errno, held ? EBUSY : 0);
     return false;
   }
   if (ioctl(fd, TIOCEXCL) != 0) {
@@ -162,7 +167,7 @@ bool SerialPort::SendBytes(const unsigned char* data, std::size_t size) {
     pollfd p{fd_, POLLOUT, 0};
     const int r = ::poll(&p, 1, kWriteTimeoutMs);
     if (r == 0) {
-      Fail("line does not drain", 0);
+      Fail("line does not drain", 0, ETIMEDOUT);
       return false;
     }
     if (r < 0 && errno != EINTR) {
@@ -170,7 +175,7 @@ bool SerialPort::SendBytes(const unsigned char* data, std::size_t size) {
       return false;
     }
     if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-      Fail("device went away", EIO);
+      Fail("device went away", EIO, EIO);
       return false;
     }
   }
@@ -198,7 +203,7 @@ bool SerialPort::Drain() {
                           std::chrono::milliseconds(kWriteTimeoutMs);
     while (queued > 0) {
       if (std::chrono::steady_clock::now() > deadline) {
-        Fail("line does not drain", 0);
+        Fail("line does not drain", 0, ETIMEDOUT);
         return false;
       }
       // Sleep for the line time of what is queued, so the wait ends close to when it left.

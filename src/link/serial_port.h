@@ -36,6 +36,10 @@ class SerialPort : public Port {
   int OutputQueued() const override;
   bool IsOpen() const override { return fd_ >= 0; }
   std::string LastError() const override { return error_; }
+  // EBUSY for a port another program holds, ETIMEDOUT for a line that does not drain, EIO for a
+  // device that went away, ENOTTY for a device that is no serial port, EINVAL for a rate it does
+  // not take; otherwise the errno of the call that failed.
+  int LastErrorCode() const override { return code_; }
 
   // Writes a block in one go (same guarantees as SendByte for each byte).
   bool SendBytes(const unsigned char* data, std::size_t size);
@@ -44,12 +48,14 @@ class SerialPort : public Port {
   int Baud() const { return baud_; }
 
  private:
-  void Fail(const std::string& what, int err);
+  // Records the failure (`code` when given, else `err`) and closes the port.
+  void Fail(const std::string& what, int err, int code = 0);
 
   int fd_ = -1;
   std::string name_;
   int baud_ = 0;
   std::string error_;
+  int code_ = 0;
 };
 
 // True for the rates the port accepts: 2400, 4800, 9600, 19200, 38400, 57600 and 115200 bit/s.

@@ -47,34 +47,30 @@ int RateMenuId(int code) {
   return code >= 0 && code < kRateCodes ? kIds[code] : -1;
 }
 
+int ControllerSettings::RateItemInForce() const {
+  return RateMenuId(link::BaudRateCode(session_.BaudRate()));
+}
+
+int ControllerSettings::ButtonItemInForce() const {
+  return state_.ButtonSource == kButtonRom ? ids::kMenuUserButtonROM : ids::kMenuUserButtonRAM;
+}
+
 void ControllerSettings::MenuChangeBoudRate(int code) {
-  // An upload holds the port: a reopen would cut its program in two.
-  if (state_.UploadRunning) return;
   const int rate = link::BaudRateForCode(code);
   if (rate < 0) return;
   link::SetBaudRate(port_, code);
-  // The command must reach the controller at the old rate: reopening changes the line speed,
-  // and bytes still queued would then leave at the new one.
-  port_.Drain();
-  port_.CloseCOM();
-  state_.BaudRate = rate;
-  port_.OpenCOM(state_.CurrentPort, state_.BaudRate);
+  // The session lets the command leave at the old rate before the line speed changes.
+  session_.SetBaudRate(rate);
 }
 
 void ControllerSettings::MenuDafaultBoudRate() {
-  if (state_.UploadRunning) return;
   view_.MenuCheck(RateMenuId(kDefaultRateCode), true);
   // Whatever rate the controller runs at, one of these commands reaches it at that rate.
   for (int code = 0; code < kRateCodes; ++code) {
-    port_.CloseCOM();
-    state_.BaudRate = link::BaudRateForCode(code);
-    port_.OpenCOM(state_.CurrentPort, state_.BaudRate);
+    session_.SetBaudRate(link::BaudRateForCode(code));
     link::SetBaudRate(port_, kDefaultRateCode);
-    port_.Drain();
   }
-  port_.CloseCOM();
-  state_.BaudRate = link::BaudRateForCode(kDefaultRateCode);
-  port_.OpenCOM(state_.CurrentPort, state_.BaudRate);
+  session_.SetBaudRate(link::BaudRateForCode(kDefaultRateCode));
 }
 
 std::optional<int> ControllerSettings::AskNumber(TextDialog which, int min, int max) {
@@ -88,7 +84,6 @@ std::optional<int> ControllerSettings::AskNumber(TextDialog which, int min, int 
 }
 
 void ControllerSettings::MenuSetDeviceAddress() {
-  if (state_.UploadRunning) return;
   const std::optional<int> address = AskNumber(TextDialog::kAddress, 0, kMaxAddress);
   // The new address is the controller's alone: no scene or field follows it.
   if (address) link::SetAddres(port_, *address);
@@ -103,17 +98,14 @@ void ControllerSettings::SendButtonSource(int source) {
 }
 
 void ControllerSettings::MenuUserButtonRAM() {
-  if (state_.UploadRunning) return;
   SendButtonSource(kButtonRam);
 }
 
 void ControllerSettings::MenuUserButtonROM() {
-  if (state_.UploadRunning) return;
   SendButtonSource(kButtonRom);
 }
 
 void ControllerSettings::MenuUserButtonRepeat() {
-  if (state_.UploadRunning) return;
   const std::optional<int> count = AskNumber(TextDialog::kRepeat, kMinRepeat, kMaxRepeat);
   if (count) {
     link::SetButtonConfig(port_, *count, state_.ButtonSource);

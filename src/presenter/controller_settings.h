@@ -8,6 +8,7 @@
 #include "link/port.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
+#include "presenter/port_session.h"
 #include "presenter/window_state.h"
 
 namespace pelkor::presenter {
@@ -25,14 +26,15 @@ std::optional<int> ParseDialogNumber(const std::string& text, int min, int max);
 
 class ControllerSettings {
  public:
-  ControllerSettings(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port)
-      : state_(state), view_(view), dialogs_(dialogs), port_(port) {}
+  ControllerSettings(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
+                     PortSession& session)
+      : state_(state), view_(view), dialogs_(dialogs), port_(port), session_(session) {}
 
-  // The rate command leaves at the old rate and has left the line before the port reopens at the
-  // new rate, which BaudRate then holds. Another code changes nothing.
+  // The rate command leaves at the old rate and has left the line before the session reopens the
+  // port at the new rate, which it then holds. Another code changes nothing.
   void MenuChangeBoudRate(int code);
   // "Domyślna": marks "9600 b/s", sends the 9600 command once at each of the seven rates (each
-  // frame gone before the next reopen), and ends with the port open at 9600.
+  // frame gone before the next reopen), and ends with the line speed at 9600.
   void MenuDafaultBoudRate();
   // Asks for an address 0..254 until one is accepted (then SetAddres) or the dialog is cancelled
   // (nothing sent). The address is the controller's alone: no scene or field changes.
@@ -44,7 +46,10 @@ class ControllerSettings {
   // Asks for a repeat count 1..65535 until one is accepted (sent with the last source, then kept)
   // or the dialog is cancelled (nothing sent, the count unchanged).
   void MenuUserButtonRepeat();
-  // Every handler here does nothing while an upload holds the port.
+  // The rate item of the line speed in use, or -1.
+  int RateItemInForce() const;
+  // The push-button source item ("Pamięci RAM" or "Pamięci ROM") in force.
+  int ButtonItemInForce() const;
 
  private:
   // Shows `which` until its text is accepted (the value) or it is cancelled (nothing); a rejected
@@ -56,6 +61,7 @@ class ControllerSettings {
   MainView& view_;
   Dialogs& dialogs_;
   link::Port& port_;
+  PortSession& session_;
 };
 
 }  // namespace pelkor::presenter

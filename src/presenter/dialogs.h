@@ -3,7 +3,8 @@
 // implements it with its dialogs (created once and reused, so each keeps its last text, ticks and
 // folder); tests implement it with a script of answers.
 //
-// Every call is modal except the progress calls: it returns when the user has answered.
+// Every call is modal except the notice and the progress calls: it returns when the user has
+// answered.
 
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ class Dialogs {
   // window is its parent.
   virtual Answer Message(const std::string& text, const std::string& caption, int style,
                          bool parented = true) = 0;
+
+  // A notice over the window that asks nothing and waits for nothing: the call returns at once,
+  // and the window goes on working while it is up (also when it comes before the window is shown,
+  // which it does not hold back). A later notice takes the place of one still up.
+  virtual void Notice(const std::string& text, const std::string& caption) = 0;
 
   // A modeless progress dialog over the window, which keeps repainting meanwhile. `total` 0
   // means no range (a pulsing bar). With `cancellable` it has a Cancel button.

@@ -21,12 +21,11 @@ void GlobalControls::GlobalSpeedScroll() {
 }
 
 void GlobalControls::SignalEnableClick() {
-  if (view_.IsChecked(ids::kSignalEnable)) {
-    port_.OpenCOM(state_.CurrentPort, state_.BaudRate);
+  const bool on = view_.IsChecked(ids::kSignalEnable);
+  session_.SetSignal(on);
+  if (on) {
     // The controller takes the state of the selected scene at once.
     display_.MakeScene(view_.Selection(ids::kSceneList));
-  } else {
-    port_.CloseCOM();
   }
   view_.FocusFrame();
 }

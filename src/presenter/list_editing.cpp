@@ -4,7 +4,7 @@
 
 #include "presenter/list_editing.h"
 
-#include "link/protocol.h"
+#include "exec/scene_frames.h"
 #include "presenter/ids.h"
 #include "scenes/cp1250.h"
 
@@ -40,6 +40,8 @@ std::string NameProblem(const std::string& typed, const scenes::TextConversion& 
     case scenes::TextError::kNameTooLong:
       return "Nazwa sceny może mieć najwyżej " + std::to_string(scenes::kMaxNameBytes) +
              " znaków, a ta ma " + std::to_string(CharacterCount(typed)) + ".";
+    case scenes::TextError::kControlCharacter:
+      return "Nazwa sceny nie może zawierać znaków sterujących (na przykład tabulatora).";
     case scenes::TextError::kNotInCodePage:
       return "Znaku „" + CharacterAt(typed, name.offset) +
              "” nie można zapisać w pliku projektu. Wpisz nazwę bez niego.";
@@ -124,9 +126,7 @@ void ListEditing::DeleteSceneClick() {
   view_.ListClear();
   view_.ListAppend(scenes::kEmptySceneName);
   view_.SetSelection(ids::kSceneList, 0);
-  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
-    link::MoveAddressCommend(port_, 0, channel, channels::kLevelLow, channels::kLevelSpeed, false);
-  }
+  exec::SendPlaybackStop(port_);
   display_.ClearScene();
   view_.FocusFrame();
 }

@@ -8,26 +8,26 @@ namespace pelkor::presenter {
 
 MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
     : services_(services),
+      session_(services.view, services.dialogs, services.port, std::move(enumerate)),
       display_(state_, services.view, services.port),
       panels_(state_, services.view),
-      ports_(state_, services.view, services.port, std::move(enumerate)),
-      settings_(state_, services.view, services.dialogs, services.port),
+      settings_(state_, services.view, services.dialogs, services.port, session_),
       strips_(state_, services.view, services.port, display_),
-      global_(state_, services.view, services.port, display_, strips_),
+      global_(state_, services.view, session_, display_, strips_),
       options_(state_, services.view, services.dialogs, display_),
       list_(state_, services.view, services.dialogs, services.port, display_, panels_),
-      project_(state_, services.view, services.dialogs, services.port, display_),
-      playback_(state_, services.view, services.port, services.scene_timer, services.clock,
-                display_, panels_),
-      upload_(state_, services.view, services.dialogs, services.port, services.work_timer,
-              services.clock),
+      project_(state_, services.view, services.dialogs, display_),
+      playback_(state_, services.view, services.port, session_, services.scene_timer,
+                services.clock, display_, panels_),
+      upload_(state_, services.view, services.dialogs, services.port, session_,
+              services.work_timer, services.clock),
       history_(state_, services.view, services.clock, display_, project_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.
   state_.ScenePanelEnabled = true;
   // The port opens before the first scene is shown, so its 18 commands reach the controller.
-  ports_.PortStartUp();
+  session_.StartUp();
   display_.ClearScene();
   state_.ProjectPath.clear();
   state_.ProjectName.clear();
@@ -39,6 +39,39 @@ void MainPresenter::Start() {
   state_.Project.ForgetHistory();
   ShowMenu();
   services_.view.FocusFrame();
+}
+
+bool MainPresenter::Admit(Gate gate) const {
+  switch (gate) {
+    case Gate::kAlways:
+      return true;
+    case Gate::kFree:
+      return !session_.Busy();
+    case Gate::kNoUpload:
+    case Gate::kStopShow:
+      return session_.HeldBy() != PortSession::Holder::kUpload;
+  }
+  return false;
+}
+
+bool MainPresenter::UndoRefused() const {
+  // Like the other edits: not while an upload or a show holds the port, nor while no scene is
+  // open for editing (a show stopped).
+  return !Admit(Gate::kFree) || !state_.ScenePanelEnabled;
+}
+
+bool MainPresenter::StopShow() {
+  if (!playback_.Playing()) return false;
+  playback_.StopShow();
+  return true;
+}
+
+void MainPresenter::AfterStoppedShow(bool stopped) {
+  if (stopped && services_.view.Selection(ids::kSceneList) >= 0) playback_.EnablePanels();
+}
+
+void MainPresenter::RetickButtonSource() {
+  services_.view.MenuCheck(settings_.ButtonItemInForce(), true);
 }
 
 void MainPresenter::OpenAtStartup(const std::string& path) {

@@ -2,14 +2,15 @@
 // The main window's behaviour without the toolkit: the window's state and one method per event
 // handler, named after the handler. Each handler is a one-line forward into the family that owns
 // the behaviour (scene display, panel states, strips and keys, global controls, channel options,
-// list editing, project commands, playback, upload, port selection, controller settings); a
-// reader looking for "what does Play do" opens that family's file pair.
+// list editing, project commands, playback, upload, controller settings), behind one busy gate;
+// the port itself is the port session's. A reader looking for "what does Play do" opens that
+// family's file pair.
 //
 // Guarantees that hold for every method:
 //  - It runs on the caller's thread and returns when its step is done; long work (an upload,
 //    playback) goes on in later steps the timers bring, so the window keeps repainting.
 //  - It reaches the screen only through MainView and Dialogs, the controller only through the
-//    Port.
+//    Port, which only the PortSession opens and closes.
 //  - Setting the view raises no handler, so no method re-enters another one through the view.
 
 #include <memory>
@@ -19,11 +20,11 @@
 #include "presenter/controller_settings.h"
 #include "presenter/edit_history.h"
 #include "presenter/global_controls.h"
-#include "presenter/ids.h"
 #include "presenter/list_editing.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
-#include "presenter/port_selection.h"
+#include "presenter/ids.h"
+#include "presenter/port_session.h"
 #include "presenter/project_commands.h"
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
@@ -44,7 +45,8 @@ class MainPresenter {
 
   // The start-up actions, once, after every control exists and before the window is shown:
   // port start-up (enumerate, relabel or remove the ten port items, mark the first, open the first
-  // port at 9600 or "Brak Portu COM" when there is none); ClearScene; every scene cleared; no
+  // port at 9600 or "Brak Portu COM" when there is none; a port that cannot be opened is told in a
+  // notice that does not hold the window back); ClearScene; every scene cleared; no
   // project file; scene 0 "Pusta scena" with delay 10; RefreshSceneList, which sends channels 1..18
   // "off" to address 0 (90 bytes); all channel options false. Ends with the focus on the frame.
   void Start();
@@ -55,136 +57,165 @@ class MainPresenter {
   void OpenAtStartup(const std::string& path);
 
   // ---- Handlers, one per binding family of the window's event table. --------------------------
-  // While an upload holds the port, the handlers that would send, reopen the port or show another
-  // scene do nothing (PortFree), so nothing comes between a program's begin frame and its end
-  // marker; the families that own the port's other users (playback, controller settings) check it
-  // themselves.
+  // Each passes the busy gate first (Admit): while an upload or a show holds the port and the
+  // scene list, a handler that would send, reopen the port or edit the list does not run, so
+  // nothing comes between a program's begin frame and its end marker and no list edit runs while
+  // a show plays. New, Open and the uploads stop a show first, as Stop does, and then go on. A
+  // refused radio item gets its tick put back on the item in force. After every handler the
+  // session reports a port that failed on the way.
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
   bool OnClose() {
     upload_.FinishNow();
-    return project_.OnClose();
+    if (!project_.OnClose()) return false;
+    session_.Close();
+    return true;
   }
+  // A close that may not wait keeps a modified project before anything else: an upload's closing
+  // steps can take seconds (the EEPROM erase), and a session that ends meanwhile must not take
+  // the work with it.
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
+    ProjectCommands::ForcedClose closed = project_.KeepModified(folder, stamp);
     upload_.FinishNow();
-    return project_.OnForcedClose(folder, stamp);
+    session_.Close();
+    return closed;
   }
   // `command`: Ctrl or Alt is held (the key is then a menu shortcut, never a channel step).
   void PelkorFrmKeyDown(int key, bool command = false) {
     const int channel = command ? 0 : Strips::KeyChannel(key);
     const Gesture gesture = channel != 0 ? Gesture{Gesture::Kind::kKeys, channel} : Gesture{};
-    if (PortFree()) Edit(gesture, [&] { strips_.PelkorFrmKeyDown(key, command); });
+    Run(Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
   }
 
   void MenuNewFile() {
-    if (PortFree()) project_.MenuNewFile();
-    ShowMenu();
+    Run(Gate::kStopShow, [&] { project_.MenuNewFile(); });
   }
   void MenuOpenFile() {
-    if (PortFree()) project_.MenuOpenFile();
-    ShowMenu();
+    Run(Gate::kStopShow, [&] { project_.MenuOpenFile(); });
   }
-  // "Cofnij" and "Ponów": refused, like the other edits, while an upload or a playback holds the
-  // port.
+  // "Cofnij" and "Ponów".
   void MenuUndo() {
-    if (!Busy()) history_.MenuUndo();
-    ShowMenu();
+    Run(Gate::kFree, [&] {
+      if (!UndoRefused()) history_.MenuUndo();
+    });
   }
   void MenuRedo() {
-    if (!Busy()) history_.MenuRedo();
-    ShowMenu();
+    Run(Gate::kFree, [&] {
+      if (!UndoRefused()) history_.MenuRedo();
+    });
   }
   // A slider's thumb was released: the drag is one step from here on.
   void ScrollReleased() { history_.ScrollReleased(); }
   void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
   void MenuSaveFile() { project_.MenuSaveFile(); }
   void MenuEraseMemory() {
-    Busying([&] { upload_.MenuEraseMemory(); });
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
   }
   void MenuEraseAndProgramMemory() {
-    Busying([&] { upload_.MenuEraseAndProgramMemory(); });
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseAndProgramMemory(); });
   }
   void MenuEraseROM() {
-    Busying([&] { upload_.MenuEraseROM(); });
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseROM(); });
   }
   void MenuEraseAndProgramROM() {
-    Busying([&] { upload_.MenuEraseAndProgramROM(); });
+    Run(Gate::kStopShow, [&] { upload_.MenuEraseAndProgramROM(); });
   }
   void MenuOpenCOM(int k) {
-    if (PortFree()) ports_.MenuOpenCOM(k);
+    if (!Run(Gate::kFree, [&] { session_.ChoosePort(k); })) {
+      services_.view.MenuCheck(ids::PortMenuId(session_.CurrentPortItem()), true);
+    }
   }
-  void MenuChangeBoudRate(int code) { settings_.MenuChangeBoudRate(code); }
-  void MenuDafaultBoudRate() { settings_.MenuDafaultBoudRate(); }
-  void MenuSetDeviceAddress() { settings_.MenuSetDeviceAddress(); }
-  void MenuUserButtonRAM() { settings_.MenuUserButtonRAM(); }
-  void MenuUserButtonROM() { settings_.MenuUserButtonROM(); }
-  void MenuUserButtonRepeat() { settings_.MenuUserButtonRepeat(); }
+  void MenuChangeBoudRate(int code) {
+    if (!Run(Gate::kFree, [&] { settings_.MenuChangeBoudRate(code); })) {
+      services_.view.MenuCheck(settings_.RateItemInForce(), true);
+    }
+  }
+  void MenuDafaultBoudRate() {
+    Run(Gate::kFree, [&] { settings_.MenuDafaultBoudRate(); });
+  }
+  void MenuSetDeviceAddress() {
+    Run(Gate::kFree, [&] { settings_.MenuSetDeviceAddress(); });
+  }
+  void MenuUserButtonRAM() {
+    if (!Run(Gate::kFree, [&] { settings_.MenuUserButtonRAM(); })) RetickButtonSource();
+  }
+  void MenuUserButtonROM() {
+    if (!Run(Gate::kFree, [&] { settings_.MenuUserButtonROM(); })) RetickButtonSource();
+  }
+  void MenuUserButtonRepeat() {
+    Run(Gate::kFree, [&] { settings_.MenuUserButtonRepeat(); });
+  }
   void MenuInvertChannel() {
-    if (PortFree()) Edit({}, [&] { options_.MenuInvertChannel(); });
+    Run(Gate::kFree, [&] { options_.MenuInvertChannel(); });
   }
   void MenuBinChannel() {
-    if (PortFree()) Edit({}, [&] { options_.MenuBinChannel(); });
+    Run(Gate::kFree, [&] { options_.MenuBinChannel(); });
   }
 
   void SceneTimerTimer() {
-    Busying([&] { playback_.SceneTimerTimer(); });
+    Run(Gate::kAlways, [&] { playback_.SceneTimerTimer(); });
   }
   void StepWork() {
-    Busying([&] { upload_.StepWork(); });
+    Run(Gate::kAlways, [&] { upload_.StepWork(); });
   }
   void ForAllScenesSelected() {
-    if (PortFree()) Edit({}, [&] { list_.ForAllScenesSelected(); });
+    if (!Run(Gate::kFree, [&] { list_.ForAllScenesSelected(); })) {
+      services_.view.SetSelection(ids::kForAllScenes, -1);
+    }
   }
   void LoopEnableButtonClick() { playback_.LoopEnableButtonClick(); }
   void StopButtonClick() {
-    Busying([&] { playback_.StopButtonClick(); });
+    Run(Gate::kNoUpload, [&] { playback_.StopButtonClick(); });
   }
   void PauseButtonClick() {
-    Busying([&] { playback_.PauseButtonClick(); });
+    Run(Gate::kNoUpload, [&] { playback_.PauseButtonClick(); });
   }
   void PlayButtonClick() {
-    Edit({}, [&] { playback_.PlayButtonClick(); });
+    Run(Gate::kNoUpload, [&] { playback_.PlayButtonClick(); });
   }
   void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
   void GlobalSpeedScroll() {
-    if (PortFree()) {
-      Edit({Gesture::Kind::kDrag, ids::kGlobalSpeed}, [&] { global_.GlobalSpeedScroll(); });
-    }
+    Run(Gate::kFree, [&] { global_.GlobalSpeedScroll(); },
+        {Gesture::Kind::kDrag, ids::kGlobalSpeed});
   }
   void DeleteSceneClick() {
-    if (PortFree()) Edit({}, [&] { list_.DeleteSceneClick(); });
+    Run(Gate::kFree, [&] { list_.DeleteSceneClick(); });
   }
   void AddSceneClick() {
-    if (PortFree()) Edit({}, [&] { list_.AddSceneClick(); });
+    Run(Gate::kFree, [&] { list_.AddSceneClick(); });
   }
   void SceneOrderControlUp() {
-    if (PortFree()) Edit({}, [&] { list_.SceneOrderControlUp(); });
+    Run(Gate::kFree, [&] { list_.SceneOrderControlUp(); });
   }
   void SceneOrderControlDown() {
-    if (PortFree()) Edit({}, [&] { list_.SceneOrderControlDown(); });
+    Run(Gate::kFree, [&] { list_.SceneOrderControlDown(); });
   }
+  // The signal switch touches neither the list nor a show's frames: it works during a show (the
+  // show goes on unheard while it is off), but not while an upload holds the port.
   void SignalEnableClick() {
-    if (PortFree()) global_.SignalEnableClick();
-  }
-  void OnOffAllClick() {
-    if (PortFree()) Edit({}, [&] { global_.OnOffAllClick(); });
-  }
-  void SceneListSelected() {
-    if (PortFree()) Edit({}, [&] { list_.SceneListSelected(); });
-  }
-  void SceneListDoubleClicked() {
-    Edit({}, [&] { list_.SceneListDoubleClicked(); });
-  }
-  void WxEditEnter(int n) {
-    if (PortFree()) Edit({}, [&] { strips_.WxEditEnter(n); });
-  }
-  void WxSliderScroll(int n) {
-    if (PortFree()) {
-      Edit({Gesture::Kind::kDrag, n}, [&] { strips_.WxSliderScroll(n); });
+    if (!Run(Gate::kNoUpload, [&] { global_.SignalEnableClick(); })) {
+      services_.view.SetChecked(ids::kSignalEnable, session_.SignalOn());
     }
   }
+  void OnOffAllClick() {
+    Run(Gate::kFree, [&] { global_.OnOffAllClick(); });
+  }
+  void SceneListSelected() {
+    if (!Run(Gate::kFree, [&] { list_.SceneListSelected(); })) {
+      services_.view.SetSelection(ids::kSceneList, state_.Scenes.CurrentScene());
+    }
+  }
+  void SceneListDoubleClicked() {
+    Run(Gate::kFree, [&] { list_.SceneListDoubleClicked(); });
+  }
+  void WxEditEnter(int n) {
+    Run(Gate::kFree, [&] { strips_.WxEditEnter(n); });
+  }
+  void WxSliderScroll(int n) {
+    Run(Gate::kFree, [&] { strips_.WxSliderScroll(n); }, {Gesture::Kind::kDrag, n});
+  }
   void WxCheckBoxClick(int n) {
-    if (PortFree()) Edit({}, [&] { strips_.WxCheckBoxClick(n); });
+    Run(Gate::kFree, [&] { strips_.WxCheckBoxClick(n); });
   }
 
   // ---- State (the members of the main window), read-only.
@@ -193,12 +224,13 @@ class MainPresenter {
   const WindowState& State() const { return state_; }
   const std::string& ProjectPath() const { return state_.ProjectPath; }
   const std::string& ProjectName() const { return state_.ProjectName; }
-  const std::string& CurrentPort() const { return state_.CurrentPort; }
+  const PortSession& Session() const { return session_; }
+  const std::string& CurrentPort() const { return session_.CurrentPort(); }
   const std::array<std::string, link::PortList::kMaxKept>& ComPorts() const {
-    return state_.ComPorts;
+    return session_.ComPorts();
   }
-  int ComPortCount() const { return state_.ComPortCount; }
-  int BaudRate() const { return state_.BaudRate; }
+  int ComPortCount() const { return session_.ComPortCount(); }
+  int BaudRate() const { return session_.BaudRate(); }
   int ButtonRepeatCount() const { return state_.ButtonRepeatCount; }
   int ButtonSource() const { return state_.ButtonSource; }
   bool Modified() const { return state_.Project.Modified(); }
@@ -208,33 +240,44 @@ class MainPresenter {
   const channels::ChannelOptions& Options() const { return state_.Options; }
 
  private:
-  bool PortFree() const { return !upload_.Busy(); }
-  // An upload or a playback holds the port, or no scene is open for editing (a show is playing
-  // or was stopped): no undo or redo.
-  bool Busy() const {
-    return upload_.Busy() || services_.scene_timer.IsRunning() || !state_.ScenePanelEnabled;
-  }
-  void ShowMenu() { history_.ShowMenu(Busy()); }
-  // A handler whose edits form the gesture `gesture`; the undo items follow what it did.
-  template <typename Handler>
-  void Edit(Gesture gesture, Handler handler) {
+  // What a handler asks of the busy gate.
+  enum class Gate {
+    kAlways,    // runs whoever holds the port (the timers of the holders themselves)
+    kNoUpload,  // refused while an upload holds the port; runs during a show
+    kFree,      // refused while an upload or a show holds the port and the list
+    kStopShow,  // refused during an upload; a show is stopped first, as Stop does
+  };
+  // Runs `handler` when the gate admits it, its edits part of `gesture` (one undo step unless it
+  // goes on with the gesture before), then lets the session report a failed port; "Cofnij" and
+  // "Ponów" then show what they would take. False: refused, nothing ran.
+  template <class Handler>
+  bool Run(Gate gate, Handler&& handler, Gesture gesture = {}) {
+    if (!Admit(gate)) return false;
+    const bool stopped = gate == Gate::kStopShow && StopShow();
     history_.Begin(gesture);
     handler();
     history_.After();
-    ShowMenu();
+    AfterStoppedShow(stopped);
+    session_.CheckLine();
+    history_.ShowMenu(UndoRefused());
+    return true;
   }
-  // A handler that may take or give back the port: the undo items follow.
-  template <typename Handler>
-  void Busying(Handler handler) {
-    handler();
-    ShowMenu();
-  }
+  bool Admit(Gate gate) const;
+  bool UndoRefused() const;
+  void ShowMenu() { history_.ShowMenu(UndoRefused()); }
+  // Stops a show under way; true when there was one.
+  bool StopShow();
+  // A command that ran after stopping a show and left a scene selected (a new or opened project)
+  // ends with every panel usable, as selecting that scene would.
+  void AfterStoppedShow(bool stopped);
+  // The push-button item of the source in force ticked again.
+  void RetickButtonSource();
 
   WindowState state_;
   Services services_;
+  PortSession session_;
   SceneDisplay display_;
   PanelStates panels_;
-  PortSelection ports_;
   ControllerSettings settings_;
   Strips strips_;
   GlobalControls global_;

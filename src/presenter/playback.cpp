@@ -15,8 +15,6 @@ namespace {
 constexpr int kProgramRepeatMax = 65535;  // the controller's count travels in 16 bits
 constexpr int kProgramLoopCount = 65535;  // the count that makes a stored program loop
 constexpr int kProgramStartK = 1;
-// How soon a step that found the port held by an upload looks again.
-constexpr int kUploadRecheckMs = 20;
 
 }  // namespace
 
@@ -50,7 +48,6 @@ void Playback::SourceChoiceSelected() {
 }
 
 void Playback::PlayButtonClick() {
-  if (state_.UploadRunning) return;
   if (Source() != kSourceSceneList) {
     const int count = state_.LoopEnabled ? kProgramLoopCount : view_.Value(ids::kRepeatCount);
     const int address = view_.Value(ids::kExecAddress);
@@ -71,29 +68,36 @@ void Playback::PlayButtonClick() {
   panels_.ListPanelDisable();
   panels_.SignalPanelDisable();
   view_.Enable(ids::kSourceChoice, false);
+  // Applying a value to every scene is a list edit, and no list edit runs while a show plays.
+  view_.Enable(ids::kForAllScenes, false);
   schedule_.Play(selected, clock_.Now());
+  session_.Hold(PortSession::Holder::kPlayback);
   ArmFor(schedule_.Due());
 }
 
 void Playback::PauseButtonClick() {
-  if (state_.UploadRunning) return;
   if (Source() != kSourceSceneList) {
     link::PauseProgram(port_, view_.Value(ids::kExecAddress));
     return;
   }
   scene_timer_.Stop();
   schedule_.Pause();
+  session_.Release(PortSession::Holder::kPlayback);
   EnablePanels();
 }
 
 void Playback::StopButtonClick() {
-  if (state_.UploadRunning) return;
   if (Source() != kSourceSceneList) {
     link::StopProgram(port_, view_.Value(ids::kExecAddress));
     return;
   }
+  StopShow();
+}
+
+void Playback::StopShow() {
   scene_timer_.Stop();
   schedule_.Stop();
+  session_.Release(PortSession::Holder::kPlayback);
   // Address 0 whatever addresses the scenes have: the channels of the usual single controller.
   exec::SendPlaybackStop(port_);
   view_.SetSelection(ids::kSceneList, -1);
@@ -103,18 +107,15 @@ void Playback::StopButtonClick() {
   panels_.ListPanelDisable();
   // Selecting a scene is the one way back: it restores every panel.
   view_.Enable(ids::kSceneList, true);
+  view_.Enable(ids::kForAllScenes, true);
 }
 
 void Playback::SceneTimerTimer() {
-  if (schedule_.State() != exec::PlaybackState::kPlaying) return;
-  if (state_.UploadRunning) {
-    // Nothing may come between an upload's frames; the show resumes once the port is free.
-    scene_timer_.StartOnce(kUploadRecheckMs);
-    return;
-  }
+  if (!Playing()) return;
   exec::PlaybackSettings settings;
   settings.loop = state_.LoopEnabled;
   settings.repeat_count = view_.Value(ids::kRepeatCount);
+  settings.baud = session_.BaudRate();
   const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings);
 
   for (const int index : step.show) {
@@ -127,11 +128,8 @@ void Playback::SceneTimerTimer() {
     case exec::PlaybackNext::kWait:
       ArmFor(step.due);
       break;
-    case exec::PlaybackNext::kYield:
-      // A pass shown without a wait: the loop's next turn repaints and takes Pause or Stop first.
-      scene_timer_.StartOnce(0);
-      break;
     case exec::PlaybackNext::kEnded:
+      session_.Release(PortSession::Holder::kPlayback);
       EnablePanels();
       break;
     case exec::PlaybackNext::kIdle:
@@ -146,10 +144,7 @@ void Playback::ShowScene(int index) {
 }
 
 void Playback::ArmFor(exec::Clock::TimePoint due) {
-  const exec::Clock::Duration left = std::max(due - clock_.Now(), exec::Clock::Duration::zero());
-  // Rounded up: a timer that fires before the deadline would only be re-armed for the rest.
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  scene_timer_.StartOnce(static_cast<int>(std::min<long long>(ms, 1LL << 30)));
+  scene_timer_.StartOnce(exec::TimerMilliseconds(due, clock_.Now()));
 }
 
 void Playback::EnablePanels() {
@@ -157,6 +152,7 @@ void Playback::EnablePanels() {
   panels_.ListPanelEnable();
   panels_.SignalPanelEnable();
   panels_.ExecutePanelEnable();
+  view_.Enable(ids::kForAllScenes, true);
 }
 
 }  // namespace pelkor::presenter

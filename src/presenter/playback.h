@@ -10,11 +10,12 @@
 //    The timer is armed for the time left to the deadline, rounded up to the millisecond; an
 //    event that still comes early is re-armed for the rest and changes nothing.
 //  - Scenes with delay 0 follow at once, in the same event. A show that never waits (looping, or
-//    a large repeat count, with every delay 0) shows one pass per event and gives the event loop
-//    a turn between passes, so the window repaints and Pause or Stop takes effect at once.
+//    a large repeat count, with every delay 0) shows one pass per event and waits between passes
+//    as long as the pass's frames take on the line at the window's rate, so it sends no faster
+//    than the line carries, the window repaints, and Pause or Stop takes effect at once.
 //  - Pause then Play holds the scene shown for its full delay again.
-//  - While an upload holds the port, a due step waits until the upload has ended; the show then
-//    goes on from there.
+//  - A show holds the port and the scene list (the port session's holder) from Play until Pause,
+//    Stop or its end.
 // With a program stored in the controller as source, each button sends one command and the
 // window keeps no state.
 
@@ -23,6 +24,7 @@
 #include "link/port.h"
 #include "presenter/main_view.h"
 #include "presenter/panel_states.h"
+#include "presenter/port_session.h"
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
 #include "presenter/window_state.h"
@@ -31,11 +33,12 @@ namespace pelkor::presenter {
 
 class Playback {
  public:
-  Playback(WindowState& state, MainView& view, link::Port& port, Timer& scene_timer,
-           exec::Clock& clock, SceneDisplay& display, PanelStates& panels)
+  Playback(WindowState& state, MainView& view, link::Port& port, PortSession& session,
+           Timer& scene_timer, exec::Clock& clock, SceneDisplay& display, PanelStates& panels)
       : state_(state),
         view_(view),
         port_(port),
+        session_(session),
         scene_timer_(scene_timer),
         clock_(clock),
         display_(display),
@@ -55,23 +58,28 @@ class Playback {
   // List: channels 1..18 off at address 0, no scene selected, only the scene list usable.
   // Stored program: stops it.
   void StopButtonClick();
+  // Stop of the list's show, as StopButtonClick gives it with the list as source.
+  void StopShow();
+  // The list is being played (between Play and Pause, Stop or the end).
+  bool Playing() const { return schedule_.State() == exec::PlaybackState::kPlaying; }
   // The next scene or scenes of the show, as the schedule says; at the end of the last pass the
   // last scene stays selected and every panel is usable again.
   void SceneTimerTimer();
   // Switches looping: the lamp shows it, and RepeatCount is disabled while looping.
   void LoopEnableButtonClick();
+  // Every panel usable again, in the order the window always restores them.
+  void EnablePanels();
 
  private:
   int Source() const;
   // Arms SceneTimer for `due` on the clock: never before it.
   void ArmFor(exec::Clock::TimePoint due);
   void ShowScene(int index);
-  // Every panel usable again, in the order the window always restores them.
-  void EnablePanels();
 
   WindowState& state_;
   MainView& view_;
   link::Port& port_;
+  PortSession& session_;
   Timer& scene_timer_;
   exec::Clock& clock_;
   SceneDisplay& display_;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "presenter/ids.h"
+#include "presenter/read_warnings.h"
 #include "scenes/project_file.h"
 
 namespace pelkor::presenter {
@@ -96,12 +97,15 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
   state_.ProjectPath = file.path;
   state_.ProjectName = file.name;
   state_.Project.MarkSaved();
+  lossy_file_.clear();
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   return true;
 }
 
 bool ProjectCommands::SaveProject() {
-  if (!state_.ProjectName.empty()) return SaveTo({state_.ProjectPath, state_.ProjectName});
+  if (!state_.ProjectName.empty()) {
+    return MayReplace(state_.ProjectPath) && SaveTo({state_.ProjectPath, state_.ProjectName});
+  }
   const std::optional<FileIdentity> file = AskFileName();
   return file && SaveTo(*file);
 }
@@ -153,7 +157,8 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   // Read aside: a file that fails leaves the project exactly as it was.
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
-  if (!scenes::ReadProjectFile(path, *table, options)) {
+  const scenes::FileResult read = scenes::ReadProjectFile(path, *table, options);
+  if (!read) {
     dialogs_.Message(kOpenErrorText + path, kErrorCaption, style::kIconError, false);
     return false;
   }
@@ -166,7 +171,24 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   display_.RefreshSceneList();
   state_.Project.MarkSaved();
   state_.Project.ForgetHistory();
+  NoteLossyRead(path, read.warnings);
   return true;
+}
+
+void ProjectCommands::NoteLossyRead(const std::string& path,
+                                    const std::vector<scenes::ReadWarning>& warnings) {
+  lossy_file_ = warnings.empty() ? std::string() : path;
+  if (warnings.empty()) return;
+  // What is shown is not what the file holds: saving it must be a change the user makes.
+  state_.Project.MarkUnsaved();
+  dialogs_.Message(DamagedFileText(path, warnings), kDamagedCaption,
+                   style::kOk | style::kIconWarning);
+}
+
+bool ProjectCommands::MayReplace(const std::string& path) {
+  if (lossy_file_.empty() || path != lossy_file_) return true;
+  return dialogs_.Message(ReplaceDamagedFileText(path), kReplaceDamagedCaption,
+                          style::kYesNo | style::kIconQuestion) == Answer::kYes;
 }
 
 void ProjectCommands::MenuOpenFile() {
@@ -199,30 +221,23 @@ bool ProjectCommands::OnClose() {
         return false;
     }
   }
-  port_.CloseCOM();
   return true;
 }
 
-ProjectCommands::ForcedClose ProjectCommands::OnForcedClose(const std::string& folder,
-                                                            const std::string& stamp) {
+ProjectCommands::ForcedClose ProjectCommands::KeepModified(const std::string& folder,
+                                                           const std::string& stamp) {
   ForcedClose result;
-  if (state_.Project.Modified()) {
-    // The project's name is its file's name, so it holds no folder.
-    std::string stem = state_.ProjectName.empty() ? "projekt" : state_.ProjectName;
-    const std::string extension = kProjectExtension;
-    if (stem.size() > extension.size() && EndsWith(stem, extension)) {
-      stem.resize(stem.size() - extension.size());
-    }
-    const std::string path = folder + "/" + stem + "-" + stamp + extension;
-    const scenes::FileResult written =
-        scenes::WriteProjectFile(path, state_.Scenes.Table(), state_.Options);
-    if (written) {
-      result.kept_in = path;
-    } else {
-      result.error = path + ": " + SaveFailureReason(written);
-    }
+  if (!state_.Project.Modified()) return result;
+  // The project's name is its file's name, so it holds no folder.
+  std::string stem = state_.ProjectName.empty() ? "projekt" : state_.ProjectName;
+  const std::string extension = kProjectExtension;
+  if (stem.size() > extension.size() && EndsWith(stem, extension)) {
+    stem.resize(stem.size() - extension.size());
   }
-  port_.CloseCOM();
+  stem += "-" + stamp;
+  const scenes::FileResult written = scenes::WriteNewProjectFile(
+      folder, stem, extension, state_.Scenes.Table(), state_.Options, result.kept_in);
+  if (!written) result.error = folder + "/" + stem + extension + ": " + SaveFailureReason(written);
   return result;
 }
 

@@ -14,15 +14,19 @@
 //    cancelled, the save failed) ends with nothing changed: the window stays open, the project
 //    stays loaded.
 //  - A file that cannot be opened is reported in a message box; the project stays as it was.
+//  - A file read with losses or doubts opens as far as it could be read, is reported in a message
+//    box naming the file and what was dropped or doubtful, and counts as modified. Saving over
+//    that file (Save, or Yes in a save prompt) asks first; No saves nothing.
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "link/port.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
 #include "presenter/scene_display.h"
 #include "presenter/window_state.h"
+#include "scenes/project_file.h"
 
 namespace pelkor::presenter {
 
@@ -37,9 +41,8 @@ inline constexpr const char* kProjectExtension = ".srv";
 
 class ProjectCommands {
  public:
-  ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
-                  SceneDisplay& display)
-      : state_(state), view_(view), dialogs_(dialogs), port_(port), display_(display) {}
+  ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, SceneDisplay& display)
+      : state_(state), view_(view), dialogs_(dialogs), display_(display) {}
 
   // A modified project is offered for saving first (Yes saves, No discards, Cancel ends); then
   // no file, title "Pelkor", one scene "Pusta scena" with delay 0 shown and sent, not modified.
@@ -51,8 +54,8 @@ class ProjectCommands {
   void MenuSaveFileAs();
   // Saves to the project's file, or asks for one as Save As does when it has none.
   void MenuSaveFile();
-  // Window close request. True: the window may be destroyed, and the port has been closed.
-  // False: the window stays open and the port stays as it was.
+  // Window close request. True: the window may be destroyed (the caller closes the port).
+  // False: the window stays open.
   bool OnClose();
 
   // What a close that may not be refused did with the project.
@@ -60,12 +63,13 @@ class ProjectCommands {
     std::string kept_in;  // the file a modified project was written to; empty when not written
     std::string error;    // why it could not be written; empty when it was, or was not modified
   };
-  // A close that may not be refused (the session is ending, the program is told to stop): it asks
-  // nothing, so the program can end at once. A modified project is first written whole to a new
-  // file in `folder`, named after the project and `stamp` (NAME-STAMP.srv, "projekt" for a project
-  // without a file), so the work is not lost; its own file is left as it was. The port is closed
-  // either way.
-  ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp);
+  // The first step of a close that may not be refused (the session is ending, the program is told
+  // to stop): it asks nothing, so the program can end at once. A modified project is written
+  // whole to a new file in `folder`, named after the project and `stamp` (NAME-STAMP.srv,
+  // "projekt" for a project without a file, NAME-STAMP-2.srv and on when that name is taken, so
+  // no file is ever replaced), and the work is not lost; its own file is left as it was. The
+  // port stays open for whatever must still finish; the caller closes it last.
+  ForcedClose KeepModified(const std::string& folder, const std::string& stamp);
 
   // Opens `path` as Open does once its dialog is confirmed: a modified project is offered for
   // saving, then the file is read; on success it becomes the project (options, strips' kinds,
@@ -94,12 +98,18 @@ class ProjectCommands {
   bool SaveProject();
   // The save offer of New and Open for a modified project. True: go on (saved, or discarded).
   bool OfferToSave(const char* text);
+  // After `path` was opened: with warnings, the project counts as modified, the user is told,
+  // and the file is remembered as read with losses.
+  void NoteLossyRead(const std::string& path, const std::vector<scenes::ReadWarning>& warnings);
+  // False when `path` is the file read with losses and the user does not want it replaced.
+  bool MayReplace(const std::string& path);
 
   WindowState& state_;
   MainView& view_;
   Dialogs& dialogs_;
-  link::Port& port_;
   SceneDisplay& display_;
+  // The project's file when it was opened with losses and not saved since; empty otherwise.
+  std::string lossy_file_;
 };
 
 }  // namespace pelkor::presenter

@@ -1,10 +1,11 @@
 // Moving a scene between the table and the strips, and the scene list box.
 
+#include "presenter/scene_display.h"
+
 #include <cstdio>
 
-#include "link/protocol.h"
+#include "exec/scene_frames.h"
 #include "presenter/ids.h"
-#include "presenter/scene_display.h"
 #include "scenes/cp1250.h"
 
 namespace pelkor::presenter {
@@ -100,14 +101,10 @@ void SceneDisplay::MakeScene(int index) {
       view_.SetValue(ids::SpeedSliderId(channel), channels::kDefaultSpeed);
       view_.SetText(ids::SpeedEditId(channel), Decimal(channels::kDefaultSpeed));
     }
-
-    const channels::ChannelCommand command = channels::CommandFor(
-        state_.Options, channel - 1, channels::SendContext::kSceneDisplay, on, position, speed);
-    // The address field, not the record, addresses the command: it is what the user sees, and the
-    // field holds the address within its range.
-    link::MoveAddressCommend(port_, view_.Value(ids::kSceneAddress), channel, command.position,
-                             command.speed, command.inverted);
   }
+  // The address field, not the record, addresses the frames: it is what the user sees, and the
+  // field holds the address within its range.
+  exec::SendScene(port_, scene, state_.Options, view_.Value(ids::kSceneAddress));
 }
 
 void SceneDisplay::RefreshSceneList() {

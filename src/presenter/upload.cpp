@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "exec/program_compiler.h"
 
@@ -30,6 +31,21 @@ const char* const kPortFailedErasing =
 const char* const kPortFailedProgramming =
     "Port szeregowy przestał działać w trakcie programowania: pamięć sterownika może zawierać "
     "niepełny program. Gdy port znów zadziała, wyczyść tę pamięć.";
+
+const char* const kCancelledCaption = "Programowanie przerwane";
+
+// The sentence after a cancel: which memory of which controllers the cancel left empty, e.g.
+// "Pamięć EEPROM sterowników o adresach 0, 3 i 5 jest teraz pusta."
+std::string ErasedText(ProgramMemory memory, const std::vector<int>& addresses) {
+  std::string list;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (i > 0) list += i + 1 == addresses.size() ? " i " : ", ";
+    list += std::to_string(addresses[i]);
+  }
+  return std::string("Pamięć ") + (memory == ProgramMemory::kRom ? "EEPROM" : "RAM") +
+         (addresses.size() == 1 ? " sterownika o adresie " : " sterowników o adresach ") + list +
+         " jest teraz pusta.";
+}
 
 // A RAM upload shorter than this runs to its end within the command, without a dialog.
 constexpr auto kDialogThreshold = std::chrono::seconds(1);
@@ -85,10 +101,13 @@ class Upload::LinePacer : public link::Port {
   bool OpenCOM(const std::string& name, int baud) override { return port_.OpenCOM(name, baud); }
   void CloseCOM() override { port_.CloseCOM(); }
   void SendByte(int value) override {
-    const Clock::TimePoint now = clock_.Now();
-    clear_at_ = std::max(clear_at_, now) + exec::LineTime(1, baud_);
-    ++sent_;
-    port_.SendByte(value);
+    const std::uint8_t byte = static_cast<std::uint8_t>(value);
+    SendFrame(&byte, 1);
+  }
+  void SendFrame(const std::uint8_t* data, std::size_t size) override {
+    clear_at_ = std::max(clear_at_, clock_.Now()) + exec::LineTime(size, baud_);
+    sent_ += size;
+    port_.SendFrame(data, size);
   }
   bool Drain() override {
     const bool drained = port_.Drain();
@@ -97,6 +116,7 @@ class Upload::LinePacer : public link::Port {
   }
   bool IsOpen() const override { return port_.IsOpen(); }
   std::string LastError() const override { return port_.LastError(); }
+  int LastErrorCode() const override { return port_.LastErrorCode(); }
 
  private:
   link::Port& port_;
@@ -107,11 +127,12 @@ class Upload::LinePacer : public link::Port {
 };
 
 Upload::Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
-               Timer& work_timer, exec::Clock& clock)
+               PortSession& session, Timer& work_timer, exec::Clock& clock)
     : state_(state),
       view_(view),
       dialogs_(dialogs),
       port_(port),
+      session_(session),
       work_timer_(work_timer),
       clock_(clock),
       pacer_(std::make_unique<LinePacer>(port, clock)) {}
@@ -119,7 +140,7 @@ Upload::Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port&
 Upload::~Upload() = default;
 
 bool Upload::PortReady() {
-  if (state_.UploadRunning) return false;
+  if (Busy()) return false;
   if (port_.IsOpen()) return true;
   dialogs_.Message(kPortNotOpen, kPortErrorCaption, style::kOk | style::kIconError);
   view_.FocusFrame();
@@ -129,7 +150,7 @@ bool Upload::PortReady() {
 void Upload::MenuEraseMemory() {
   if (!PortReady()) return;
   Run(exec::UploadSequence::EraseMemory(*pacer_, clock_, ProgramMemory::kRam,
-                                        {{}, {}, state_.BaudRate}));
+                                        {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::MenuEraseAndProgramMemory() {
@@ -137,13 +158,13 @@ void Upload::MenuEraseAndProgramMemory() {
   Run(exec::UploadSequence::EraseAndProgram(
       *pacer_, clock_,
       exec::CompileProgram(state_.Scenes.Table(), state_.Options, ProgramMemory::kRam),
-      {{}, {}, state_.BaudRate}));
+      {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::MenuEraseROM() {
   if (!PortReady()) return;
   Run(exec::UploadSequence::EraseMemory(*pacer_, clock_, ProgramMemory::kRom,
-                                        {{}, {}, state_.BaudRate}));
+                                        {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::MenuEraseAndProgramROM() {
@@ -151,13 +172,13 @@ void Upload::MenuEraseAndProgramROM() {
   Run(exec::UploadSequence::EraseAndProgram(
       *pacer_, clock_,
       exec::CompileProgram(state_.Scenes.Table(), state_.Options, ProgramMemory::kRom),
-      {{}, {}, state_.BaudRate}));
+      {{}, {}, session_.BaudRate()}));
 }
 
 void Upload::Run(exec::UploadSequence sequence) {
-  pacer_->Reset(state_.BaudRate);
+  pacer_->Reset(session_.BaudRate());
   sequence_.emplace(std::move(sequence));
-  state_.UploadRunning = true;
+  session_.Hold(PortSession::Holder::kUpload);
   shown_ = Shown::kNone;
   const bool rom = sequence_->Memory() == ProgramMemory::kRom;
   // An erase alone cannot be called back; every upload of a program can.
@@ -213,24 +234,29 @@ void Upload::ShowProgress() {
 }
 
 void Upload::ArmTimer() {
-  const Clock::TimePoint next = std::max(sequence_->Due(), pacer_->RoomAt());
-  const Clock::Duration left = std::max(next - clock_.Now(), Clock::Duration::zero());
   work_timer_.StartOnce(
-      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+      exec::TimerMilliseconds(std::max(sequence_->Due(), pacer_->RoomAt()), clock_.Now()));
 }
 
 void Upload::Finish(bool report) {
   const exec::UploadResult result = sequence_->Result();
+  const ProgramMemory memory = sequence_->Memory();
   sequence_.reset();
   work_timer_.Stop();
   if (shown_ != Shown::kNone) dialogs_.ProgressHide();
   shown_ = Shown::kNone;
-  state_.UploadRunning = false;
+  session_.Release(PortSession::Holder::kUpload);
   if (report && result.status == UploadStatus::kPortFailed) {
     const std::string text =
         std::string(result.records_sent > 0 ? kPortFailedProgramming : kPortFailedErasing) + "\n(" +
         result.error + ")";
     dialogs_.Message(text, kPortErrorCaption, style::kOk | style::kIconError);
+  }
+  if (report && result.status == UploadStatus::kCancelled && !result.erased.empty()) {
+    // A cancel takes back the whole upload: the user must not expect the old program, nor part
+    // of the new one, to be there to start.
+    dialogs_.Message(ErasedText(memory, result.erased), kCancelledCaption,
+                     style::kOk | style::kIconInformation);
   }
   view_.FocusFrame();
 }

@@ -3,9 +3,9 @@
 // repaints, shows progress and can cancel.
 //
 // Guarantees:
-//  - An upload holds the port from its first frame to its last (WindowState::UploadRunning): no
-//    other handler sends, reopens or closes the port meanwhile, so nothing comes between a begin
-//    frame and its end marker. A command chosen while an upload runs does nothing.
+//  - An upload holds the port from its first frame to its last (the port session's holder): the
+//    window's busy gate lets no other handler send, reopen or close the port meanwhile, so nothing
+//    comes between a begin frame and its end marker.
 //  - The EEPROM commands show "Proszę czekać" with "Trwa kasowanie pamięci EEPROM" over the erase
 //    wait (101 x 50 ms, timed on the clock) and then "Trwa programowanie pamięci EEPROM"; a RAM
 //    upload shows "Trwa programowanie pamięci RAM" when it will take over a second, and one that
@@ -14,7 +14,9 @@
 //  - Cancel in a programming dialog ends the program being recorded with its end marker and then
 //    erases that memory, with its erase wait, so no half program is left in the controller.
 //    Cancel during the erase of "Wyczyść i zaprogramuj (ROM)" lets the erase finish and sends no
-//    program. An erase alone cannot be cancelled.
+//    program. An erase alone cannot be cancelled. After a cancel that erased, a message says
+//    which memory of which controllers is now empty.
+//  - A close that cannot wait (FinishNow) runs the closing steps of a cancel and shows nothing.
 //  - The window never hands the line more than a short lead of bytes ahead of what it can carry,
 //    so the progress shown is what has reached the line, a cancel acts at once, and the end of
 //    an upload does not stall the window while a full driver buffer drains.
@@ -29,6 +31,7 @@
 #include "link/port.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
+#include "presenter/port_session.h"
 #include "presenter/services.h"
 #include "presenter/window_state.h"
 
@@ -36,8 +39,8 @@ namespace pelkor::presenter {
 
 class Upload {
  public:
-  Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port, Timer& work_timer,
-         exec::Clock& clock);
+  Upload(WindowState& state, MainView& view, Dialogs& dialogs, link::Port& port,
+         PortSession& session, Timer& work_timer, exec::Clock& clock);
   ~Upload();
   Upload(const Upload&) = delete;
   Upload& operator=(const Upload&) = delete;
@@ -50,7 +53,7 @@ class Upload {
   // armed for the next one.
   void StepWork();
   // True while an upload is under way (the port is then the upload's alone).
-  bool Busy() const { return state_.UploadRunning; }
+  bool Busy() const { return session_.HeldBy() == PortSession::Holder::kUpload; }
   // The window is closing: an upload under way is cancelled and its closing steps (end marker,
   // erase) run to their end at once, so the controller is not left with half a program.
   void FinishNow();
@@ -69,6 +72,7 @@ class Upload {
   MainView& view_;
   Dialogs& dialogs_;
   link::Port& port_;
+  PortSession& session_;
   Timer& work_timer_;
   exec::Clock& clock_;
   std::unique_ptr<LinePacer> pacer_;

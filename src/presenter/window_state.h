@@ -1,22 +1,17 @@
 #pragma once
 // The state of the main window, toolkit-free: everything the window remembers between events.
 // One instance lives in MainPresenter; every behaviour family works on it by reference. Nothing
-// here sends or shows anything: the families do, through the services.
+// here sends or shows anything: the families do, through the services. The serial port's state
+// (device, speed, signal, who holds it) is the port session's, not this.
 
 #include <array>
 #include <string>
 
 #include "channels/channel_options.h"
-#include "link/port_list.h"
 #include "scenes/project.h"
 #include "scenes/scene_list.h"
 
 namespace pelkor::presenter {
-
-// The port item label and port name used when the system has no serial port at all.
-inline constexpr const char* kNoPortName = "Brak Portu COM";
-// The line speed the port is opened with at start-up.
-constexpr int kStartBaudRate = 9600;
 
 // Choices of SourceChoice.
 enum Source : int { kSourceSceneList = 0, kSourceRam = 1, kSourceRom = 2 };
@@ -31,21 +26,10 @@ struct WindowState {
   std::string ProjectPath;
   std::string ProjectName;
 
-  // The serial port: the device in use, the names found at start-up (at most ten kept), how many
-  // were found, and the line speed.
-  std::string CurrentPort;
-  std::array<std::string, link::PortList::kMaxKept> ComPorts{};
-  int ComPortCount = 0;
-  int BaudRate = kStartBaudRate;
-
   // The controller's push-button, as last sent: repeat count (0 = never set) and source (0 RAM,
   // 1 ROM).
   int ButtonRepeatCount = 0;
   int ButtonSource = 0;
-
-  // An upload holds the port from its first frame to its end: no handler sends, reopens or
-  // closes the port meanwhile, so nothing comes between a begin frame and its end marker.
-  bool UploadRunning = false;
 
   // Playback from the computer restarts at the first scene after the last.
   bool LoopEnabled = false;

@@ -5,6 +5,7 @@
 
 #include "scenes/cp1250.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -167,8 +168,24 @@ TextConversion NameFromUtf8(std::string_view utf8) {
     result.message = "a scene name holds at most " + std::to_string(kMaxNameBytes) +
                      " bytes, this one " + std::to_string(result.bytes.size());
     result.bytes.clear();
+  } else if (HasControlBytes(result.bytes)) {
+    // Control characters are single bytes in both encodings, so the offset is the same in both.
+    result.error = TextError::kControlCharacter;
+    result.offset = static_cast<std::size_t>(
+        std::find_if(utf8.begin(), utf8.end(),
+                     [](char c) { return HasControlBytes(std::string_view(&c, 1)); }) -
+        utf8.begin());
+    result.message = "a scene name cannot hold control characters";
+    result.bytes.clear();
   }
   return result;
+}
+
+bool HasControlBytes(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+  });
 }
 
 }  // namespace pelkor::scenes

@@ -24,6 +24,10 @@ bool IsDefinedCp1250(std::uint8_t b);
 // reproduce the name, and whoever stores the text must keep the bytes as well.
 bool HasUndefinedCp1250(std::string_view bytes);
 
+// True when some byte of `bytes` is a control character (below 0x20, or 0x7F): a line break, a
+// tab, an escape. No name typed into the window holds one.
+bool HasControlBytes(std::string_view bytes);
+
 // Decodes the well-formed UTF-8 character at `pos` of `text` and moves `pos` past it. Nothing,
 // with `pos` unmoved, for an overlong form, a surrogate, a code point past U+10FFFF, a truncated
 // sequence or a stray continuation byte. The one UTF-8 decoder of the core.
@@ -38,6 +42,7 @@ enum class TextError {
   kNotInCodePage,  // a character Windows-1250 cannot hold
   kEmptyName,      // a scene name needs at least one byte
   kNameTooLong,    // a scene name holds at most kMaxNameBytes bytes
+  kControlCharacter,  // a scene name holds no control character (HasControlBytes)
 };
 
 // The outcome of turning UTF-8 into Windows-1250: the bytes, or what stopped the conversion.
@@ -56,7 +61,9 @@ struct TextConversion {
 TextConversion Utf8ToCp1250(std::string_view utf8);
 
 // User text to scene-name bytes: Utf8ToCp1250, then the name must be 1 to kMaxNameBytes bytes
-// (kEmptyName, kNameTooLong), so that the file's length byte always matches the name written.
+// (kEmptyName, kNameTooLong), so that the file's length byte always matches the name written, and
+// hold no control character (kControlCharacter, `offset` at the first), which a file read back
+// would report as damage.
 TextConversion NameFromUtf8(std::string_view utf8);
 
 }  // namespace pelkor::scenes

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <system_error>
 
 namespace pelkor::scenes {
@@ -23,6 +24,8 @@ namespace {
 constexpr int kMaxSymlinkHops = 40;
 // The temporary file's name repeats the project's name, cut so that it stays a valid file name.
 constexpr std::size_t kTempBaseBytes = 200;
+// Names a new file may take (NAME, NAME-2, ...) before the folder counts as full of them.
+constexpr int kMaxNewFileNames = 1000;
 
 class Fd {
  public:
@@ -126,6 +129,16 @@ FileResult CreateTemp(const std::string& target, Fd& fd, std::string& temp_path)
   return Failure("cannot create a file in the folder of", target, EEXIST);
 }
 
+// Writes `bytes` into the new file behind `fd`, flushes it to disk and closes it; errors name
+// `target`, the file the bytes are meant for.
+FileResult Fill(const std::string& target, Fd& fd, const std::vector<std::uint8_t>& bytes) {
+  int error = 0;
+  if (!WriteAll(fd.get(), bytes, error)) return Failure("cannot write", target, error);
+  if (::fsync(fd.get()) != 0) return Failure("cannot flush to disk", target, errno);
+  if (!fd.Close()) return Failure("cannot close", target, errno);
+  return {};
+}
+
 // Everything between creating the temporary file and renaming it over the target; the caller
 // removes the temporary file when this fails.
 FileResult FillAndReplace(const std::string& target, const std::string& temp_path, Fd& fd,
@@ -140,10 +153,7 @@ FileResult FillAndReplace(const std::string& target, const std::string& temp_pat
       return Failure("cannot keep the permissions of", target, errno);
     }
   }
-  int error = 0;
-  if (!WriteAll(fd.get(), bytes, error)) return Failure("cannot write", target, error);
-  if (::fsync(fd.get()) != 0) return Failure("cannot flush to disk", target, errno);
-  if (!fd.Close()) return Failure("cannot close", target, errno);
+  if (FileResult r = Fill(target, fd, bytes); !r) return r;
   if (::rename(temp_path.c_str(), target.c_str()) != 0) {
     return Failure("cannot replace", target, errno);
   }
@@ -252,6 +262,40 @@ FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
   }
   FlushFolder(target);
   return {};
+}
+
+FileResult WriteNewProjectFile(const std::string& folder, const std::string& stem,
+                               const std::string& extension, const SceneTable& table,
+                               const channels::ChannelOptions& options, std::string& written) {
+  const std::vector<std::uint8_t> bytes = EncodeProject(table, options);
+  const auto name = [&](int n) {
+    return folder + "/" + stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+  };
+  Fd fd;
+  std::string temp_path;
+  if (FileResult r = CreateTemp(name(1), fd, temp_path); !r) return r;
+  if (FileResult r = Fill(name(1), fd, bytes); !r) {
+    ::unlink(temp_path.c_str());
+    return r;
+  }
+  // The finished file gets its name by a hard link, which fails on a name that exists instead of
+  // replacing it: checking first and then writing would let two writers take the same name.
+  FileResult result = Failure("cannot create", name(1), EEXIST);
+  for (int n = 1; n <= kMaxNewFileNames; ++n) {
+    const std::string candidate = name(n);
+    if (::link(temp_path.c_str(), candidate.c_str()) == 0) {
+      written = candidate;
+      result = {};
+      break;
+    }
+    if (errno != EEXIST) {
+      result = Failure("cannot create", candidate, errno);
+      break;
+    }
+  }
+  ::unlink(temp_path.c_str());
+  if (result) FlushFolder(written);
+  return result;
 }
 
 }  // namespace pelkor::scenes

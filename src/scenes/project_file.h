@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "channels/channel_options.h"
@@ -20,14 +21,51 @@
 
 namespace pelkor::scenes {
 
+// What a read found in data the writer would never have produced: something it could not read
+// (and left out) or read but doubts. Each kind is reported once per read, with the first scene it
+// concerns and how many bytes or scenes it concerns.
+enum class ReadProblem {
+  kShortOptions,      // the data ends inside the option bytes: `count` of them were there; the
+                      // missing channels read as proportional and not inverted
+  kOddOptionBytes,    // `count` option bytes are neither 0 nor 1; they read as set
+  kCutRecord,         // the last record, scene `scene`, is cut short after `count` bytes: dropped
+  kBytesAfterList,    // record `scene` has an empty name, which ends the list: the `count` bytes
+                      // from it on were not read
+  kBeyondCapacity,    // `count` bytes after the last record the table holds were not read
+  kControlBytes,      // `count` scene names hold control bytes (below 0x20, or 0x7F); the first
+                      // is scene `scene`
+  kValuesOutOfRange,  // `count` scenes hold an address above kMaxSceneAddress, a position above
+                      // channels::kMaxPosition or a speed above channels::kMaxSpeed, kept as
+                      // they are; the first is scene `scene`
+};
+
+struct ReadWarning {
+  ReadProblem problem{};
+  int scene = -1;         // 0-based index of the first scene concerned; -1 when none is
+  std::size_t count = 0;  // bytes or scenes, as the problem says
+  bool operator==(const ReadWarning& o) const {
+    return problem == o.problem && scene == o.scene && count == o.count;
+  }
+};
+
+// One English sentence for a warning, without a final full stop (for tools and logs).
+std::string DescribeReadWarning(const ReadWarning& warning);
+
 // The outcome of a read or a write: ok, or a sentence saying what failed and where, with the
 // system's error number behind it (0 when the failure is not a system error, such as data too
 // large to be a project). A file that is not a regular file reports EISDIR for a folder and
-// EINVAL otherwise; a read-only file reports EACCES.
+// EINVAL otherwise; a read-only file reports EACCES. A read that succeeds may still carry
+// warnings: data that was dropped or is doubtful. Everything EncodeProject makes from a table
+// the window can hold reads without a warning.
 struct FileResult {
+  FileResult() = default;
+  FileResult(bool ok_, std::string error_, int code_ = 0)
+      : ok(ok_), error(std::move(error_)), code(code_) {}
+
   bool ok = true;
   std::string error;
   int code = 0;
+  std::vector<ReadWarning> warnings;  // in the order of the ReadProblem kinds
   explicit operator bool() const { return ok; }
 };
 
@@ -46,9 +84,10 @@ std::vector<std::uint8_t> EncodeProject(const SceneTable& table,
 
 // Reads on-disk bytes into the table's records and the options (flags and selection lists
 // together); CurrentScene and LastScene are not touched. Empty data gives one scene named
-// kEmptySceneName with everything else cleared. Damaged data is read as far as it is sound:
-// missing header bytes read as 0, a record cut short is dropped, records past kSceneCapacity are
-// ignored, and a record with an empty name ends the list (every record from it on is cleared).
+// kEmptySceneName with everything else cleared. Damaged data is read as far as it is sound, and
+// every kind of damage is reported among the warnings: missing header bytes read as 0, a record
+// cut short is dropped, records past kSceneCapacity are ignored, and a record with an empty name
+// ends the list (every record from it on is cleared).
 // Fails, leaving table and options untouched, only for data larger than kMaxProjectFileBytes.
 FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable& table,
                          channels::ChannelOptions& options);
@@ -70,5 +109,14 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
 // result says what failed.
 FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
                             const channels::ChannelOptions& options);
+
+// Writes the project to a new file in `folder` and never onto a file that exists: it is named
+// stem + extension, or stem-2 + extension, stem-3 ... when that name is taken. The name is taken
+// at once with the complete, flushed file, so two writers at the same moment get two files and
+// no reader ever sees a partial one. On success `written` is the new file's path; on failure no
+// file is left behind.
+FileResult WriteNewProjectFile(const std::string& folder, const std::string& stem,
+                               const std::string& extension, const SceneTable& table,
+                               const channels::ChannelOptions& options, std::string& written);
 
 }  // namespace pelkor::scenes

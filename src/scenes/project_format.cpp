@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "scenes/cp1250.h"
 #include "scenes/project_file.h"
 
 namespace pelkor::scenes {
@@ -51,6 +52,40 @@ std::vector<std::uint8_t> LogicalStream(const SceneTable& table,
   return out;
 }
 
+// True when the scene holds something the window never stores.
+bool OutOfRange(const Scene& scene) {
+  if (scene.Address > kMaxSceneAddress) return true;
+  for (std::size_t j = 0; j < scene.Position.size(); ++j) {
+    if (scene.Position[j] > channels::kMaxPosition || scene.Speed[j] > channels::kMaxSpeed) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Each kind of damage once, with the first scene it concerns and a running count.
+class Findings {
+ public:
+  void Note(ReadProblem problem, int scene, std::size_t count) {
+    ReadWarning& w = found_[static_cast<std::size_t>(problem)];
+    if (w.count == 0) {
+      w.problem = problem;
+      w.scene = scene;
+    }
+    w.count += count;
+  }
+  std::vector<ReadWarning> Warnings() const {
+    std::vector<ReadWarning> out;
+    for (const ReadWarning& w : found_) {
+      if (w.count > 0) out.push_back(w);
+    }
+    return out;
+  }
+
+ private:
+  std::array<ReadWarning, static_cast<std::size_t>(ReadProblem::kValuesOutOfRange) + 1> found_{};
+};
+
 std::vector<std::uint8_t> FromDisk(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> out;
   out.reserve(size);
@@ -84,6 +119,7 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
             0};
   }
   const std::vector<std::uint8_t> s = FromDisk(data, size);
+  Findings found;
 
   std::array<bool, channels::kChannelCount> inverted{};
   std::array<bool, channels::kChannelCount> binary{};
@@ -92,6 +128,10 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
     inverted[k] = 2 * k < s.size() && s[2 * k] != 0;
     binary[k] = 2 * k + 1 < s.size() && s[2 * k + 1] != 0;
   }
+  for (std::size_t i = 0; i < std::min(s.size(), kHeaderBytes); ++i) {
+    if (s[i] > 1) found.Note(ReadProblem::kOddOptionBytes, -1, 1);
+  }
+  if (!s.empty() && s.size() < kHeaderBytes) found.Note(ReadProblem::kShortOptions, -1, s.size());
   options.SetFlags(inverted, binary);
 
   table.ClearAllScenes();
@@ -100,13 +140,21 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
     return {};
   }
   std::size_t offset = kHeaderBytes;
-  for (int index = 0; index < kSceneCapacity && offset < s.size(); ++index) {
+  int index = 0;
+  for (; index < kSceneCapacity && offset < s.size(); ++index) {
     const std::size_t n = s[offset];
+    const std::size_t left = s.size() - offset;
     // An empty name ends the list; what follows it is not part of the project.
-    if (n == 0) break;
+    if (n == 0) {
+      found.Note(ReadProblem::kBytesAfterList, index, left);
+      break;
+    }
     // A record cut short by the end of the data is dropped whole rather than padded with
     // invented values.
-    if (s.size() - offset < 1 + n + kRecordTailBytes) break;
+    if (left < 1 + n + kRecordTailBytes) {
+      found.Note(ReadProblem::kCutRecord, index, left);
+      break;
+    }
     const std::uint8_t* p = s.data() + offset + 1;
     Scene& scene = table[index];
     scene.Name.assign(reinterpret_cast<const char*>(p), n);
@@ -119,6 +167,46 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
       scene.Speed[j] = p[2];
     }
     offset += 1 + n + kRecordTailBytes;
+    if (HasControlBytes(scene.Name)) found.Note(ReadProblem::kControlBytes, index, 1);
+    if (OutOfRange(scene)) found.Note(ReadProblem::kValuesOutOfRange, index, 1);
+  }
+  if (index == kSceneCapacity && offset < s.size()) {
+    found.Note(ReadProblem::kBeyondCapacity, -1, s.size() - offset);
+  }
+  FileResult result;
+  result.warnings = found.Warnings();
+  return result;
+}
+
+std::string DescribeReadWarning(const ReadWarning& w) {
+  const std::string count = std::to_string(w.count);
+  const std::string scene = std::to_string(w.scene);
+  const auto bytes = [&] { return count + (w.count == 1 ? " byte" : " bytes"); };
+  const auto scenes = [&] { return count + (w.count == 1 ? " scene" : " scenes"); };
+  switch (w.problem) {
+    case ReadProblem::kShortOptions:
+      return "the channel options are cut short (" + count + " of " +
+             std::to_string(kHeaderBytes) +
+             " bytes): the missing channels were read as proportional and not inverted";
+    case ReadProblem::kOddOptionBytes:
+      return (w.count == 1 ? "1 channel option byte is" : count + " channel option bytes are") +
+             " neither 0 nor 1 (read as set)";
+    case ReadProblem::kCutRecord:
+      return "the data ends inside scene " + scene + ": its " + bytes() + " were dropped";
+    case ReadProblem::kBytesAfterList:
+      return "scene " + scene + " has an empty name, which ends the list: the " + bytes() +
+             " from it on were not read";
+    case ReadProblem::kBeyondCapacity:
+      return bytes() + " after scene " + std::to_string(kSceneCapacity - 1) +
+             ", the last a project holds, were not read";
+    case ReadProblem::kControlBytes:
+      return "the names of " + scenes() + " hold control characters (the first: scene " +
+             scene + ")";
+    case ReadProblem::kValuesOutOfRange:
+      return scenes() + " hold an address above " + std::to_string(kMaxSceneAddress) +
+             ", a position above " + std::to_string(channels::kMaxPosition) +
+             " or a speed above " + std::to_string(channels::kMaxSpeed) +
+             " (the first: scene " + scene + ")";
   }
   return {};
 }

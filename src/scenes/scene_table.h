@@ -20,6 +20,9 @@ constexpr int kChannelCount = channels::kChannelCount;
 // Names are limited at entry so that the file's length byte always matches the bytes written.
 constexpr std::size_t kMaxNameBytes = 255;
 
+// The highest device address a scene may hold: 255 is the frame's sync byte.
+constexpr int kMaxSceneAddress = 254;
+
 // Scene defaults for a new table and the scene fields.
 constexpr int kDefaultAddress = 0;
 constexpr int kDefaultDelay = 10;

@@ -5,41 +5,18 @@
 namespace pelkor::sim {
 namespace {
 
-// Where 255 is data rather than a new frame: the two count bytes of start and push-button frames.
-bool SyncIsData(int command, std::size_t index) {
-  if (command == 200 || command == 201) return index >= 4;
-  if (command == 51) return index >= 3;
-  return false;
+// The command a frame begun in `frame` is, once its command byte has come; null for an unknown
+// command.
+const link::Command* CommandIn(const std::vector<std::uint8_t>& frame, std::uint8_t byte) {
+  return link::FindCommand(frame.size() >= 2 ? frame[1] : byte);
 }
 
-int Word(std::uint8_t high, std::uint8_t low) {
-  return (high << 8) | low;
+// Where 255 is data rather than a new frame: the bytes of a count argument.
+bool SyncIsData(const link::Command* command, std::size_t index) {
+  return command && index >= 2 && command->ArgAt(index) == link::Arg::kCount;
 }
 
 }  // namespace
-
-int FrameLength(int command) {
-  if (command >= 1 && command <= kChannelCount) return 5;
-  switch (command) {
-    case 50:
-    case 52:
-    case 100:
-    case 101:
-    case 150:
-    case 151:
-      return 3;
-    case 51:
-      return 5;
-    case 200:
-    case 201:
-      return 6;
-    case 250:
-    case 251:
-      return 4;
-    default:
-      return 0;
-  }
-}
 
 Item Decoder::Take(ItemKind kind) {
   Item item;
@@ -66,10 +43,10 @@ void Decoder::Begin(std::uint8_t byte, TimePoint t) {
   first_ = last_ = t;
 }
 
-void Decoder::Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out) {
+void Decoder::Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out, TimePoint earliest) {
   switch (state_) {
     case State::kRecording:
-      FeedRecord(byte, t, out);
+      FeedRecord(byte, t, earliest, out);
       return;
     case State::kFrame:
       FeedFrame(byte, t, out);
@@ -94,7 +71,7 @@ void Decoder::Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out) {
 
 void Decoder::FeedFrame(std::uint8_t byte, TimePoint t, std::vector<Item>& out) {
   const std::size_t index = buf_.size();
-  const int command = index >= 2 ? buf_[1] : byte;
+  const link::Command* command = CommandIn(buf_, byte);
   if (byte == kSync && !SyncIsData(command, index)) {
     Report(BadReason::kCut, out);
     Begin(byte, t);
@@ -102,72 +79,51 @@ void Decoder::FeedFrame(std::uint8_t byte, TimePoint t, std::vector<Item>& out) 
   }
   buf_.push_back(byte);
   last_ = t;
-  const int length = FrameLength(command);
-  if (length == 0) {
+  if (!command) {
     state_ = State::kUnknown;
     return;
   }
-  if (static_cast<int>(buf_.size()) == length) CompleteFrame(out);
+  if (static_cast<int>(buf_.size()) == command->Length()) CompleteFrame(*command, out);
 }
 
-void Decoder::CompleteFrame(std::vector<Item>& out) {
-  const std::vector<std::uint8_t> b = buf_;
-  const int command = b[1];
+void Decoder::CompleteFrame(const link::Command& command, std::vector<Item>& out) {
+  const link::CommandArgs args = link::DecodeFrame(command, buf_.data());
   state_ = State::kIdle;
-  Item item;
-  if (command <= kChannelCount) {
-    item = Take(ItemKind::kMove);
-    item.channel = command;
-    item.position = (b[2] << 2) | (b[3] >> 6);
-    item.speed = b[3] & 63;
-    item.address = b[4];
-  } else if (command == 50) {
-    item = Take(ItemKind::kSetAddress);
-    item.address = b[2];
-  } else if (command == 51) {
-    item = Take(ItemKind::kSetButton);
-    item.source = b[2];
-    item.count = Word(b[3], b[4]);
-  } else if (command == 52) {
-    item = Take(ItemKind::kSetBaud);
-    item.code = b[2];
-  } else if (command == 100 || command == 101) {
-    item = Take(ItemKind::kBegin);
-    item.memory = command == 100 ? ProgramMemory::kRam : ProgramMemory::kRom;
-    item.address = b[2];
+  Item item = Take(FrameItem(command.kind));
+  item.command = &command;
+  item.memory = command.memory;
+  item.address = args.address;
+  item.channel = args.channel;
+  item.position = args.position;
+  item.speed = args.speed;
+  item.k = args.k;
+  item.source = args.source;
+  item.code = args.rate_code;
+  item.count = args.count;
+  if (command.kind == link::CommandKind::kBegin) {
     state_ = State::kRecording;
     memory_ = item.memory;
     address_ = item.address;
     writing_ = false;
-  } else if (command == 150 || command == 151) {
-    item = Take(command == 150 ? ItemKind::kPause : ItemKind::kStop);
-    item.address = b[2];
-  } else if (command == 200 || command == 201) {
-    item = Take(ItemKind::kStart);
-    item.memory = command == 200 ? ProgramMemory::kRam : ProgramMemory::kRom;
-    item.address = b[2];
-    item.k = b[3];
-    item.count = Word(b[4], b[5]);
-  } else {
-    item = Take(ItemKind::kErase);
-    item.memory = command == 250 ? ProgramMemory::kRam : ProgramMemory::kRom;
-    item.address = b[2];
-    item.k = b[3];
   }
   out.push_back(std::move(item));
 }
 
-void Decoder::FeedRecord(std::uint8_t byte, TimePoint t, std::vector<Item>& out) {
+void Decoder::FeedRecord(std::uint8_t byte, TimePoint t, TimePoint earliest,
+                         std::vector<Item>& out) {
   if (buf_.empty()) first_ = t;
   buf_.push_back(byte);
   last_ = t;
+  last_earliest_ = earliest;
   if (buf_.size() == 3) CompleteRecord(out);
 }
 
 void Decoder::CompleteRecord(std::vector<Item>& out) {
   const std::vector<std::uint8_t> b = buf_;
   const bool rom = memory_ == ProgramMemory::kRom;
-  if (rom && writing_ && first_ - write_start_ < kEepromWriteTime) {
+  // Too soon only if too soon at the latest the record can have begun and the earliest the write
+  // under way can have started: the reader's own lateness must not look like the sender's.
+  if (rom && writing_ && first_ - write_start_earliest_ < kEepromWriteTime) {
     Item lost = Take(ItemKind::kOverrun);
     lost.memory = memory_;
     lost.address = address_;
@@ -177,14 +133,13 @@ void Decoder::CompleteRecord(std::vector<Item>& out) {
   }
   Item item;
   if (b[0] == kSync) {
-    const int time = Word(b[1], b[2]);
+    const int time = (b[1] << 8) | b[2];
     item = Take(time == 0 ? ItemKind::kEnd : ItemKind::kDelay);
     item.time = time;
   } else {
     item = Take(ItemKind::kStep);
     item.channel = b[0];
-    item.position = (b[1] << 2) | (b[2] >> 6);
-    item.speed = b[2] & 63;
+    link::DecodePair(b[1], b[2], item.position, item.speed);
   }
   item.memory = memory_;
   item.address = address_;
@@ -194,6 +149,7 @@ void Decoder::CompleteRecord(std::vector<Item>& out) {
   } else if (rom) {
     writing_ = true;
     write_start_ = item.last;
+    write_start_earliest_ = last_earliest_;
   }
   out.push_back(std::move(item));
 }

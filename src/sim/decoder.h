@@ -2,19 +2,12 @@
 // The controller's side of the protocol: bytes as they arrive on the line, turned back into the
 // frames and program records of link/protocol.h, and every damaged piece reported with its bytes.
 //
-// Frames (outside program recording), by command byte:
-//   1..18 move         255, channel, pair, address     5 bytes
-//   50 set address     255, 50, address                3
-//   51 push-button     255, 51, source, count hi, lo   5
-//   52 set baud rate   255, 52, code                   3
-//   100/101 begin      255, 100|101, address           3   then program recording (below)
-//   150/151 pause/stop 255, 150|151, address           3
-//   200/201 start      255, 200|201, address, k, count hi, lo   6
-//   250/251 erase      255, 250|251, address, k        4
-// 255 starts a frame. It is data only where a 16-bit count is carried (the last two bytes of a
-// start or push-button frame: count 65535 is ff ff); anywhere else in a frame it means a new
-// frame began, and the incomplete one is dropped and reported (kCut). So is the 4-byte move frame
-// built for an address of 255 or more: no controller can tell it apart from a cut frame.
+// Frames (outside program recording) are those of the command table (link/commands.h): its
+// lengths and argument layouts are what the decoder reads. 255 starts a frame. It is data only
+// where a 16-bit count is carried (a count argument: count 65535 is ff ff); anywhere else in a
+// frame it means a new frame began, and the incomplete one is dropped and reported (kCut). So is
+// the move frame built without its address for an address of 255 or more: no controller can tell
+// it apart from a cut frame.
 //
 // Program recording, after a begin frame and up to the end marker, is read in 3-byte records, in
 // which 255 is ordinary data: 255, hi, lo is a delay of (hi, lo) 0.1 s units, 255, 0, 0 the end
@@ -27,6 +20,13 @@
 // whose first byte arrives sooner is lost and reported as kOverrun; the write under way is not
 // disturbed, and a lost end marker leaves the recording open. The begin frame and the end marker
 // start no write. RAM recording has no such limit.
+//
+// Arrival times: a byte read from a real line is only known to have arrived between two moments,
+// the last look at the line before it and the read that found it (see Feed). A record counts as
+// too soon only when it is too soon however the bytes fell within those bounds: the latest its
+// first byte can have arrived is less than kEepromWriteTime after the earliest the previous
+// record's last byte can have arrived. So a reader that is late (a loaded machine) can miss an
+// overrun but never invent one. kOverrun's gap is measured between the reads.
 //
 // What does not fit any of this is reported, never guessed at: bytes outside any frame (kStray),
 // a command byte the controller does not know, with what follows it up to the next 255
@@ -42,6 +42,7 @@
 
 #include "exec/clock.h"
 #include "exec/program_compiler.h"
+#include "link/commands.h"
 
 namespace pelkor::sim {
 
@@ -52,20 +53,20 @@ using Duration = exec::Clock::Duration;
 // How long the controller's EEPROM takes to write one program record.
 constexpr std::chrono::milliseconds kEepromWriteTime{30};
 
-constexpr int kSync = 255;
-constexpr int kChannelCount = 18;
+using link::kSync;
+constexpr int kChannelCount = link::kMoveChannels;
 
 enum class ItemKind : std::uint8_t {
-  // frames
-  kMove,
-  kSetAddress,
-  kSetButton,
-  kSetBaud,
-  kBegin,
-  kPause,
-  kStop,
-  kStart,
-  kErase,
+  // frames: one kind per link::CommandKind, with its value (FrameItem)
+  kMove = static_cast<std::uint8_t>(link::CommandKind::kMove),
+  kSetAddress = static_cast<std::uint8_t>(link::CommandKind::kSetAddress),
+  kSetButton = static_cast<std::uint8_t>(link::CommandKind::kSetButton),
+  kSetBaud = static_cast<std::uint8_t>(link::CommandKind::kSetBaud),
+  kBegin = static_cast<std::uint8_t>(link::CommandKind::kBegin),
+  kPause = static_cast<std::uint8_t>(link::CommandKind::kPause),
+  kStop = static_cast<std::uint8_t>(link::CommandKind::kStop),
+  kStart = static_cast<std::uint8_t>(link::CommandKind::kStart),
+  kErase = static_cast<std::uint8_t>(link::CommandKind::kErase),
   // program records, between kBegin and kEnd
   kStep,
   kDelay,
@@ -79,9 +80,10 @@ enum class BadReason : std::uint8_t { kNone, kCut, kStray, kUnknownCommand, kInt
 
 struct Item {
   ItemKind kind = ItemKind::kBadFrame;
-  std::vector<std::uint8_t> bytes;  // as they arrived
-  TimePoint first{};                // arrival of the first byte
-  TimePoint last{};                 // arrival of the last byte
+  const link::Command* command = nullptr;  // frames: the command it is
+  std::vector<std::uint8_t> bytes;         // as they arrived
+  TimePoint first{};                       // arrival of the first byte
+  TimePoint last{};                        // arrival of the last byte
 
   // kBegin, kStart, kErase; for records and kOverrun, the memory being recorded.
   ProgramMemory memory = ProgramMemory::kRam;
@@ -94,7 +96,7 @@ struct Item {
   int count = 0;     // kStart, kSetButton
   int k = 0;         // kStart, kErase: the byte the protocol leaves to the controller
   int source = 0;    // kSetButton: 0 RAM, 1 ROM, as received
-  int code = 0;      // kSetBaud
+  int code = 0;      // kSetBaud: the rate code
   int time = 0;      // kDelay: 0.1 s units
   BadReason reason = BadReason::kNone;
   Duration gap{};  // kOverrun: from the end of the record being written to this one's start
@@ -104,7 +106,10 @@ class Decoder {
  public:
   // Feeds one byte that arrived at `t` (arrival times never go back). Appends to `out` the item
   // the byte completes or ends (a frame, a record, a cut frame, a stray run), if any: at most one.
-  void Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out);
+  void Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out) { Feed(byte, t, out, t); }
+  // The same for a byte read at `t` that arrived at `earliest` or later (earliest <= t; neither
+  // goes back from one byte to the next). The item's times are the read times.
+  void Feed(std::uint8_t byte, TimePoint t, std::vector<Item>& out, TimePoint earliest);
   // The line has gone quiet: a run of stray bytes or an unknown frame is reported now rather
   // than at the next sync byte. A partial frame or record is kept: its rest may still come.
   void FlushIdle(std::vector<Item>& out);
@@ -123,8 +128,8 @@ class Decoder {
   enum class State : std::uint8_t { kIdle, kFrame, kStray, kUnknown, kRecording };
 
   void FeedFrame(std::uint8_t byte, TimePoint t, std::vector<Item>& out);
-  void FeedRecord(std::uint8_t byte, TimePoint t, std::vector<Item>& out);
-  void CompleteFrame(std::vector<Item>& out);
+  void FeedRecord(std::uint8_t byte, TimePoint t, TimePoint earliest, std::vector<Item>& out);
+  void CompleteFrame(const link::Command& command, std::vector<Item>& out);
   void CompleteRecord(std::vector<Item>& out);
   Item Take(ItemKind kind);
   void Report(BadReason reason, std::vector<Item>& out);
@@ -140,10 +145,14 @@ class Decoder {
   // EEPROM: when the record being written ends its write, and when its last byte arrived.
   bool writing_ = false;
   TimePoint write_start_{};
+  // The earliest the last byte of the record being written, or of the one being fed, arrived.
+  TimePoint write_start_earliest_{};
+  TimePoint last_earliest_{};
 };
 
-// The total length of a frame with this command byte, or 0 for a command the controller does not
-// know.
-int FrameLength(int command);
+// The item kind of a frame of `kind`.
+constexpr ItemKind FrameItem(link::CommandKind kind) {
+  return static_cast<ItemKind>(kind);
+}
 
 }  // namespace pelkor::sim

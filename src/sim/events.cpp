@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace pelkor::sim {
 namespace {
@@ -19,30 +20,56 @@ nlohmann::ordered_json MemoryOrNull(int source) {
   return nullptr;
 }
 
+// The command of a frame's event; none for the other events.
+std::optional<link::CommandKind> CommandKindOf(EventKind kind) {
+  if (kind > FrameEvent(link::CommandKind::kErase)) return std::nullopt;
+  return static_cast<link::CommandKind>(kind);
+}
+
+// A frame's fields, named and ordered by its command: the memory of a command with a RAM and a
+// ROM form, the address it is for, then its other arguments in the order they travel, each
+// followed by what it means where the controllers read it so (a push-button source's memory, a
+// rate code's rate), and last how many controllers took it.
+void FrameFields(const Event& e, const link::Command& command, nlohmann::ordered_json& j) {
+  if (command.per_memory) j["memory"] = MemoryName(e.memory);
+  for (std::size_t i = 0; i < command.arg_count; ++i) {
+    if (command.args[i] == link::Arg::kAddress) j["address"] = e.address;
+  }
+  if (command.kind == link::CommandKind::kMove) j["channel"] = e.channel;
+  for (std::size_t i = 0; i < command.arg_count; ++i) {
+    switch (command.args[i]) {
+      case link::Arg::kAddress:
+        break;
+      case link::Arg::kPair:
+        j["position"] = e.position;
+        j["speed"] = e.speed;
+        break;
+      case link::Arg::kK:
+        j["k"] = e.k;
+        break;
+      case link::Arg::kSource:
+        j["source"] = e.source;
+        j["memory"] = MemoryOrNull(e.source);
+        break;
+      case link::Arg::kRateCode:
+        j["code"] = e.code;
+        j["baud"] = e.baud > 0 ? nlohmann::ordered_json(e.baud) : nlohmann::ordered_json(nullptr);
+        break;
+      case link::Arg::kCount:
+        j["count"] = e.count;
+        break;
+    }
+  }
+  j["taken"] = e.taken;
+}
+
 }  // namespace
 
 const char* EventName(EventKind kind) {
+  if (const auto command = CommandKindOf(kind)) return link::CommandOf(*command).name;
   switch (kind) {
-    case EventKind::kMove:
-      return "move";
-    case EventKind::kSetAddress:
-      return "set_address";
-    case EventKind::kSetButton:
-      return "set_button";
-    case EventKind::kSetBaud:
-      return "set_baud";
-    case EventKind::kBegin:
-      return "begin";
     case EventKind::kProgram:
       return "program";
-    case EventKind::kPause:
-      return "pause";
-    case EventKind::kStop:
-      return "stop";
-    case EventKind::kStart:
-      return "start";
-    case EventKind::kErase:
-      return "erase";
     case EventKind::kBadFrame:
       return "bad_frame";
     case EventKind::kEepromOverrun:
@@ -55,8 +82,9 @@ const char* EventName(EventKind kind) {
       return "finished";
     case EventKind::kButton:
       return "button";
+    default:
+      return "?";
   }
-  return "?";
 }
 
 const char* MemoryName(ProgramMemory memory) {
@@ -83,56 +111,18 @@ std::string ToJsonLine(const Event& e) {
   nlohmann::ordered_json j;
   j["t"] = Seconds(e.t);
   j["event"] = EventName(e.kind);
+  if (const auto command = CommandKindOf(e.kind)) {
+    FrameFields(e, link::CommandOf(*command, e.memory), j);
+    if (e.kind == EventKind::kStart) j["started"] = e.started;
+    return j.dump();
+  }
   switch (e.kind) {
-    case EventKind::kMove:
-      j["address"] = e.address;
-      j["channel"] = e.channel;
-      j["position"] = e.position;
-      j["speed"] = e.speed;
-      j["taken"] = e.taken;
-      break;
-    case EventKind::kSetAddress:
-      j["address"] = e.address;
-      j["taken"] = e.taken;
-      break;
-    case EventKind::kSetButton:
-      j["source"] = e.source;
-      j["memory"] = MemoryOrNull(e.source);
-      j["count"] = e.count;
-      j["taken"] = e.taken;
-      break;
-    case EventKind::kSetBaud:
-      j["code"] = e.code;
-      j["baud"] = e.baud > 0 ? nlohmann::ordered_json(e.baud) : nlohmann::ordered_json(nullptr);
-      j["taken"] = e.taken;
-      break;
-    case EventKind::kBegin:
-    case EventKind::kPause:
-    case EventKind::kStop:
-      if (e.kind == EventKind::kBegin) j["memory"] = MemoryName(e.memory);
-      j["address"] = e.address;
-      j["taken"] = e.taken;
-      break;
     case EventKind::kProgram:
       j["memory"] = MemoryName(e.memory);
       j["address"] = e.address;
       j["bytes"] = Hex(e.bytes);
       j["records"] = e.records;
       j["lost"] = e.lost;
-      j["taken"] = e.taken;
-      break;
-    case EventKind::kStart:
-      j["memory"] = MemoryName(e.memory);
-      j["address"] = e.address;
-      j["k"] = e.k;
-      j["count"] = e.count;
-      j["taken"] = e.taken;
-      j["started"] = e.started;
-      break;
-    case EventKind::kErase:
-      j["memory"] = MemoryName(e.memory);
-      j["address"] = e.address;
-      j["k"] = e.k;
       j["taken"] = e.taken;
       break;
     case EventKind::kBadFrame:
@@ -165,6 +155,8 @@ std::string ToJsonLine(const Event& e) {
       j["memory"] = MemoryName(e.memory);
       j["count"] = e.count;
       if (e.kind == EventKind::kButton) j["started"] = e.started != 0;
+      break;
+    default:  // frames: above
       break;
   }
   return j.dump();

@@ -13,17 +13,22 @@
 namespace pelkor::sim {
 
 enum class EventKind : std::uint8_t {
-  // frames, one event each; `taken` counts the controllers that acted on it
-  kMove,        // address, channel, position, speed
-  kSetAddress,  // address (the new one)
-  kSetButton,   // source, count
-  kSetBaud,     // code, baud (0 for a code no controller knows: ignored)
-  kBegin,       // memory, address: program recording began
-  kProgram,     // memory, address, bytes (begin frame to end marker, as stored), records, lost
-  kPause,       // address
-  kStop,        // address
-  kStart,       // memory, address, k, count; started: the controllers that began running
-  kErase,       // memory, address, k
+  // frames, one event each, one kind per link::CommandKind and with its value (FrameEvent);
+  // `taken` counts the controllers that acted on it
+  kMove = static_cast<std::uint8_t>(link::CommandKind::kMove),  // address, channel, position, speed
+  kSetAddress = static_cast<std::uint8_t>(link::CommandKind::kSetAddress),  // address (the new one)
+  kSetButton = static_cast<std::uint8_t>(link::CommandKind::kSetButton),    // source, count
+  // code, baud (0 for a code no controller knows: ignored)
+  kSetBaud = static_cast<std::uint8_t>(link::CommandKind::kSetBaud),
+  kBegin =
+      static_cast<std::uint8_t>(link::CommandKind::kBegin),  // memory, address: recording began
+  kPause = static_cast<std::uint8_t>(link::CommandKind::kPause),  // address
+  kStop = static_cast<std::uint8_t>(link::CommandKind::kStop),    // address
+  // memory, address, k, count; started: the controllers that began running
+  kStart = static_cast<std::uint8_t>(link::CommandKind::kStart),
+  kErase = static_cast<std::uint8_t>(link::CommandKind::kErase),  // memory, address, k
+  // a recording ended: memory, address, bytes (begin frame to end marker, as stored), records, lost
+  kProgram,
   // problems
   kBadFrame,       // reason, bytes
   kEepromOverrun,  // address, bytes (the lost record), gap
@@ -58,11 +63,17 @@ struct Event {
   std::vector<std::uint8_t> bytes;
 };
 
-// The event's name as --json prints it ("move", "eeprom_overrun", ...).
+// The event of a frame of `kind`.
+constexpr EventKind FrameEvent(link::CommandKind kind) {
+  return static_cast<EventKind>(kind);
+}
+
+// The event's name as --json prints it ("move", "eeprom_overrun", ...): a frame's is its
+// command's name in the command table.
 const char* EventName(EventKind kind);
 const char* MemoryName(ProgramMemory memory);  // "ram" or "rom"
 const char* ReasonName(BadReason reason);      // "cut", "stray", ...
-using link::Hex;  // bytes as lower-case hex, nothing between them
+using link::Hex;                               // bytes as lower-case hex, nothing between them
 
 // One line of JSON, without the line break: {"t": seconds, "event": name, ...the event's fields}.
 std::string ToJsonLine(const Event& event);

@@ -67,8 +67,10 @@ void Line::PressButton(std::size_t unit) {
   Emit(events);
 }
 
-void Line::Receive(const std::uint8_t* data, std::size_t size, HostRate host) {
+void Line::Receive(const std::uint8_t* data, std::size_t size, HostRate host,
+                   std::optional<TimePoint> since) {
   const TimePoint now = clock_.Now();
+  const TimePoint earliest = since ? std::min(*since, now) : now;
   AdvanceTo(now);
   std::vector<Item> items;
   std::vector<std::uint8_t> garbled;
@@ -82,7 +84,7 @@ void Line::Receive(const std::uint8_t* data, std::size_t size, HostRate host) {
       continue;
     }
     if (!garbled.empty()) Garbled(garbled, host, now);
-    decoder_.Feed(data[i], now, items);
+    decoder_.Feed(data[i], now, items, earliest);
     Handle(items, now);
   }
   if (!garbled.empty()) Garbled(garbled, host, now);

@@ -17,7 +17,9 @@
 //
 // Time comes from the clock: a read is stamped when Receive() is called, and programs and servos
 // move on to the clock's time in Receive(), Advance() and PressButton(). Events go to the
-// listener as they happen, in time order.
+// listener as they happen, in time order. A reader that cannot tell when its bytes arrived says
+// since when they can have (the look at the line before the read): EEPROM overruns are then
+// judged so that its own delays cannot make one (decoder.h).
 
 #include <cstddef>
 #include <functional>
@@ -51,8 +53,10 @@ class Line {
   // at the clock's time now. The clock must outlive the line.
   Line(const std::vector<int>& addresses, exec::Clock& clock, Listener listener = {});
 
-  // Bytes that have just been read from the line.
-  void Receive(const std::uint8_t* data, std::size_t size, HostRate host);
+  // Bytes that have just been read from the line, which arrived after `since` (the start of the
+  // look at the line before this read, which found the line empty); without it, just now.
+  void Receive(const std::uint8_t* data, std::size_t size, HostRate host,
+               std::optional<TimePoint> since = std::nullopt);
   void Receive(const std::vector<std::uint8_t>& bytes, HostRate host = {}) {
     Receive(bytes.data(), bytes.size(), host);
   }

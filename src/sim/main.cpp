@@ -56,11 +56,16 @@ bool PrintLine(const std::string& line) {
          std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0;
 }
 
-// The host's rate is looked at least this often while the line is idle, so that bytes are judged
-// against a rate seen shortly before they came and right after they were read (see HostRate).
-constexpr auto kIdleRateLook = 50ms;
 // The live view is drawn at most this often.
 constexpr auto kRedrawInterval = 50ms;
+// The line is read at least this often, whether poll() has reported bytes or not, and more often
+// while an EEPROM program is being recorded. The bytes a read finds arrived after the read before
+// it began; frequent reads keep that bound close, so that EEPROM pacing can be judged without the
+// sim's own delays (a late wake-up on a loaded machine) ever passing for the sender's. The host's
+// rate is looked at as often while the line is idle, so that bytes are judged against a rate seen
+// shortly before they came and right after they were read (see HostRate).
+constexpr auto kLookInterval = 10ms;
+constexpr auto kRecordingLookInterval = 2ms;
 
 }  // namespace
 
@@ -131,9 +136,13 @@ int main(int argc, char** argv) {
   // The host's rate seen before the bytes now waiting can have been sent: when the line was idle,
   // or just before the previous read (bytes sent since were not there to be read then).
   int host_rate = port.HostBaud();
+  // When the last read began: the bytes the next read finds arrived after it.
+  auto last_look = clock.Now();
   while (!quit && !output_failed) {
     const auto now = clock.Now();
-    auto wake = now + kIdleRateLook;
+    const bool recording_rom =
+        line.Recording() && line.RecordingMemory() == pelkor::exec::ProgramMemory::kRom;
+    auto wake = now + (recording_rom ? kRecordingLookInterval : kLookInterval);
     if (const auto due = line.NextDue()) wake = std::min(wake, *due);
     if (view && (dirty || line.Moving())) {
       dirty = true;
@@ -158,18 +167,23 @@ int main(int argc, char** argv) {
         }
       }
     }
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    // Every turn reads, until the line is empty: see kLookInterval.
+    for (;;) {
       std::uint8_t buf[4096];
+      const auto look = clock.Now();
       const int rate_before_read = port.HostBaud();
       const ssize_t n = port.Read(buf, sizeof buf);
       if (n > 0) {
-        line.Receive(buf, static_cast<std::size_t>(n), {host_rate, port.HostBaud()});
+        line.Receive(buf, static_cast<std::size_t>(n), {host_rate, port.HostBaud()}, last_look);
         host_rate = rate_before_read;
-      } else if (n < 0) {
+      }
+      if (n >= 0) last_look = look;
+      if (n < 0) {
         // The line reports a hang-up only while no one, not even the sim, holds its end; do not
         // spin on it.
         ::poll(nullptr, 0, 20);
       }
+      if (n < static_cast<ssize_t>(sizeof buf)) break;
     }
     if (ready > 0 && (fds[2].revents & POLLIN)) port.HandleWatch();
     if (keys && ready > 0 && (fds[3].revents & POLLIN)) {

@@ -4,7 +4,10 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/button.h>
 #include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 
 namespace pelkor::ui {
@@ -150,6 +153,39 @@ Answer WidgetDialogs::Message(const std::string& text, const std::string& captio
     default:
       return Answer::kOk;
   }
+}
+
+void WidgetDialogs::Notice(const std::string& text, const std::string& caption) {
+  if (notice_ == nullptr) {
+    notice_ = new OwnedDialog<wxDialog>(&frame_, wxID_ANY, Wx(caption), wxDefaultPosition,
+                                        wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    notice_text_ = new wxStaticText(notice_, wxID_ANY, wxString());
+    column->Add(notice_text_, 1, wxALL | wxEXPAND, 12);
+    // A modeless dialog's OK only hides it; the next notice shows it again.
+    column->Add(new wxButton(notice_, wxID_OK, "OK"), 0, wxALL | wxALIGN_RIGHT, 8);
+    notice_->SetSizer(column);
+  }
+  notice_->SetTitle(Wx(caption));
+  notice_text_->SetLabel(Wx(text));
+  notice_text_->Wrap(440);
+  notice_->GetSizer()->Fit(notice_);
+  wxDialog* notice = notice_;
+  const auto show = [notice] {
+    notice->CentreOnParent();
+    notice->Show();
+    notice->Raise();
+  };
+  if (frame_.IsShown()) {
+    show();
+  } else {
+    // Start-up: the window is not up yet, and is not to wait for the notice.
+    frame_.CallAfter(show);
+  }
+}
+
+std::string WidgetDialogs::NoticeText() const {
+  return notice_text_ ? std::string(notice_text_->GetLabel().utf8_str()) : std::string();
 }
 
 void WidgetDialogs::ProgressShow(const std::string& title, const std::string& message, int total,

@@ -13,7 +13,9 @@
 
 #include "presenter/dialogs.h"
 
+class wxDialog;
 class wxFileDialog;
+class wxStaticText;
 class wxFrame;
 class wxMultiChoiceDialog;
 class wxProgressDialog;
@@ -33,6 +35,9 @@ class WidgetDialogs : public presenter::Dialogs {
                                               const std::vector<int>& ticked) override;
   presenter::Answer Message(const std::string& text, const std::string& caption, int style,
                             bool parented) override;
+  // A modeless box with the text and an OK button, over the window; before the window is shown
+  // it waits for the event loop's first turn, so it comes up over the shown window.
+  void Notice(const std::string& text, const std::string& caption) override;
   void ProgressShow(const std::string& title, const std::string& message, int total,
                     bool cancellable) override;
   bool ProgressUpdate(int done, const std::string& detail) override;
@@ -42,6 +47,9 @@ class WidgetDialogs : public presenter::Dialogs {
   wxTextEntryDialog* TextDialogFor(presenter::TextDialog which);
   wxFileDialog* FileDialogFor(presenter::FileDialog which);
   wxMultiChoiceDialog* ChannelDialogFor(presenter::ChannelDialog which);
+  // The notice box (nullptr until the first notice) and the text it shows.
+  wxDialog* NoticeDialog() const { return notice_; }
+  std::string NoticeText() const;
 
  private:
   wxFrame& frame_;
@@ -49,6 +57,8 @@ class WidgetDialogs : public presenter::Dialogs {
   wxFileDialog* file_[2] = {};
   wxMultiChoiceDialog* channels_[2] = {};
   wxProgressDialog* progress_ = nullptr;
+  wxDialog* notice_ = nullptr;
+  wxStaticText* notice_text_ = nullptr;
   wxString progress_message_;
   // The folder of the last file chosen in either file dialog; empty until one is.
   wxString folder_;

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the project reader. Beyond the sanitizers' checks it stops on any
 // broken promise of the reader: the list must stay within the table, every record after it must
-// be cleared, and what was read must survive being written and read again unchanged.
+// be cleared, what was read must survive being written and read again unchanged, and written
+// again it may only be doubted for what its scenes hold, never for damage to the file's structure.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "fuzz_text.h"
 #include "scenes/cp1250.h"
@@ -13,6 +15,8 @@
 namespace {
 
 using pelkor::channels::ChannelOptions;
+using pelkor::scenes::ReadProblem;
+using pelkor::scenes::ReadWarning;
 using pelkor::scenes::Scene;
 using pelkor::scenes::SceneTable;
 
@@ -24,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const auto table = std::make_unique<SceneTable>();
   static const auto again = std::make_unique<SceneTable>();
   ChannelOptions options;
-  if (!pelkor::scenes::DecodeProject(data, size, *table, options)) {
+  const pelkor::scenes::FileResult read =
+      pelkor::scenes::DecodeProject(data, size, *table, options);
+  if (!read) {
     FUZZ_REQUIRE(size > pelkor::scenes::kMaxProjectFileBytes);
     return 0;
   }
@@ -40,11 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  std::vector<ReadWarning> about_content;
+  for (const ReadWarning& w : read.warnings) {
+    FUZZ_REQUIRE(w.count > 0 && w.scene >= -1 && w.scene <= count);
+    FUZZ_REQUIRE(!pelkor::scenes::DescribeReadWarning(w).empty());
+    if (w.problem == ReadProblem::kControlBytes || w.problem == ReadProblem::kValuesOutOfRange) {
+      about_content.push_back(w);
+    }
+  }
+
   const std::vector<std::uint8_t> disk = pelkor::scenes::EncodeProject(*table, options);
   ChannelOptions again_options;
-  FUZZ_REQUIRE(static_cast<bool>(
-      pelkor::scenes::DecodeProject(disk.data(), disk.size(), *again, again_options)));
+  const pelkor::scenes::FileResult read_again =
+      pelkor::scenes::DecodeProject(disk.data(), disk.size(), *again, again_options);
+  FUZZ_REQUIRE(static_cast<bool>(read_again));
   FUZZ_REQUIRE(again_options == options);
   for (int i = 0; i < pelkor::scenes::kSceneCapacity; ++i) FUZZ_REQUIRE((*again)[i] == (*table)[i]);
+  // Written again, the damage to the file's structure is gone; what the scenes hold stays doubtful.
+  FUZZ_REQUIRE(read_again.warnings == about_content);
   return 0;
 }

@@ -1,12 +1,14 @@
 // An upload from the real window: the progress dialog is up and the window is held while it
-// runs, and its Cancel button reaches the upload.
+// runs, its Cancel button reaches the upload, and the window then says the memory is empty.
 
 #include <wx/button.h>
 #include <wx/progdlg.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
+#include "dialog_script.h"
 #include "presenter/ids.h"
 #include "window_fixture.h"
 
@@ -37,6 +39,9 @@ TEST_F(UploadWindowTest, CancelDuringTheEraseSendsNoProgram) {
   EXPECT_FALSE(frame_->IsEnabled()) << "the window is held while the upload runs";
   EXPECT_EQ(pty_.Bytes(), (std::vector<std::uint8_t>{0xFF, 0xFB, 0x00, 0x01}));
 
+  DialogScript script(*frame_);
+  script.Message(presenter::Answer::kOk);
+  script.Begin();
   auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, dialog));
   ASSERT_NE(cancel, nullptr);
   wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
@@ -48,6 +53,11 @@ TEST_F(UploadWindowTest, CancelDuringTheEraseSendsNoProgram) {
   while (ProgressDialog() != nullptr && std::chrono::steady_clock::now() < end) Pump(20);
   Pump(200);
   EXPECT_EQ(ProgressDialog(), nullptr);
+  // The erase has emptied the memory, and the window says so.
+  ASSERT_TRUE(script.Done());
+  EXPECT_EQ(script.Messages(),
+            std::vector<std::string>{
+                "Programowanie przerwane: Pamięć EEPROM sterownika o adresie 0 jest teraz pusta."});
   EXPECT_TRUE(frame_->IsEnabled());
   EXPECT_EQ(pty_.Bytes(), (std::vector<std::uint8_t>{0xFF, 0xFB, 0x00, 0x01}));
 }

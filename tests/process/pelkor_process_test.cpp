@@ -177,6 +177,21 @@ TEST_F(PelkorProcess, AFileThatCannotBeOpenedLeavesTheEmptyProjectAndTheProgramR
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
 }
 
+TEST_F(PelkorProcess, APortAnotherProgramHoldsIsToldAndTheWindowOpensAnyway) {
+  if (geteuid() != 0) GTEST_SKIP() << "hiding the machine's serial ports needs root";
+  link::SerialPort holder;
+  ASSERT_TRUE(holder.OpenCOM(pty_.SlaveName(), 9600)) << holder.LastError();
+  Child pelkor = StartAlone({}, env_);
+  // The notice stands beside the window and waits for nothing: both are there to be closed.
+  const ProcessResult notice = RunProcess(WM_CLOSE_PATH, {"Port szeregowy", "20000"});
+  EXPECT_EQ(notice.exit_code, 0) << "no notice was shown: " << notice.err;
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  ASSERT_EQ(close.exit_code, 0) << close.err;
+  EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
+  holder.CloseCOM();
+  EXPECT_TRUE(pty_.Bytes().empty()) << "bytes reached a port the program could not open";
+}
+
 TEST(PelkorWithSim, TheWindowFindsTheSimsPortAndItsStartUpFramesReachTheSim) {
   if (geteuid() != 0) GTEST_SKIP() << "hiding the machine's serial ports needs root";
   SimProcess sim({"--address", "0"});

@@ -24,6 +24,7 @@ class HandOverTimes : public link::Port {
   bool Drain() override { return port_.Drain(); }
   bool IsOpen() const override { return port_.IsOpen(); }
   std::string LastError() const override { return port_.LastError(); }
+  int LastErrorCode() const override { return port_.LastErrorCode(); }
   int OutputQueued() const override { return port_.OutputQueued(); }
 
   std::vector<Clock::time_point> times;

@@ -118,6 +118,13 @@ TEST_F(PlayCli, ALineThatGoesAwayEndsTheShowWithAnError) {
   EXPECT_EQ(err.rfind("pelkorctl: play failed: ", 0), 0u) << err;
 }
 
+TEST_F(PlayCli, OneSceneInOnePassIsCountedInTheSingular) {
+  test::PtyPair pty;
+  const auto r = RunPelkorctl({"play", project_, "--port", pty.SlaveName(), "--from", "2"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "played 1 scene in 1 pass in 0:00\n");
+}
+
 TEST_F(PlayCli, BadInputIsOneLineAndNothingIsSent) {
   test::PtyPair pty;
   const std::string empty = dir_.File("empty.srv");

@@ -53,9 +53,10 @@ class ProjectCliTest : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
   std::string Path(const std::string& name) const { return dir_.File(name); }
 
-  // dump SRV, build the JSON back, and answer the rebuilt file's bytes.
+  // dump SRV, build the JSON back, and answer the rebuilt file's bytes. Values the window never
+  // stores make the reader doubt a file, so the dump is lenient.
   std::string RoundTrip(const std::string& srv) {
-    const test::ProcessResult dumped = RunPelkorctl({"dump", srv});
+    const test::ProcessResult dumped = RunPelkorctl({"dump", "--lenient", srv});
     EXPECT_EQ(dumped.exit_code, 0) << dumped.err;
     WriteText(Path("round.json"), dumped.out);
     const test::ProcessResult built =
@@ -219,6 +220,25 @@ TEST_F(ProjectCliTest, DumpOfAnUnreadableFileFailsWithItsPath) {
   EXPECT_NE(r.exit_code, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find(Path("missing.srv")), std::string::npos) << r.err;
+}
+
+TEST_F(ProjectCliTest, DumpOfADamagedFileNeedsLenientAndWarnsOnStderr) {
+  const std::string worked = ReadText(Fixture("worked_example.srv"));
+  const std::string damaged = Path("damaged.srv");
+  WriteText(damaged, worked + std::string(3, '\0'));
+  const std::string warning =
+      "scene 1 has an empty name, which ends the list: the 3 bytes from it on were not read";
+
+  const test::ProcessResult refused = RunPelkorctl({"dump", damaged});
+  EXPECT_NE(refused.exit_code, 0);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "pelkorctl: dump: '" + damaged + "' is damaged: " + warning +
+                             " (--lenient reads it anyway)\n");
+
+  const test::ProcessResult lenient = RunPelkorctl({"dump", "--lenient", damaged});
+  EXPECT_EQ(lenient.exit_code, 0);
+  EXPECT_EQ(lenient.out, ReadText(Fixture("worked_example.json")));
+  EXPECT_EQ(lenient.err, "pelkorctl: dump: warning: '" + damaged + "': " + warning + "\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ long Ms(Clock::Duration d) {
 
 // Plays from `first` at time 0 with a timer that fires `late` after each deadline, for at most
 // `steps` timer events, and writes what happened: "1000:1" scene 1 shown at 1000 ms, "1500:n=1"
-// the repeat count went down to 1, "2000:yield", "3000:end".
+// the repeat count went down to 1, "3000:end".
 std::string Play(const scenes::SceneTable& table, int first, PlaybackSettings settings,
                  int steps = 100, Clock::Duration late = {}) {
   PlaybackSchedule schedule(table);
@@ -48,7 +49,6 @@ std::string Play(const scenes::SceneTable& table, int first, PlaybackSettings se
       note(now, "n=" + std::to_string(settings.repeat_count));
     }
     for (int k : step.show) note(now, std::to_string(k));
-    if (step.next == PlaybackNext::kYield) note(now, "yield");
     if (step.next == PlaybackNext::kEnded) {
       note(now, "end");
       EXPECT_EQ(schedule.State(), PlaybackState::kReady);
@@ -102,21 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
             "looping", {10, 0, 5}, 0, {true, 1}, 4, "1000:1 1000:2 1500:0 2500:1 2500:2 3000:0"},
         ShowCase{
             "one_scene_repeated", {3}, 0, {false, 3}, 100, "300:n=2 300:0 600:n=1 600:0 900:end"},
-        // Nothing ever waits: one pass's worth a step, then the caller's event loop.
+        // Nothing ever waits: one pass's worth a step, then a wait as long as its frames take
+        // on the line (3 scenes x 90 bytes x 10 bits at 9600 bit/s: 281.25 ms; 2 scenes at
+        // 2400 bit/s: 750 ms).
         ShowCase{"zero_delays_looping",
                  {0, 0, 0},
                  0,
-                 {true, 1},
+                 {true, 1, 9600},
                  3,
-                 "0:1 0:2 0:0 0:yield 0:1 0:2 0:0 0:yield 0:1 0:2 0:0 0:yield"},
+                 "0:1 0:2 0:0 281:1 281:2 281:0 562:1 562:2 562:0"},
         ShowCase{"zero_delays_huge_repeat",
                  {0, 0},
                  1,
-                 {false, 9999999},
+                 {false, 9999999, 2400},
                  3,
-                 "0:n=9999998 0:0 0:1 0:yield 0:n=9999997 0:0 0:1 0:yield 0:n=9999996 0:0 0:1 "
-                 "0:yield"},
-        ShowCase{"zero_delays_end_in_one_step", {0, 0, 0}, 0, {false, 1}, 100, "0:1 0:2 0:end"}),
+                 "0:n=9999998 0:0 0:1 750:n=9999997 750:0 750:1 1500:n=9999996 1500:0 1500:1"},
+        // One pass that ends is not held back: the line is not the show's to wait for.
+        ShowCase{
+            "zero_delays_end_in_one_step", {0, 0, 0}, 0, {false, 1, 9600}, 100, "0:1 0:2 0:end"},
+        // A show with delays keeps them, however slow the line.
+        ShowCase{"delays_kept_on_a_slow_line",
+                 {1, 0, 1},
+                 0,
+                 {true, 1, 2400},
+                 4,
+                 "100:1 100:2 200:0 300:1 300:2 400:0"}),
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 TEST(PlaybackSchedule, LateStepsDoNotAddUpButAStallRestartsTheCount) {
@@ -169,6 +179,33 @@ TEST(PlaybackSchedule, TimeLeftCountsTheRestOfThisPassAndTheFurtherOnes) {
   ASSERT_TRUE(schedule.Play(0, Time{}));
   EXPECT_EQ(schedule.TimeLeft(Time{} + 400ms, {false, 2}), 600ms + 500ms + 1500ms);
   EXPECT_FALSE(schedule.TimeLeft(Time{}, {true, 2}));
+}
+
+TEST(PlaybackSchedule, TimeLeftOfTheLongestShowsSaturates) {
+  // A pass of 2000 x 65535 units is some 152 days; 16 minutes is already enough to overflow a
+  // Duration ten million passes long.
+  const scenes::SceneTable sixteen_minutes = Delays({9600});
+  const scenes::SceneTable longest = Delays(std::vector<int>(scenes::kSceneCapacity, 65535));
+  const Clock::Duration pass = 2000 * 65535 * kDelayUnit;
+  const struct {
+    const scenes::SceneTable& table;
+    int repeat_count;
+    Clock::Duration left;
+  } cases[] = {
+      {sixteen_minutes, 1, 16min},
+      {sixteen_minutes, 9999999, Clock::Duration::max()},
+      {sixteen_minutes, std::numeric_limits<int>::max(), Clock::Duration::max()},
+      {longest, 1, pass},
+      {longest, 2, 2 * pass},
+      {longest, 9999999, Clock::Duration::max()},
+      {longest, std::numeric_limits<int>::max(), Clock::Duration::max()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.repeat_count);
+    PlaybackSchedule schedule(c.table);
+    ASSERT_TRUE(schedule.Play(0, Time{}));
+    EXPECT_EQ(schedule.TimeLeft(Time{}, {false, c.repeat_count}), c.left);
+  }
 }
 
 }  // namespace

@@ -30,16 +30,18 @@ CompiledProgram FortyPausedRecords() {
   return CompileProgram(MakeTable(rows), {}, ProgramMemory::kRom);
 }
 
-// The real port, noting when each byte's write began and when it returned. On a pseudo-terminal
-// a byte is at the far end once its write returns, so these are the line's own times; the far
-// end's arrival stamps add the reader thread's wake-up, which on a busy or virtual machine can be
-// late by milliseconds and would make a pause look shorter than it was.
+// The real port, noting when each byte's write began and when it returned (a frame's bytes share
+// its write's). On a pseudo-terminal a byte is at the far end once its write returns, so these
+// are the line's own times; the far end's arrival stamps add the reader thread's wake-up, which
+// on a busy or virtual machine can be late by milliseconds and would make a pause look shorter
+// than it was.
 class StampedPort : public link::SerialPort {
  public:
-  void SendByte(int value) override {
-    begun.push_back(std::chrono::steady_clock::now());
-    SerialPort::SendByte(value);
-    written.push_back(std::chrono::steady_clock::now());
+  void SendFrame(const std::uint8_t* data, std::size_t size) override {
+    const Clock::TimePoint before = std::chrono::steady_clock::now();
+    SerialPort::SendFrame(data, size);
+    begun.insert(begun.end(), size, before);
+    written.insert(written.end(), size, std::chrono::steady_clock::now());
   }
   std::vector<Clock::TimePoint> begun;
   std::vector<Clock::TimePoint> written;
@@ -53,9 +55,8 @@ TEST(UploadOverPty, EveryRomRecordIsFollowedByAtLeast30msOnTheLine) {
   const CompiledProgram program = FortyPausedRecords();
   ASSERT_EQ(program.PauseCount(), 40u);
 
-  Uploader uploader(port, clock);
   const auto start = std::chrono::steady_clock::now();
-  const UploadResult result = uploader.SendProgram(program);
+  const UploadResult result = UploadSequence::SendProgram(port, clock, program).RunToEnd();
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(result) << result.error;
 
@@ -84,9 +85,9 @@ TEST(UploadOverPty, ALineThatGoesAwayEndsTheUploadWithAnError) {
   options.progress = [&](const UploadProgress& p) {
     if (p.done == 5) pty.CloseMaster();
   };
-  Uploader uploader(port, clock, options);
   const auto start = std::chrono::steady_clock::now();
-  const UploadResult result = uploader.SendProgram(FortyPausedRecords());
+  const UploadResult result =
+      UploadSequence::SendProgram(port, clock, FortyPausedRecords(), options).RunToEnd();
   EXPECT_EQ(result.status, UploadStatus::kPortFailed);
   EXPECT_EQ(result.records_sent, 5u);
   EXPECT_FALSE(result.error.empty());

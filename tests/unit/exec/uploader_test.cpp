@@ -16,12 +16,12 @@ struct Rig {
       : line(clock, byte_time), baud(line_baud) {
     line.OpenCOM("/dev/ttyFAKE", 9600);
   }
-  Uploader Make(std::function<bool()> cancel = {}) {
+  UploadOptions Options(std::function<bool()> cancel = {}) {
     UploadOptions options;
     options.progress = [this](const UploadProgress& p) { reports.push_back(p); };
     options.cancel_requested = std::move(cancel);
     options.baud = baud;
-    return Uploader(line, clock, options);
+    return options;
   }
   VirtualClock clock;
   FakeLine line;
@@ -31,7 +31,7 @@ struct Rig {
 
 struct MenuCase {
   const char* name;
-  std::function<UploadResult(Uploader&)> run;
+  std::function<UploadSequence(Rig&)> make;
   std::string bytes;
   Clock::Duration duration;
 };
@@ -43,8 +43,7 @@ class MenuSequence : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuSequence, SendsItsBytesAndTakesItsTime) {
   Rig rig;
-  Uploader uploader = rig.Make();
-  const UploadResult result = GetParam().run(uploader);
+  const UploadResult result = GetParam().make(rig).RunToEnd();
   EXPECT_EQ(result.status, UploadStatus::kDone) << result.error;
   EXPECT_EQ(ToHex(rig.line.Bytes()), ToHex(FromHex(GetParam().bytes)));
   EXPECT_EQ(rig.clock.SinceStart(), GetParam().duration);
@@ -58,15 +57,29 @@ const char* const kRomProgram =
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuSequence,
     ::testing::Values(
-        MenuCase{"erase_ram", [](Uploader& u) { return u.EraseMemory(ProgramMemory::kRam); },
+        MenuCase{"erase_ram",
+                 [](Rig& r) {
+                   return UploadSequence::EraseMemory(r.line, r.clock, ProgramMemory::kRam,
+                                                      r.Options());
+                 },
                  "fffa0001", 4ms},
-        MenuCase{"erase_rom", [](Uploader& u) { return u.EraseMemory(ProgramMemory::kRom); },
+        MenuCase{"erase_rom",
+                 [](Rig& r) {
+                   return UploadSequence::EraseMemory(r.line, r.clock, ProgramMemory::kRom,
+                                                      r.Options());
+                 },
                  "fffb0001", 4ms + 101 * 50ms},
         MenuCase{"erase_and_program_ram",
-                 [](Uploader& u) { return u.EraseAndProgram(TwoControllers(ProgramMemory::kRam)); },
+                 [](Rig& r) {
+                   return UploadSequence::EraseAndProgram(
+                       r.line, r.clock, TwoControllers(ProgramMemory::kRam), r.Options());
+                 },
                  std::string("fffa0001") + kRamProgram, 34ms},
         MenuCase{"erase_and_program_rom",
-                 [](Uploader& u) { return u.EraseAndProgram(TwoControllers(ProgramMemory::kRom)); },
+                 [](Rig& r) {
+                   return UploadSequence::EraseAndProgram(
+                       r.line, r.clock, TwoControllers(ProgramMemory::kRom), r.Options());
+                 },
                  std::string("fffb0001") + kRomProgram, 4ms + 101 * 50ms + 30ms + 6 * 30ms}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
@@ -87,8 +100,7 @@ TEST_P(RomPause, FollowsEachRecordOnceItHasLeftTheLine) {
   const PauseCase& c = GetParam();
   Rig rig(c.byte_time, c.baud);
   const CompiledProgram program = TwoControllers(ProgramMemory::kRom);
-  Uploader uploader = rig.Make();
-  ASSERT_TRUE(uploader.SendProgram(program));
+  ASSERT_TRUE(UploadSequence::SendProgram(rig.line, rig.clock, program, rig.Options()).RunToEnd());
 
   // Walk the events: after each paused record a drain, then nothing for exactly 30 ms.
   const auto& events = rig.line.events;
@@ -116,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"drain_returns_early", 0ms, 9600, 30ms + 3125us, 6 * (30ms + 3125us)}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
-TEST(Uploader, ReportsProgressAfterEveryEraseStepAndRecord) {
+TEST(UploadSequence, ReportsProgressAfterEveryEraseStepAndRecord) {
   Rig rig;
   const CompiledProgram program = TwoControllers(ProgramMemory::kRom);
-  Uploader uploader = rig.Make();
-  ASSERT_TRUE(uploader.EraseAndProgram(program));
+  ASSERT_TRUE(
+      UploadSequence::EraseAndProgram(rig.line, rig.clock, program, rig.Options()).RunToEnd());
 
   const auto& r = rig.reports;
   const std::size_t records = program.records.size();
@@ -156,10 +168,13 @@ class CancelledUpload : public ::testing::TestWithParam<CancelCase> {};
 TEST_P(CancelledUpload, ClosesTheProgramAndErasesTheMemory) {
   const CancelCase& c = GetParam();
   Rig rig;
-  Uploader uploader = rig.Make([&] { return rig.reports.size() >= c.cancel_after_reports; });
+  const UploadOptions options =
+      rig.Options([&] { return rig.reports.size() >= c.cancel_after_reports; });
   const CompiledProgram program = TwoControllers(c.memory);
   const UploadResult result =
-      c.erase_first ? uploader.EraseAndProgram(program) : uploader.SendProgram(program);
+      (c.erase_first ? UploadSequence::EraseAndProgram(rig.line, rig.clock, program, options)
+                     : UploadSequence::SendProgram(rig.line, rig.clock, program, options))
+          .RunToEnd();
   EXPECT_EQ(result.status, UploadStatus::kCancelled);
   EXPECT_EQ(result.records_sent, c.records_sent);
   EXPECT_EQ(ToHex(rig.line.Bytes()), ToHex(FromHex(c.bytes)));
@@ -206,8 +221,10 @@ TEST_P(FailingPort, EndsTheUploadWithTheError) {
   if (!c.open) rig.line.CloseCOM();
   rig.line.fail_at_byte = c.fail_at_byte;
   rig.line.fail_at_drain = c.fail_at_drain;
-  Uploader uploader = rig.Make();
-  const UploadResult result = uploader.EraseAndProgram(TwoControllers(ProgramMemory::kRom));
+  const UploadResult result =
+      UploadSequence::EraseAndProgram(rig.line, rig.clock, TwoControllers(ProgramMemory::kRom),
+                                      rig.Options())
+          .RunToEnd();
   EXPECT_EQ(result.status, UploadStatus::kPortFailed);
   EXPECT_EQ(result.error, c.open ? "/dev/ttyFAKE: device went away" : "no serial port is open");
   EXPECT_EQ(result.records_sent, c.records_sent);
@@ -227,17 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "fffb0001 ff6500 017d14 ff000a", 2,
                                   4ms + 101 * 50ms + 6ms + 30ms + 3ms}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-TEST(Uploader, LoadProgrammCompilesAndSendsWithoutErasing) {
-  Rig rig;
-  Uploader uploader = rig.Make();
-  const UploadResult result =
-      uploader.LoadProgramm(MakeTable({{0, 10, {{1, 500, 20}, {2, 1, 1}}}, {0, 0, {{1, 600, 20}}}}),
-                            MakeOptions({}, {2}), ProgramMemory::kRam);
-  EXPECT_TRUE(result);
-  EXPECT_EQ(result.records_sent, 7u);
-  EXPECT_EQ(ToHex(rig.line.Bytes()), "ff6400 017d14 02fa54 ff000a 019614 020014 ff0000");
-}
 
 }  // namespace
 }  // namespace pelkor::exec

@@ -33,6 +33,7 @@ class ScriptedDialogs : public Dialogs {
   int progress_total = 0;
   int progress_done = 0;
   std::vector<std::string> details;  // the detail line of every progress update
+  std::vector<std::string> notices;  // the text of every notice, in order
 
   std::optional<std::string> AskText(TextDialog which) override {
     log.push_back("text " + std::to_string(static_cast<int>(which)));
@@ -63,6 +64,10 @@ class ScriptedDialogs : public Dialogs {
     Answer a = answers.front();
     answers.pop_front();
     return a;
+  }
+  void Notice(const std::string& text, const std::string& caption) override {
+    log.push_back("notice " + caption + ": " + text);
+    notices.push_back(text);
   }
   void ProgressShow(const std::string& title, const std::string& message, int total,
                     bool cancellable) override {

@@ -1,9 +1,12 @@
 #pragma once
 // A port that keeps what it is asked to do: every open and close, and every byte sent while it is
 // open with the rate it left at. Opening succeeds only for the device names it was told exist, as
-// a real port would.
+// a real port would, and not for those told to refuse (with the errno given).
 
+#include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,11 +30,18 @@ class RecordingPort : public link::Port {
     opens.push_back({name, baud});
     if (devices_.count(name) == 0) {
       error_ = "no such device: " + name;
+      code_ = ENOENT;
+      return false;
+    }
+    if (const auto refusal = refusing.find(name); refusal != refusing.end()) {
+      error_ = "refused: " + name;
+      code_ = refusal->second;
       return false;
     }
     open_ = true;
     baud_ = baud;
     error_.clear();
+    code_ = 0;
     log.push_back("open " + name + " " + std::to_string(baud));
     return true;
   }
@@ -47,12 +57,14 @@ class RecordingPort : public link::Port {
       // The adapter is pulled out: the port closes and says why.
       open_ = false;
       error_ = "device went away";
+      code_ = EIO;
       log.push_back("failed");
       return;
     }
     bytes.push_back(static_cast<std::uint8_t>(value));
     sent_at.push_back(baud_);
     log.push_back("byte " + std::to_string(value & 0xFF));
+    if (on_send) on_send();
   }
   bool Drain() override {
     if (open_) log.push_back("drain");
@@ -67,6 +79,7 @@ class RecordingPort : public link::Port {
     log.clear();
   }
   std::string LastError() const override { return error_; }
+  int LastErrorCode() const override { return code_; }
 
   std::vector<Open> opens;
   int closes = 0;
@@ -74,12 +87,15 @@ class RecordingPort : public link::Port {
   std::vector<int> sent_at;      // the rate each byte of `bytes` left at
   std::vector<std::string> log;  // what happened to the open port, in order
   long fail_at_byte = -1;        // the index in `bytes` of the byte that finds the device gone
+  std::map<std::string, int> refusing;  // devices that exist but refuse to open, with the errno
+  std::function<void()> on_send;  // called after each byte is kept, to look at the world then
 
  private:
   std::set<std::string> devices_;
   bool open_ = false;
   int baud_ = 0;
   std::string error_;
+  int code_ = 0;
 };
 
 }  // namespace pelkor::presenter::test

@@ -20,11 +20,12 @@ namespace pelkor::presenter::test {
 struct FamilyStage : FakeServices {
   FamilyStage()
       : FakeServices({"/dev/ttyS0"}),
+        session(view, dialogs, port, PortsNamed({"/dev/ttyS0"})),
         display(state, view, port),
         panels(state, view),
-        playback(state, view, port, scene_timer, clock, display, panels),
-        upload(state, view, dialogs, port, work_timer, clock) {
-    port.OpenCOM("/dev/ttyS0", 9600);
+        playback(state, view, port, session, scene_timer, clock, display, panels),
+        upload(state, view, dialogs, port, session, work_timer, clock) {
+    session.StartUp();
     state.ScenePanelEnabled = true;
   }
 
@@ -60,6 +61,7 @@ struct FamilyStage : FakeServices {
   }
 
   WindowState state;
+  PortSession session;
   SceneDisplay display;
   PanelStates panels;
   Playback playback;

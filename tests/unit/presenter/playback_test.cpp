@@ -211,26 +211,42 @@ struct ZeroCase {
   const char* what;
   bool loop;
   int repeat;
+  int baud;
 };
 
 class ZeroDelays : public PlaybackTest, public ::testing::WithParamInterface<ZeroCase> {};
 
-TEST_P(ZeroDelays, OnePassPerEventThenTheLoopHasItsTurn) {
+TEST_P(ZeroDelays, OnePassPerEventNoFasterThanTheLineCarriesIt) {
   const ZeroCase& c = GetParam();
   stage.Lay(ListOf({0, 0, 0}));
+  stage.session.SetBaudRate(c.baud);
   stage.view.SetValue(ids::kRepeatCount, c.repeat);
   if (c.loop) stage.playback.LoopEnableButtonClick();
   stage.playback.PlayButtonClick();
   EXPECT_EQ(stage.scene_timer.armed_ms, 0);
-  for (int k = 0; k < 4; ++k) {
+  const auto start = stage.clock.Now();
+  std::size_t sent = 0;
+  int passes = 0;
+  while (stage.clock.Now() - start < std::chrono::seconds(10)) {
     stage.port.Forget();
     stage.FireSceneTimer();
-    EXPECT_EQ(ScenesIn(stage.port.bytes), (std::vector<int>{1, 2, 0})) << k;
-    // The next pass waits for the event loop's next turn.
-    EXPECT_TRUE(stage.scene_timer.running);
-    EXPECT_EQ(stage.scene_timer.armed_ms, 0);
+    ASSERT_EQ(ScenesIn(stage.port.bytes), (std::vector<int>{1, 2, 0})) << passes;
+    sent += stage.port.bytes.size();
+    ++passes;
+    // Each pass hands the event loop back, the timer armed for the rest of the pass's line time.
+    ASSERT_TRUE(stage.scene_timer.running);
+    ASSERT_GT(stage.scene_timer.armed_ms, 0);
   }
-  EXPECT_EQ(stage.view.Value(ids::kRepeatCount), c.loop ? c.repeat : c.repeat - 4);
+  // Ten virtual seconds carry baud / 10 bytes a second; one pass's worth may lead the line.
+  const double seconds = std::chrono::duration<double>(stage.clock.Now() - start).count();
+  EXPECT_LE(sent, static_cast<std::size_t>(seconds * c.baud / 10) + 3 * kSceneBytes);
+  EXPECT_GE(sent, static_cast<std::size_t>(seconds * c.baud / 10 * 0.95));
+  EXPECT_EQ(stage.view.Value(ids::kRepeatCount), c.loop ? c.repeat : c.repeat - passes);
+
+  // Pause, Play and Stop act at once, between passes: nothing more is shown.
+  stage.playback.PauseButtonClick();
+  EXPECT_FALSE(stage.scene_timer.running);
+  stage.playback.PlayButtonClick();
   stage.port.Forget();
   stage.playback.StopButtonClick();
   EXPECT_FALSE(stage.scene_timer.running);
@@ -238,8 +254,9 @@ TEST_P(ZeroDelays, OnePassPerEventThenTheLoopHasItsTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZeroDelays,
-                         ::testing::Values(ZeroCase{"looping", true, 1},
-                                           ZeroCase{"huge_repeat_count", false, 9999999}),
+                         ::testing::Values(ZeroCase{"looping", true, 1, 9600},
+                                           ZeroCase{"looping_fast_line", true, 1, 115200},
+                                           ZeroCase{"huge_repeat_count", false, 9999999, 2400}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PlaybackTest, PauseThenPlayHoldsTheSceneForItsFullDelayAgain) {
@@ -291,18 +308,6 @@ TEST_F(PlaybackTest, StopSwitchesEveryChannelOffAtAddressZeroAndLeavesOnlyTheLis
   stage.playback.PlayButtonClick();
   EXPECT_FALSE(stage.scene_timer.running);
   EXPECT_TRUE(stage.port.bytes.empty());
-}
-
-TEST_F(PlaybackTest, ADueStepWaitsWhileAnUploadHoldsThePort) {
-  stage.Lay(ListOf({10, 0, 5}));
-  stage.playback.PlayButtonClick();
-  stage.state.UploadRunning = true;
-  stage.FireSceneTimer();
-  EXPECT_TRUE(stage.port.bytes.empty());
-  EXPECT_TRUE(stage.scene_timer.running);
-  stage.state.UploadRunning = false;
-  stage.FireSceneTimer();
-  EXPECT_EQ(ScenesIn(stage.port.bytes), (std::vector<int>{1, 2}));
 }
 
 struct ProgramCase {

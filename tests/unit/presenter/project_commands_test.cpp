@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hex.h"
 #include "presenter/ids.h"
 #include "project_rig.h"
 
@@ -351,6 +352,64 @@ TEST(ProjectCommands, AForcedCloseAsksNothingAndKeepsAModifiedProject) {
       EXPECT_EQ(NamesIn(r.dir.File("loaded.srv")), (Names{"Scena 0", "Scena 1", "Scena 2"}));
     }
   }
+}
+
+// Two windows with the same project name, closed by the session in the same second: each keeps
+// its own file, and the second never replaces the first.
+TEST(ProjectCommands, ForcedClosesInTheSameSecondKeepAFileEach) {
+  ProjectRig first;
+  ProjectRig second;
+  MakeModifiedProject(first, true);
+  MakeModifiedProject(second, true);
+  second.dialogs.texts = {"Druga"};
+  second.presenter.AddSceneClick();
+  const std::string folder = first.dir.File("kept");
+  std::filesystem::create_directory(folder);
+  const std::string stamp = "20261216-101500";
+
+  const ProjectCommands::ForcedClose a = first.presenter.OnForcedClose(folder, stamp);
+  const ProjectCommands::ForcedClose b = second.presenter.OnForcedClose(folder, stamp);
+  EXPECT_EQ(a.kept_in, folder + "/loaded-20261216-101500.srv");
+  EXPECT_EQ(b.kept_in, folder + "/loaded-20261216-101500-2.srv");
+  EXPECT_EQ(NamesIn(a.kept_in), first.Names());
+  EXPECT_EQ(NamesIn(b.kept_in), second.Names());
+  EXPECT_NE(first.Names(), second.Names());
+  // Nothing else is left in the folder (no temporary file).
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+// The session may end any moment once a close cannot wait: a cancelled upload's closing steps (end
+// marker, erase, the five-second EEPROM wait) come only after the project is safe on disk.
+TEST(ProjectCommands, AForcedCloseDuringAnUploadKeepsTheProjectBeforeTheCancelErases) {
+  ProjectRig r;
+  MakeModifiedProject(r, true);
+  const std::string folder = r.dir.File("kept");
+  std::filesystem::create_directory(folder);
+  const std::string kept = folder + "/loaded-20261216-101500.srv";
+
+  r.presenter.MenuEraseAndProgramROM();
+  // Through the erase and into the program.
+  while (r.dialogs.log.size() < 2 || r.dialogs.progress_done < 2) {
+    ASSERT_TRUE(r.rig.work_timer.running);
+    r.rig.clock.Advance(std::chrono::milliseconds(r.rig.work_timer.armed_ms));
+    r.rig.work_timer.running = false;
+    r.presenter.StepWork();
+  }
+  r.port.Forget();
+  r.dialogs.log.clear();
+  std::vector<bool> kept_at_each_byte;
+  r.port.on_send = [&] { kept_at_each_byte.push_back(std::filesystem::exists(kept)); };
+
+  const ProjectCommands::ForcedClose closed = r.presenter.OnForcedClose(folder, "20261216-101500");
+  EXPECT_EQ(closed.kept_in, kept);
+  EXPECT_EQ(NamesIn(kept), r.Names());
+  // The program's end marker, then the erase of the memory it was going into (scene 0 of the
+  // project is at address 1), and no message: the window is going.
+  EXPECT_EQ(pelkor::test::ToHex(r.port.bytes), "ff0000 fffb01 01");
+  EXPECT_TRUE(r.dialogs.log.empty());
+  EXPECT_EQ(kept_at_each_byte, std::vector<bool>(r.port.bytes.size(), true));
+  EXPECT_EQ(r.port.log.back(), "close");
+  EXPECT_FALSE(r.presenter.Session().Busy());
 }
 
 }  // namespace

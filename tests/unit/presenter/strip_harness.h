@@ -96,8 +96,7 @@ struct Started {
 // (the first one selected), with a port open and nothing sent yet.
 struct Family {
   explicit Family(const scenes::SceneTable& table) {
-    port.OpenCOM(kDevice, 9600);
-    state.CurrentPort = kDevice;
+    session.StartUp();
     state.ScenePanelEnabled = true;
     display.ClearScene();
     state.Project.Load(table);
@@ -120,10 +119,11 @@ struct Family {
   FakeView view;
   ScriptedDialogs dialogs;
   RecordingPort port{{kDevice}};
+  PortSession session{view, dialogs, port, PortsNamed({kDevice})};
   WindowState state;
   SceneDisplay display{state, view, port};
   Strips strips{state, view, port, display};
-  GlobalControls global{state, view, port, display, strips};
+  GlobalControls global{state, view, session, display, strips};
   ChannelOptionDialogs options{state, view, dialogs, display};
   User<Family> user{view, dialogs, *this};
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -25,17 +26,18 @@ using pelkor::test::ToHex;
 const std::string kEraseRom = "progress Proszę czekać: Trwa kasowanie pamięci EEPROM";
 const std::string kProgramRom = "progress Proszę czekać: Trwa programowanie pamięci EEPROM";
 const std::string kProgramRam = "progress Proszę czekać: Trwa programowanie pamięci RAM";
+const std::string kCancelled = "message Programowanie przerwane: ";
 
 // Two controllers: scene 0 at address 0, scene 1 at address 1.
 const std::vector<SceneRow> kTwoControllers = {{0, 10, {{1, 500, 20}}}, {1, 20, {{1, 250, 10}}}};
 const char* const kTwoControllersRom =
     "ff6500 017d14 ff000a ff0014 ff0000 ff6501 ff000a 013e8a ff0014 ff0000";
 
-// `count` scenes at address 0, each moving all 18 channels.
-std::vector<SceneRow> Busy(int count) {
+// `count` scenes, each moving all 18 channels, at the addresses in turn.
+std::vector<SceneRow> Busy(int count, const std::vector<int>& addresses = {0}) {
   std::vector<SceneRow> rows;
   for (int k = 0; k < count; ++k) {
-    SceneRow row{0, 1, {}};
+    SceneRow row{addresses[static_cast<std::size_t>(k) % addresses.size()], 1, {}};
     for (int ch = 1; ch <= 18; ++ch) row.channels.push_back({ch, 100 + k * 20 + ch, 1 + k % 20});
     rows.push_back(row);
   }
@@ -48,10 +50,10 @@ class UploadTest : public ::testing::Test {
   std::chrono::milliseconds RunToEnd() {
     const auto start = stage.clock.Now();
     for (int events = 0; stage.work_timer.running && events < 100000; ++events) {
-      EXPECT_TRUE(stage.state.UploadRunning);
+      EXPECT_TRUE(stage.upload.Busy());
       stage.FireWorkTimer();
     }
-    EXPECT_FALSE(stage.state.UploadRunning);
+    EXPECT_FALSE(stage.upload.Busy());
     EXPECT_FALSE(stage.dialogs.progress_shown);
     return std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.Now() - start);
   }
@@ -71,7 +73,7 @@ TEST_F(UploadTest, EraseRamIsOneFrameWithoutADialog) {
   stage.upload.MenuEraseMemory();
   EXPECT_EQ(stage.port.bytes, FromHex("fffa0001"));
   EXPECT_TRUE(stage.dialogs.log.empty());
-  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.upload.Busy());
   EXPECT_FALSE(stage.work_timer.running);
 }
 
@@ -80,7 +82,7 @@ TEST_F(UploadTest, EraseRomWaitsOutTheEraseBehindADialogThatCannotBeCancelled) {
   stage.dialogs.cancel_at_update = 3;  // pressing Cancel changes nothing
   stage.upload.MenuEraseROM();
   EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
-  EXPECT_TRUE(stage.state.UploadRunning);
+  EXPECT_TRUE(stage.upload.Busy());
   const auto took = RunToEnd();
   EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
   EXPECT_EQ(stage.dialogs.log, Log{kEraseRom});
@@ -98,7 +100,7 @@ TEST_F(UploadTest, ShortRamUploadRunsAtOnceWithoutADialog) {
   EXPECT_EQ(ToHex(stage.port.bytes),
             ToHex(FromHex("fffa0001 ff6400 017d14 02fa54 ff000a 019614 020014 ff0000")));
   EXPECT_TRUE(stage.dialogs.log.empty());
-  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.upload.Busy());
 }
 
 TEST_F(UploadTest, RomUploadShowsTheEraseThenTheProgrammingWithRecordsAndTimeLeft) {
@@ -140,9 +142,75 @@ TEST_F(UploadTest, CancelEndsTheProgramWithItsEndMarkerThenErasesTheMemory) {
   EXPECT_EQ(Bytes(sent.end() - 7, sent.end()), FromHex("ff0000 fffb0001"));
   // The erase that follows the cancel is waited out too, and cannot itself be cancelled.
   EXPECT_EQ(stage.dialogs.log,
-            (Log{kEraseRom + " [Cancel]", kProgramRom + " [Cancel]", kEraseRom}));
+            (Log{kEraseRom + " [Cancel]", kProgramRom + " [Cancel]", kEraseRom,
+                 kCancelled + "Pamięć EEPROM sterownika o adresie 0 jest teraz pusta."}));
   EXPECT_EQ(stage.dialogs.details.back(), "Pozostało 0:00");
 }
+
+struct CancelCase {
+  const char* what;
+  exec::ProgramMemory memory;
+  std::vector<int> addresses;
+  int cancelled_in;          // the program being recorded when Cancel is pressed
+  const char* erase_frames;  // after the cancelled program's end marker
+  const char* says;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class CancelledUpload : public UploadTest, public ::testing::WithParamInterface<CancelCase> {};
+
+// A cancel empties the memory of every controller the upload began a program for, and then says
+// so: the user must not expect the old program, or a part of the new one, to be there.
+TEST_P(CancelledUpload, ErasesEveryControllerItBeganAndSaysWhichMemoryIsEmpty) {
+  const CancelCase& c = GetParam();
+  const bool rom = c.memory == exec::ProgramMemory::kRom;
+  stage.Lay(Busy(30, c.addresses));
+  if (rom) {
+    stage.upload.MenuEraseAndProgramROM();
+  } else {
+    stage.upload.MenuEraseAndProgramMemory();
+  }
+  const Bytes begin = {0xFF, static_cast<std::uint8_t>(rom ? 0x65 : 0x64),
+                       static_cast<std::uint8_t>(c.cancelled_in)};
+  while (std::search(stage.port.bytes.begin(), stage.port.bytes.end(), begin.begin(),
+                     begin.end()) == stage.port.bytes.end()) {
+    ASSERT_TRUE(stage.work_timer.running);
+    stage.FireWorkTimer();
+  }
+  stage.dialogs.cancel_at_update = stage.dialogs.updates + 1;
+  RunToEnd();
+
+  const Bytes& sent = stage.port.bytes;
+  const Bytes tail = FromHex(std::string("ff0000 ") + c.erase_frames);
+  ASSERT_GE(sent.size(), tail.size());
+  EXPECT_EQ(ToHex(Bytes(sent.end() - static_cast<long>(tail.size()), sent.end())), ToHex(tail));
+  EXPECT_EQ(stage.dialogs.log.back(), kCancelled + c.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CancelledUpload,
+    ::testing::Values(CancelCase{"ram_one_controller",
+                                 exec::ProgramMemory::kRam,
+                                 {0},
+                                 0,
+                                 "fffa00 01",
+                                 "Pamięć RAM sterownika o adresie 0 jest teraz pusta."},
+                      CancelCase{"ram_second_of_two",
+                                 exec::ProgramMemory::kRam,
+                                 {1, 4},
+                                 4,
+                                 "fffa0101 fffa0401",
+                                 "Pamięć RAM sterowników o adresach 0, 1 i 4 jest teraz pusta."},
+                      CancelCase{"rom_first_of_two",
+                                 exec::ProgramMemory::kRom,
+                                 {2, 5},
+                                 2,
+                                 "fffb02 01",
+                                 "Pamięć EEPROM sterowników o adresach 0 i 2 jest teraz pusta."}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(UploadTest, CancelDuringTheEraseSendsNoProgram) {
   stage.Lay(kTwoControllers);
@@ -151,7 +219,9 @@ TEST_F(UploadTest, CancelDuringTheEraseSendsNoProgram) {
   const auto took = RunToEnd();
   EXPECT_EQ(stage.port.bytes, FromHex("fffb0001"));
   EXPECT_GE(took, std::chrono::milliseconds(101 * 50));
-  EXPECT_EQ(stage.dialogs.log, Log{kEraseRom + " [Cancel]"});
+  EXPECT_EQ(stage.dialogs.log,
+            (Log{kEraseRom + " [Cancel]",
+                 kCancelled + "Pamięć EEPROM sterownika o adresie 0 jest teraz pusta."}));
 }
 
 TEST_F(UploadTest, LongRamUploadShowsItsProgressAndKeepsTheLineQueueShort) {
@@ -175,7 +245,7 @@ TEST_F(UploadTest, ANotOpenPortSendsNothingAndSaysSo) {
   EXPECT_EQ(stage.dialogs.log[0],
             "message Błąd portu szeregowego: Port szeregowy nie jest otwarty: do sterownika nic "
             "nie zostało wysłane.");
-  EXPECT_FALSE(stage.state.UploadRunning);
+  EXPECT_FALSE(stage.upload.Busy());
   EXPECT_FALSE(stage.work_timer.running);
 }
 
@@ -240,7 +310,7 @@ TEST_F(UploadInWindow, ClosingTheWindowFinishesTheProgramAndErasesItFirst) {
   ASSERT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a"));
   EXPECT_TRUE(rig.presenter.OnClose());
   EXPECT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a ff0000 fffb0001"));
-  EXPECT_FALSE(rig.presenter.State().UploadRunning);
+  EXPECT_FALSE(rig.presenter.Session().Busy());
   EXPECT_FALSE(rig.dialogs.progress_shown);
 }
 

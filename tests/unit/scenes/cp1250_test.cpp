@@ -73,13 +73,17 @@ TEST(Cp1250, UserTextThatCannotBeANameIsReported) {
       {"\xF4\x90\x80\x80", TextError::kInvalidUtf8, 0},  // past U+10FFFF
       {"", TextError::kEmptyName, 0},
       {std::string(256, 'a'), TextError::kNameTooLong, 0},
+      {"Ruch\t1", TextError::kControlCharacter, 4},
+      {"ś\x1b[2J", TextError::kControlCharacter, 2},
+      {"\x7f", TextError::kControlCharacter, 0},
   };
   for (const Case& c : cases) {
     const TextConversion r = NameFromUtf8(c.text);
     EXPECT_EQ(r.error, c.error) << c.text;
     EXPECT_FALSE(r.message.empty()) << c.text;
     EXPECT_TRUE(r.bytes.empty()) << c.text;
-    if (c.error == TextError::kNotInCodePage || c.error == TextError::kInvalidUtf8) {
+    if (c.error == TextError::kNotInCodePage || c.error == TextError::kInvalidUtf8 ||
+        c.error == TextError::kControlCharacter) {
       EXPECT_EQ(r.offset, c.offset) << c.text;
     }
   }

@@ -233,6 +233,21 @@ TEST_F(ProjectFileTest, FailedOpenReportsThePathAndChangesNothing) {
   }
 }
 
+TEST_F(ProjectFileTest, EveryProjectFixtureOpensWithoutAWarning) {
+  const std::string fixtures = PELKOR_FIXTURES;
+  int read = 0;
+  for (const std::string& name : Entries(fixtures)) {
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".srv") != 0) continue;
+    auto table = std::make_unique<SceneTable>();
+    channels::ChannelOptions options;
+    const FileResult r = ReadProjectFile(fixtures + "/" + name, *table, options);
+    ASSERT_TRUE(r) << name << ": " << r.error;
+    EXPECT_TRUE(r.warnings.empty()) << name << ": " << DescribeReadWarning(r.warnings.front());
+    ++read;
+  }
+  EXPECT_GT(read, 0);
+}
+
 TEST_F(ProjectFileTest, EmptyFileOpensAsOneEmptyScene) {
   WriteBytes(Path("empty.srv"), {});
   ASSERT_TRUE(ReadProjectFile(Path("empty.srv"), *table_, options_));

@@ -10,6 +10,11 @@
 #include "scenes/project_file.h"
 
 namespace pelkor::scenes {
+
+void PrintTo(const ReadWarning& w, std::ostream* os) {
+  *os << DescribeReadWarning(w);
+}
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -227,25 +232,88 @@ TEST(ProjectFormat, DamagedInputIsReadAsFarAsItIsSound) {
   Bytes name_past_end = Logical(header, {a});
   name_past_end.push_back(200);
   name_past_end.insert(name_past_end.end(), 10, 'x');
+  const auto plus = [](Bytes bytes, const std::string& tail) {
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+  };
+  Bytes odd_flags = flags;
+  odd_flags[5] = 2;
+  odd_flags[7] = 0xFF;
+  using P = ReadProblem;
   struct Case {
     const char* what;
     Bytes logical;
     std::vector<std::string> names;
     bool channel1_inverted;
+    std::vector<ReadWarning> warnings;
   };
   const Case cases[] = {
-      {"empty data: one empty scene", {}, {kEmptySceneName}, false},
-      {"header only: no scene", header, {}, false},
-      {"header cut short: missing flags are 0", Bytes{1, 0, 0}, {}, true},
-      {"header cut short by one byte", cut(flags, 1), {}, true},
+      {"empty data: one empty scene", {}, {kEmptySceneName}, false, {}},
+      {"header only: no scene", header, {}, false, {}},
+      {"header cut short: missing flags are 0",
+       Bytes{1, 0, 0},
+       {},
+       true,
+       {{P::kShortOptions, -1, 3}}},
+      {"header cut short by one byte", cut(flags, 1), {}, true, {{P::kShortOptions, -1, 35}}},
       {"record cut short in its channels is dropped",
        cut(Logical(header, {a, b}), 1),
        {"A"},
-       false},
-      {"record cut short after its length byte", cut(Logical(header, {a, b}), 58), {"A"}, false},
-      {"record whose name runs past the end", name_past_end, {"A"}, false},
-      {"zero-length name ends the list", Logical(header, {a, empty, b}), {"A"}, false},
-      {"zero-length first name: empty list", Logical(flags, {empty, a}), {}, true},
+       false,
+       {{P::kCutRecord, 1, 58}}},
+      {"record cut short after its length byte",
+       cut(Logical(header, {a, b}), 58),
+       {"A"},
+       false,
+       {{P::kCutRecord, 1, 1}}},
+      {"record whose name runs past the end",
+       name_past_end,
+       {"A"},
+       false,
+       {{P::kCutRecord, 1, 11}}},
+      {"text after the last record reads as a record cut short",
+       plus(Logical(header, {a}), "xyz"),
+       {"A"},
+       false,
+       {{P::kCutRecord, 1, 3}}},
+      {"zero bytes after the last record",
+       plus(Logical(header, {a}), std::string(3, '\0')),
+       {"A"},
+       false,
+       {{P::kBytesAfterList, 1, 3}}},
+      {"zero-length name ends the list",
+       Logical(header, {a, empty, b}),
+       {"A"},
+       false,
+       {{P::kBytesAfterList, 1, 117}}},
+      {"zero-length first name: empty list",
+       Logical(flags, {empty, a}),
+       {},
+       true,
+       {{P::kBytesAfterList, 0, 117}}},
+      {"names with control bytes are kept",
+       Logical(header, {a, {"A\tB", 1, 2, 3, 4}, {"\x1b[2J", 1, 2, 3, 4}}),
+       {"A", "A\tB", "\x1b[2J"},
+       false,
+       {{P::kControlBytes, 1, 2}}},
+      {"values out of range are kept",
+       Logical(header, {a, {"C", 255, 0, 0, 0}, {"D", 1, 0, 1000, 4}, b, {"E", 1, 0, 3, 21}}),
+       {"A", "C", "D", "B", "E"},
+       false,
+       {{P::kValuesOutOfRange, 1, 3}}},
+      {"option bytes other than 0 and 1",
+       Logical(odd_flags, {a}),
+       {"A"},
+       true,
+       {{P::kOddOptionBytes, -1, 2}}},
+      {"every kind at once, in a fixed order",
+       cut(Logical(odd_flags, {{"\x7f", 0, 0, 999, 20}, {"F", 254, 0, 999, 255}, a}), 2),
+       {"\x7f", "F"},
+       true,
+       {{P::kOddOptionBytes, -1, 2},
+        {P::kCutRecord, 2, 57},
+        {P::kControlBytes, 0, 1},
+        {P::kValuesOutOfRange, 1, 1}}},
   };
   for (const Case& c : cases) {
     Project p;
@@ -254,6 +322,7 @@ TEST(ProjectFormat, DamagedInputIsReadAsFarAsItIsSound) {
     const Bytes disk = ToDisk(c.logical);
     const FileResult result = DecodeProject(disk.data(), disk.size(), *p.table, p.options);
     ASSERT_TRUE(result) << c.what;
+    EXPECT_EQ(result.warnings, c.warnings) << c.what;
     const Project& r = p;
     const int n = r.table->CountInUse();
     ASSERT_EQ(n, static_cast<int>(c.names.size())) << c.what;
@@ -269,9 +338,87 @@ TEST(ProjectFormat, DamagedInputIsReadAsFarAsItIsSound) {
 TEST(ProjectFormat, RecordsPastTheTableAreIgnored) {
   std::vector<RawRecord> records(kSceneCapacity + 5, RawRecord{"s", 1, 2, 3, 4});
   records.back().name = "last";
-  const Project p = Decode(ToDisk(Logical(Bytes(36, 0), records)));
+  const Bytes disk = ToDisk(Logical(Bytes(36, 0), records));
+  const Project p = Decode(disk);
   EXPECT_EQ(p.table->CountInUse(), kSceneCapacity);
   EXPECT_EQ((*p.table)[kSceneCapacity - 1].Name, "s");
+  Project again;
+  const FileResult r = DecodeProject(disk.data(), disk.size(), *again.table, again.options);
+  EXPECT_EQ(r.warnings,
+            (std::vector<ReadWarning>{{ReadProblem::kBeyondCapacity, -1, 4 * 59 + 62}}));
+}
+
+TEST(ProjectFormat, RandomBytesAlwaysGiveAWarning) {
+  std::mt19937 rng(4099);
+  for (int round = 0; round < 200; ++round) {
+    Bytes disk(std::uniform_int_distribution<std::size_t>(1, 3000)(rng));
+    for (std::uint8_t& b : disk) b = static_cast<std::uint8_t>(rng());
+    Project p;
+    const FileResult r = DecodeProject(disk.data(), disk.size(), *p.table, p.options);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r.warnings.empty()) << "round " << round << ", " << disk.size() << " bytes";
+  }
+}
+
+TEST(ProjectFormat, WhatTheWindowCanHoldReadsWithoutAWarning) {
+  std::mt19937 rng(1213);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 12; ++round) {
+    Project p;
+    const int count = round == 0 ? kSceneCapacity : round == 1 ? 0 : pick(1, 200);
+    for (int s = 0; s < count; ++s) {
+      Scene& scene = (*p.table)[s];
+      const int length = pick(1, s % 5 == 0 ? static_cast<int>(kMaxNameBytes) : 12);
+      for (int i = 0; i < length; ++i) {
+        const int b = pick(0x20, 0xFE);
+        scene.Name += static_cast<char>(b == 0x7F ? 0xFF : b);
+      }
+      scene.Address = static_cast<std::uint8_t>(pick(0, kMaxSceneAddress));
+      scene.Delay = pick(0, 65535);
+      for (std::size_t j = 0; j < scene.Position.size(); ++j) {
+        const bool on = pick(0, 1) == 1;
+        scene.Position[j] = on ? pick(channels::kMinPosition, channels::kMaxPosition) : 0;
+        scene.Speed[j] = on ? pick(channels::kMinSpeed, channels::kMaxSpeed) : 0;
+      }
+    }
+    std::array<bool, kChannelCount> inverted{};
+    std::array<bool, kChannelCount> binary{};
+    for (std::size_t j = 0; j < inverted.size(); ++j) {
+      inverted[j] = pick(0, 1) == 1;
+      binary[j] = pick(0, 1) == 1;
+    }
+    p.options.SetFlags(inverted, binary);
+    const Bytes disk = EncodeProject(*p.table, p.options);
+    Project back;
+    const FileResult r = DecodeProject(disk.data(), disk.size(), *back.table, back.options);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r.warnings.empty()) << "round " << round << ": "
+                                    << DescribeReadWarning(r.warnings.front());
+  }
+  Project none;
+  const FileResult empty = DecodeProject(nullptr, 0, *none.table, none.options);
+  EXPECT_TRUE(empty.warnings.empty());
+  EXPECT_TRUE(
+      DecodeProject(kWorkedExample.data(), kWorkedExample.size(), *none.table, none.options)
+          .warnings.empty());
+}
+
+TEST(ProjectFormat, EachWarningIsDescribedInOneLine) {
+  for (const ReadWarning& w : {ReadWarning{ReadProblem::kShortOptions, -1, 3},
+                               ReadWarning{ReadProblem::kOddOptionBytes, -1, 1},
+                               ReadWarning{ReadProblem::kCutRecord, 4, 17},
+                               ReadWarning{ReadProblem::kBytesAfterList, 2, 1},
+                               ReadWarning{ReadProblem::kBeyondCapacity, -1, 60},
+                               ReadWarning{ReadProblem::kControlBytes, 0, 2},
+                               ReadWarning{ReadProblem::kValuesOutOfRange, 7, 1}}) {
+    const std::string text = DescribeReadWarning(w);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(w.count)), std::string::npos) << text;
+    if (w.scene >= 0) {
+      EXPECT_NE(text.find("scene " + std::to_string(w.scene)), std::string::npos) << text;
+    }
+  }
 }
 
 TEST(ProjectFormat, OversizedDataIsRefusedAndChangesNothing) {

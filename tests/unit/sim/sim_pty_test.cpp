@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "cpu_load.h"
 #include "link/serial_port.h"
 #include "run_process.h"
 #include "scene_builder.h"
+#include "scenes/project_file.h"
 #include "sim/events.h"
 #include "sim_process.h"
+#include "temp_dir.h"
 
 namespace pelkor::sim {
 namespace {
@@ -108,6 +111,63 @@ TEST(SimProcess, TheSameBytesWithoutPausesOverrunTheEeprom) {
   ASSERT_EQ(overruns.size(), records);
   EXPECT_LT(overruns[0]["gap_ms"].get<double>(), 30.0);
   EXPECT_TRUE(OfKind(events, "program").empty());
+}
+
+// A project whose EEPROM upload pauses after about 150 records: eight scenes at address 0, each
+// moving all 18 channels somewhere new.
+std::string WriteManyRecordsProject(const std::string& dir) {
+  std::vector<test::SceneRow> rows;
+  for (int k = 0; k < 8; ++k) {
+    test::SceneRow scene{0, 1, {}};
+    for (int c = 1; c <= 18; ++c) scene.channels.push_back({c, 100 + 50 * k + c, 1 + k});
+    rows.push_back(scene);
+  }
+  const std::string path = dir + "/many.srv";
+  EXPECT_TRUE(scenes::WriteProjectFile(path, test::MakeTable(rows), {}));
+  return path;
+}
+
+// With every core busy, the sim reads the line late, by milliseconds at a time. The pauses it
+// judges are still the sender's: an upload paced by pelkorctl loses nothing, and the same bytes
+// written at once still overrun the EEPROM.
+TEST(SimProcess, OnABusyMachineJudgesTheSendersPausesNotItsOwnLateReads) {
+  struct Case {
+    const char* name;
+    bool paced;
+  };
+  test::TempDir dir;
+  const std::string project = WriteManyRecordsProject(dir.Path());
+  const test::ProcessResult raw = RunPelkorctl({"compile", project, "--rom", "--raw"});
+  ASSERT_EQ(raw.exit_code, 0) << raw.err;
+  const std::size_t program_bytes = raw.out.size() - 4;  // without the erase frame
+  const std::size_t records = program_bytes / 3 - 2;     // without begin and end
+  for (const Case& c : {Case{"paced", true}, Case{"unpaced", false}}) {
+    SCOPED_TRACE(c.name);
+    SimProcess sim;
+    ASSERT_FALSE(sim.Port().empty());
+    test::CpuLoad load;
+    if (c.paced) {
+      const test::ProcessResult upload =
+          RunPelkorctl({"upload", project, "--rom", "--port", sim.Port()});
+      ASSERT_EQ(upload.exit_code, 0) << upload.err;
+    } else {
+      link::SerialPort port;
+      ASSERT_TRUE(port.OpenCOM(sim.Port(), 9600)) << port.LastError();
+      ASSERT_TRUE(
+          port.SendBytes(reinterpret_cast<const unsigned char*>(raw.out.data()), raw.out.size()));
+      port.CloseCOM();
+    }
+    const auto events = sim.WaitFor([&](const SimProcess::Events& all) {
+      return !OfKind(all, "program").empty() || OfKind(all, "eeprom_overrun").size() >= records;
+    });
+    const auto programs = OfKind(events, "program");
+    EXPECT_EQ(OfKind(events, "eeprom_overrun").size(), c.paced ? 0u : records);
+    ASSERT_EQ(programs.size(), c.paced ? 1u : 0u);
+    if (c.paced) {
+      EXPECT_EQ(programs[0]["lost"], 0);
+      EXPECT_EQ(programs[0]["bytes"].get<std::string>().size(), 2 * program_bytes);
+    }
+  }
 }
 
 // Every command is a host of its own: each opens the line, sends, and closes it again.

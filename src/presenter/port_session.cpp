@@ -1,0 +1,129 @@
+#include "presenter/port_session.h"
+
+#include <cerrno>
+
+#include "presenter/ids.h"
+
+namespace pelkor::presenter {
+
+namespace {
+
+std::string Reason(int code, const std::string& detail) {
+  if (code == EACCES || code == EPERM) {
+    return "brak uprawnień do urządzenia. Użytkownik musi należeć do grupy dialout (polecenie "
+           "„sudo usermod -aG dialout $USER”, a potem ponowne zalogowanie)";
+  }
+  if (code == EBUSY || code == EWOULDBLOCK || code == EAGAIN) {
+    return "port jest zajęty przez inny program";
+  }
+  if (code == ENOENT || code == ENODEV || code == ENXIO) {
+    return "urządzenie nie istnieje (czy adapter jest podłączony?)";
+  }
+  if (code == EIO) return "błąd wejścia-wyjścia (czy adapter nie został odłączony?)";
+  if (code == ENOTTY) return "to urządzenie nie jest portem szeregowym";
+  if (code == EINVAL) return "port nie obsługuje tej szybkości transmisji";
+  if (code == ETIMEDOUT) return "linia przestała nadawać";
+  return detail.empty() ? std::string("nieznany błąd") : "nieznany błąd (" + detail + ")";
+}
+
+}  // namespace
+
+std::string PortFailureText(const std::string& name, int code, const std::string& detail,
+                            bool while_open) {
+  if (while_open) {
+    return "Port szeregowy " + name + " przestał działać i został zamknięty: " +
+           Reason(code, detail) +
+           ".\nGdy znów będzie dostępny, wybierz go ponownie w menu „Port COM”.";
+  }
+  return "Nie można otworzyć portu szeregowego " + name + ": " + Reason(code, detail) +
+         ".\nProgram działa dalej bez portu: polecenia nie docierają do sterownika.";
+}
+
+void PortSession::StartUp() {
+  link::PortList found = enumerate_ ? enumerate_() : link::PortList{};
+  ports_.fill(std::string());
+  for (std::size_t k = 0; k < found.names.size() && k < ports_.size(); ++k) {
+    ports_[k] = found.names[k];
+  }
+  count_ = found.count;
+  baud_ = kStartBaudRate;
+  // The menu always keeps one item, even for a list that counts ports but names none.
+  if (count_ == 0 || ports_[0].empty()) ports_[0] = kNoPortName;
+  current_ = ports_[0];
+  item_ = 0;
+  view_.MenuCheck(ids::PortMenuId(0), true);
+  for (int k = 0; k < ids::kPortMenuItems; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (!ports_[i].empty()) {
+      view_.MenuSetLabel(ids::PortMenuId(k), ports_[i]);
+      // What the adapter says it is, so two adapters can be told apart.
+      if (i < found.descriptions.size() && !found.descriptions[i].empty()) {
+        view_.MenuSetHelp(ids::PortMenuId(k), found.descriptions[i]);
+      }
+    } else {
+      view_.MenuRemove(ids::PortMenuId(k));
+    }
+  }
+  Open();
+}
+
+void PortSession::ChoosePort(int k) {
+  if (k < 0 || k >= ids::kPortMenuItems) return;
+  port_.CloseCOM();
+  expect_open_ = false;
+  current_ = ports_[static_cast<std::size_t>(k)];
+  item_ = k;
+  // The speed chosen from the menu stays; only the device changes.
+  Open();
+}
+
+void PortSession::SetBaudRate(int baud) {
+  // What was sent at the old speed must have left the line before the speed changes.
+  port_.Drain();
+  port_.CloseCOM();
+  expect_open_ = false;
+  baud_ = baud;
+  Open();
+}
+
+bool PortSession::SetSignal(bool on) {
+  signal_ = on;
+  if (on) return Open();
+  port_.CloseCOM();
+  expect_open_ = false;
+  return false;
+}
+
+void PortSession::Close() {
+  port_.CloseCOM();
+  expect_open_ = false;
+}
+
+void PortSession::CheckLine() {
+  if (!expect_open_ || port_.IsOpen()) return;
+  expect_open_ = false;
+  // An upload that loses the port says so itself, with what it means for the controller.
+  if (holder_ == Holder::kUpload) return;
+  Report(PortFailureText(current_, port_.LastErrorCode(), port_.LastError(), true));
+}
+
+void PortSession::Release(Holder holder) {
+  if (holder_ != holder) return;
+  if (holder == Holder::kUpload && expect_open_ && !port_.IsOpen()) expect_open_ = false;
+  holder_ = Holder::kNone;
+}
+
+bool PortSession::Open() {
+  if (!signal_) return false;
+  expect_open_ = port_.OpenCOM(current_, baud_);
+  if (!expect_open_ && current_ != kNoPortName) {
+    Report(PortFailureText(current_, port_.LastErrorCode(), port_.LastError(), false));
+  }
+  return expect_open_;
+}
+
+void PortSession::Report(const std::string& text) {
+  dialogs_.Notice(text, kPortNoticeCaption);
+}
+
+}  // namespace pelkor::presenter

@@ -1,0 +1,24 @@
+#pragma once
+// What the window says about a project file that was read with losses or doubts: the file, each
+// kind of damage in a line, and what saving over the file would do.
+
+#include <string>
+#include <vector>
+
+#include "scenes/project_file.h"
+
+namespace pelkor::presenter {
+
+inline constexpr const char* kDamagedCaption = "Uszkodzony plik projektu";
+inline constexpr const char* kReplaceDamagedCaption = "Zapisz";
+
+// The message shown after opening `path` with `warnings` (not empty): names the file, lists what
+// was dropped or is doubtful, and says that the project now counts as modified. Scenes are
+// counted from 1, as the user sees them in the list.
+std::string DamagedFileText(const std::string& path,
+                            const std::vector<scenes::ReadWarning>& warnings);
+
+// The yes/no question asked before a save replaces `path`, a file that was read with losses.
+std::string ReplaceDamagedFileText(const std::string& path);
+
+}  // namespace pelkor::presenter

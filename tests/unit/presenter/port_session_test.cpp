@@ -1,0 +1,237 @@
+// The port session and the busy gate, on the whole presenter with faked services: the signal
+// switch keeps the port closed, ports that cannot be opened or fail are told, and a show or an
+// upload holds the port and the scene list.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "presenter/ids.h"
+#include "presenter/main_presenter.h"
+#include "rig.h"
+
+namespace pelkor::presenter {
+namespace {
+
+const std::string kFirst = "/dev/ttyUSB0";
+const std::string kSecond = "/dev/ttyUSB1";
+const std::string kProject = std::string(PELKOR_FIXTURES) + "/worked_example.srv";
+
+struct Started : test::Rig {
+  Started() : test::Rig({kFirst, kSecond}, test::PortsNamed({kFirst, kSecond})) {
+    presenter.Start();
+    port.Forget();
+  }
+  // A click on a check box or a radio item as the toolkit delivers it: the control changes
+  // first (a radio group unticks its other items), then the handler runs.
+  void Signal(bool on) {
+    view.SetChecked(ids::kSignalEnable, on);
+    presenter.SignalEnableClick();
+  }
+  void Radio(int chosen, int in_force, const std::function<void()>& handler) {
+    view.MenuCheck(in_force, false);
+    view.MenuCheck(chosen, true);
+    handler();
+  }
+  // The worked example opened, then played in a loop.
+  void PlayLooping() {
+    dialogs.files.push_back(kProject);
+    presenter.MenuOpenFile();
+    presenter.LoopEnableButtonClick();
+    presenter.PlayButtonClick();
+    ASSERT_EQ(presenter.Session().HeldBy(), PortSession::Holder::kPlayback);
+    port.Forget();
+  }
+};
+
+TEST(SignalOff, ChoosingAPortOrASpeedRemembersItAndKeepsThePortClosed) {
+  Started s;
+  s.Signal(false);
+  const std::size_t opens = s.port.opens.size();
+  s.presenter.MenuOpenCOM(1);
+  s.presenter.MenuChangeBoudRate(4);
+  s.presenter.MenuDafaultBoudRate();
+  s.presenter.MenuChangeBoudRate(5);
+  EXPECT_FALSE(s.port.IsOpen());
+  EXPECT_EQ(s.port.opens.size(), opens);
+  s.view.SetChecked(ids::CheckBoxId(1), true);
+  s.presenter.WxCheckBoxClick(1);
+  EXPECT_TRUE(s.port.bytes.empty());
+
+  s.Signal(true);
+  EXPECT_EQ(s.port.opens.back(), (test::RecordingPort::Open{kSecond, 57600}));
+  EXPECT_TRUE(s.port.IsOpen());
+}
+
+struct RefusalCase {
+  const char* what;
+  int code;
+  std::function<void(Started&)> action;  // runs with kSecond refusing
+  std::vector<std::string> says;         // pieces of the one notice expected
+};
+
+class PortRefused : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PortRefused, IsToldOnceWithTheDeviceAndTheReasonAndTheProgramGoesOn) {
+  const RefusalCase& c = GetParam();
+  Started s;
+  s.port.refusing[kSecond] = c.code;
+  c.action(s);
+  ASSERT_EQ(s.dialogs.notices.size(), 1u) << ::testing::PrintToString(s.dialogs.log);
+  EXPECT_NE(s.dialogs.notices[0].find(kSecond), std::string::npos) << s.dialogs.notices[0];
+  for (const std::string& piece : c.says) {
+    EXPECT_NE(s.dialogs.notices[0].find(piece), std::string::npos) << s.dialogs.notices[0];
+  }
+  EXPECT_FALSE(s.port.IsOpen());
+  s.port.Forget();
+  s.presenter.OnOffAllClick();  // the window goes on, without a port
+  EXPECT_TRUE(s.port.bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortRefused,
+    ::testing::Values(
+        RefusalCase{"HeldByAnotherProgram", EBUSY,
+                    [](Started& s) { s.presenter.MenuOpenCOM(1); },
+                    {"Nie można otworzyć", "zajęty przez inny program"}},
+        RefusalCase{"NoPermission", EACCES, [](Started& s) { s.presenter.MenuOpenCOM(1); },
+                    {"uprawnień", "dialout"}},
+        RefusalCase{"AfterARateChange", EBUSY,
+                    [](Started& s) {
+                      s.port.refusing.clear();
+                      s.presenter.MenuOpenCOM(1);
+                      s.port.refusing[kSecond] = EBUSY;
+                      s.presenter.MenuChangeBoudRate(4);
+                    },
+                    {"zajęty"}},
+        RefusalCase{"SignalSwitchedOn", ENOENT,
+                    [](Started& s) {
+                      s.Signal(false);
+                      s.presenter.MenuOpenCOM(1);
+                      s.Signal(true);
+                    },
+                    {"nie istnieje"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PortRefused, AtStartUpTheNoticeWaitsForNothingAndTheFirstSceneIsShown) {
+  test::Rig rig({kFirst}, test::PortsNamed({kFirst}));
+  rig.port.refusing[kFirst] = EBUSY;
+  rig.presenter.Start();
+  ASSERT_EQ(rig.dialogs.notices.size(), 1u);
+  EXPECT_NE(rig.dialogs.notices[0].find(kFirst), std::string::npos);
+  EXPECT_EQ(rig.view.list, std::vector<std::string>{"Pusta scena"});
+}
+
+TEST(PortFailing, IsToldOnceClosedAndChoosingItAgainReopensIt) {
+  Started s;
+  s.port.fail_at_byte = 0;
+  s.view.SetChecked(ids::CheckBoxId(1), true);
+  s.presenter.WxCheckBoxClick(1);
+  s.presenter.WxCheckBoxClick(1);
+  EXPECT_FALSE(s.port.IsOpen());
+  ASSERT_EQ(s.dialogs.notices.size(), 1u);
+  EXPECT_NE(s.dialogs.notices[0].find("przestał działać"), std::string::npos);
+  EXPECT_NE(s.dialogs.notices[0].find(kFirst), std::string::npos);
+
+  s.port.fail_at_byte = -1;
+  s.presenter.MenuOpenCOM(0);
+  EXPECT_TRUE(s.port.IsOpen());
+  EXPECT_EQ(s.dialogs.notices.size(), 1u);
+}
+
+TEST(BusyGate, OpenAndNewDuringALoopingShowStopItFirstAndThenGoOn) {
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "Otwórz" : "Nowy(wyczyść)");
+    Started s;
+    s.PlayLooping();
+    s.dialogs.answers.push_back(Answer::kNo);  // the strips stored by Play are not saved
+    if (open) {
+      s.dialogs.files.push_back(kProject);
+      s.presenter.MenuOpenFile();
+    } else {
+      s.presenter.MenuNewFile();
+    }
+    EXPECT_FALSE(s.presenter.Session().Busy());
+    EXPECT_FALSE(s.scene_timer.running) << "the show goes on";
+    ASSERT_GE(s.port.bytes.size(), 90u);
+    for (int ch = 1; ch <= 18; ++ch) {
+      EXPECT_EQ(s.port.bytes[static_cast<std::size_t>((ch - 1) * 5 + 1)], ch) << "Stop's frames";
+    }
+    EXPECT_TRUE(s.view.IsEnabled(ids::kDeleteScene));
+    EXPECT_TRUE(s.view.IsEnabled(ids::kPlayButton));
+    EXPECT_TRUE(s.presenter.ScenePanelEnabled());
+  }
+}
+
+TEST(BusyGate, NoListEditRunsWhileAShowPlays) {
+  Started s;
+  s.PlayLooping();
+  const int scenes = s.presenter.Table().CountInUse();
+  s.presenter.DeleteSceneClick();
+  s.dialogs.texts.push_back("nowa");
+  s.presenter.AddSceneClick();
+  s.presenter.SceneOrderControlDown();
+  s.dialogs.texts.push_back("inna");
+  s.presenter.SceneListDoubleClicked();
+  s.view.SetSelection(ids::kForAllScenes, 1);
+  s.presenter.ForAllScenesSelected();
+  EXPECT_EQ(s.presenter.Table().CountInUse(), scenes);
+  EXPECT_EQ(s.dialogs.texts.size(), 2u) << "no name was asked for";
+  EXPECT_EQ(s.view.Selection(ids::kForAllScenes), -1);
+  EXPECT_FALSE(s.view.IsEnabled(ids::kForAllScenes));
+  EXPECT_TRUE(s.port.bytes.empty());
+}
+
+TEST(BusyGate, TheSignalSwitchWorksDuringAShowAndIsPutBackDuringAnUpload) {
+  Started s;
+  s.PlayLooping();
+  s.Signal(false);
+  EXPECT_FALSE(s.port.IsOpen());
+  s.Signal(true);
+  EXPECT_TRUE(s.port.IsOpen());
+
+  s.presenter.StopButtonClick();
+  s.presenter.MenuEraseROM();  // the erase wait holds the port for five seconds
+  ASSERT_EQ(s.presenter.Session().HeldBy(), PortSession::Holder::kUpload);
+  s.Signal(false);
+  EXPECT_TRUE(s.port.IsOpen());
+  EXPECT_TRUE(s.view.IsChecked(ids::kSignalEnable));
+}
+
+struct RetickCase {
+  const char* what;
+  int chosen;
+  int in_force;
+  std::function<void(MainPresenter&)> handler;
+};
+
+class RefusedRadioItem : public ::testing::TestWithParam<RetickCase> {};
+
+TEST_P(RefusedRadioItem, GetsTheTickBackOnTheItemInForce) {
+  const RetickCase& c = GetParam();
+  Started s;
+  s.PlayLooping();
+  s.Radio(c.chosen, c.in_force, [&] { c.handler(s.presenter); });
+  EXPECT_TRUE(s.view.MenuIsChecked(c.in_force));
+  EXPECT_EQ(s.presenter.CurrentPort(), kFirst);
+  EXPECT_EQ(s.presenter.BaudRate(), 9600);
+  EXPECT_EQ(s.presenter.ButtonSource(), 0);
+  EXPECT_TRUE(s.port.bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRadioItem,
+    ::testing::Values(
+        RetickCase{"Port", ids::PortMenuId(1), ids::PortMenuId(0),
+                   [](MainPresenter& p) { p.MenuOpenCOM(1); }},
+        RetickCase{"Rate", ids::kMenuBaud38400, ids::kMenuBaud9600,
+                   [](MainPresenter& p) { p.MenuChangeBoudRate(4); }},
+        RetickCase{"ButtonSource", ids::kMenuUserButtonROM, ids::kMenuUserButtonRAM,
+                   [](MainPresenter& p) { p.MenuUserButtonROM(); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace pelkor::presenter
