@@ -19,8 +19,8 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       project_(state_, services.view, services.dialogs, display_),
       playback_(state_, services.view, services.port, session_, services.scene_timer,
                 services.clock, display_, panels_),
-      upload_(state_, services.view, services.dialogs, services.port, session_,
-              services.work_timer, services.clock),
+      upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
+              services.clock),
       history_(state_, services.view, services.clock, display_, project_) {}
 
 void MainPresenter::Start() {

@@ -20,10 +20,10 @@
 #include "presenter/controller_settings.h"
 #include "presenter/edit_history.h"
 #include "presenter/global_controls.h"
+#include "presenter/ids.h"
 #include "presenter/list_editing.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
-#include "presenter/ids.h"
 #include "presenter/port_session.h"
 #include "presenter/project_commands.h"
 #include "presenter/scene_display.h"
@@ -84,7 +84,8 @@ class MainPresenter {
   void PelkorFrmKeyDown(int key, bool command = false) {
     const int channel = command ? 0 : Strips::KeyChannel(key);
     const Gesture gesture = channel != 0 ? Gesture{Gesture::Kind::kKeys, channel} : Gesture{};
-    Run(Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
+    Run(
+        Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
   }
 
   void MenuNewFile() {

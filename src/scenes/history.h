@@ -136,7 +136,6 @@ class History {
   // group without edits leaves no step). A BeginGroup() while a group is open ends it first.
   void BeginGroup();
   void EndGroup(int current_scene);
-  bool GroupOpen() const { return grouping_; }
 
   // One edit that changed the project, from `revision_before` to `revision_after`: it joins the
   // step of the open group, or makes a step of its own.

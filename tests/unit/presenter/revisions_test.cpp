@@ -1,5 +1,7 @@
 // Unsaved work: every kind of edit the window makes leaves the project modified and a save makes
-// it unmodified again; a step that changes nothing the file keeps leaves it as it was.
+// it unmodified again; a step that changes nothing the file keeps leaves it as it was. Each edit
+// undone brings back the saved bytes, the unmodified project and the selection; redone, the
+// bytes and selection after it.
 
 #include <gtest/gtest.h>
 
