@@ -103,6 +103,8 @@ enum Menu : int {
   kMenuChannelSettings = 19127,  // submenu "Ustawienia kanałów"
   kMenuInvertChannel = 19128,
   kMenuBinChannel = 19129,
+  kMenuUndo = 19133,
+  kMenuRedo = 19134,
 };
 
 constexpr int kPortMenuItems = 10;

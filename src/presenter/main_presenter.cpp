@@ -19,8 +19,9 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       project_(state_, services.view, services.dialogs, display_),
       playback_(state_, services.view, services.port, session_, services.scene_timer,
                 services.clock, display_, panels_),
-      upload_(state_, services.view, services.dialogs, services.port, session_,
-              services.work_timer, services.clock) {}
+      upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
+              services.clock),
+      history_(state_, services.view, services.clock, display_, project_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.
@@ -35,6 +36,8 @@ void MainPresenter::Start() {
   state_.Project.SetOptions(channels::ChannelOptions{});
   display_.RefreshSceneList();
   state_.Project.MarkSaved();
+  state_.Project.ForgetHistory();
+  ShowMenu();
   services_.view.FocusFrame();
 }
 
@@ -49,6 +52,12 @@ bool MainPresenter::Admit(Gate gate) const {
       return session_.HeldBy() != PortSession::Holder::kUpload;
   }
   return false;
+}
+
+bool MainPresenter::UndoRefused() const {
+  // Like the other edits: not while an upload or a show holds the port, nor while no scene is
+  // open for editing (a show stopped).
+  return !Admit(Gate::kFree) || !state_.ScenePanelEnabled;
 }
 
 bool MainPresenter::StopShow() {

@@ -18,11 +18,12 @@
 #include "link/port_list.h"
 #include "presenter/channel_option_dialogs.h"
 #include "presenter/controller_settings.h"
+#include "presenter/edit_history.h"
 #include "presenter/global_controls.h"
+#include "presenter/ids.h"
 #include "presenter/list_editing.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
-#include "presenter/ids.h"
 #include "presenter/port_session.h"
 #include "presenter/project_commands.h"
 #include "presenter/scene_display.h"
@@ -79,8 +80,12 @@ class MainPresenter {
     session_.Close();
     return closed;
   }
-  void PelkorFrmKeyDown(int key) {
-    Run(Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key); });
+  // `command`: Ctrl or Alt is held (the key is then a menu shortcut, never a channel step).
+  void PelkorFrmKeyDown(int key, bool command = false) {
+    const int channel = command ? 0 : Strips::KeyChannel(key);
+    const Gesture gesture = channel != 0 ? Gesture{Gesture::Kind::kKeys, channel} : Gesture{};
+    Run(
+        Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
   }
 
   void MenuNewFile() {
@@ -89,6 +94,19 @@ class MainPresenter {
   void MenuOpenFile() {
     Run(Gate::kStopShow, [&] { project_.MenuOpenFile(); });
   }
+  // "Cofnij" and "Ponów".
+  void MenuUndo() {
+    Run(Gate::kFree, [&] {
+      if (!UndoRefused()) history_.MenuUndo();
+    });
+  }
+  void MenuRedo() {
+    Run(Gate::kFree, [&] {
+      if (!UndoRefused()) history_.MenuRedo();
+    });
+  }
+  // A slider's thumb was released: the drag is one step from here on.
+  void ScrollReleased() { history_.ScrollReleased(); }
   void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
   void MenuSaveFile() { project_.MenuSaveFile(); }
   void MenuEraseMemory() {
@@ -158,7 +176,8 @@ class MainPresenter {
   }
   void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
   void GlobalSpeedScroll() {
-    Run(Gate::kFree, [&] { global_.GlobalSpeedScroll(); });
+    Run(Gate::kFree, [&] { global_.GlobalSpeedScroll(); },
+        {Gesture::Kind::kDrag, ids::kGlobalSpeed});
   }
   void DeleteSceneClick() {
     Run(Gate::kFree, [&] { list_.DeleteSceneClick(); });
@@ -194,7 +213,7 @@ class MainPresenter {
     Run(Gate::kFree, [&] { strips_.WxEditEnter(n); });
   }
   void WxSliderScroll(int n) {
-    Run(Gate::kFree, [&] { strips_.WxSliderScroll(n); });
+    Run(Gate::kFree, [&] { strips_.WxSliderScroll(n); }, {Gesture::Kind::kDrag, n});
   }
   void WxCheckBoxClick(int n) {
     Run(Gate::kFree, [&] { strips_.WxCheckBoxClick(n); });
@@ -229,18 +248,24 @@ class MainPresenter {
     kFree,      // refused while an upload or a show holds the port and the list
     kStopShow,  // refused during an upload; a show is stopped first, as Stop does
   };
-  // Runs `handler` when the gate admits it, then lets the session report a failed port. False:
-  // refused, nothing ran.
+  // Runs `handler` when the gate admits it, its edits part of `gesture` (one undo step unless it
+  // goes on with the gesture before), then lets the session report a failed port; "Cofnij" and
+  // "Ponów" then show what they would take. False: refused, nothing ran.
   template <class Handler>
-  bool Run(Gate gate, Handler&& handler) {
+  bool Run(Gate gate, Handler&& handler, Gesture gesture = {}) {
     if (!Admit(gate)) return false;
     const bool stopped = gate == Gate::kStopShow && StopShow();
+    history_.Begin(gesture);
     handler();
+    history_.After();
     AfterStoppedShow(stopped);
     session_.CheckLine();
+    history_.ShowMenu(UndoRefused());
     return true;
   }
   bool Admit(Gate gate) const;
+  bool UndoRefused() const;
+  void ShowMenu() { history_.ShowMenu(UndoRefused()); }
   // Stops a show under way; true when there was one.
   bool StopShow();
   // A command that ran after stopping a show and left a scene selected (a new or opened project)
@@ -262,6 +287,7 @@ class MainPresenter {
   ProjectCommands project_;
   Playback playback_;
   Upload upload_;
+  EditHistory history_;
 };
 
 }  // namespace pelkor::presenter

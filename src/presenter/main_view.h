@@ -52,6 +52,8 @@ class MainView {
   virtual void MenuRemove(int id) = 0;
   virtual void MenuCheck(int id, bool checked) = 0;
   virtual bool MenuIsChecked(int id) const = 0;
+  virtual void MenuEnable(int id, bool enabled) = 0;
+  virtual bool MenuIsEnabled(int id) const = 0;
 
   // The window.
   virtual void SetTitle(const std::string& title) = 0;

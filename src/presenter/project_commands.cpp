@@ -147,6 +147,7 @@ void ProjectCommands::MenuNewFile() {
     state_.Project.Reset(scenes::kEmptySceneName, 0);
     display_.RefreshSceneList();
     state_.Project.MarkSaved();
+    state_.Project.ForgetHistory();
   }
   view_.FocusFrame();
 }
@@ -169,6 +170,7 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   display_.RefreshSceneList();
   state_.Project.MarkSaved();
+  state_.Project.ForgetHistory();
   NoteLossyRead(path, read.warnings);
   return true;
 }

@@ -79,6 +79,9 @@ class ProjectCommands {
   // The window title for the project's identity.
   static std::string TitleFor(const std::string& name, const std::string& path);
 
+  // Position range, field and speed controls of every strip as its channel's kind wants.
+  void ShowChannelKinds();
+
  private:
   struct FileIdentity {
     std::string path;
@@ -95,8 +98,6 @@ class ProjectCommands {
   bool SaveProject();
   // The save offer of New and Open for a modified project. True: go on (saved, or discarded).
   bool OfferToSave(const char* text);
-  // Position range, field and speed controls of every strip as its channel's kind wants.
-  void ShowChannelKinds();
   // After `path` was opened: with warnings, the project counts as modified, the user is told,
   // and the file is remembered as read with losses.
   void NoteLossyRead(const std::string& path, const std::vector<scenes::ReadWarning>& warnings);

@@ -158,8 +158,15 @@ void Strips::StepMove(int channel, int step) {
   SliderPositionFunction(channel);
 }
 
-void Strips::PelkorFrmKeyDown(int key) {
-  if (state_.ScenePanelEnabled && key > 0 && key < 128) {
+int Strips::KeyChannel(int key) {
+  for (int i = 0; key > 0 && i < kChannels; ++i) {
+    if (key == kUpperKeys[i] || key == kLowerKeys[i]) return i + 1;
+  }
+  return 0;
+}
+
+void Strips::PelkorFrmKeyDown(int key, bool command) {
+  if (state_.ScenePanelEnabled && !command && key > 0 && key < 128) {
     for (int i = 0; i < kChannels; ++i) {
       if (key == kUpperKeys[i]) StepMove(i + 1, +kKeyStep);
       if (key == kLowerKeys[i]) StepMove(i + 1, -kKeyStep);

@@ -37,8 +37,12 @@ class Strips {
   // for letters whatever Shift and Caps Lock say, ',' (44) for the comma; any other key passes
   // its own code, which matches no channel. While ScenePanelEnabled, the upper key of channel N
   // ("1".."0", "A".."K") steps it by +10 and its lower key ("Q".."P", "Z".."M", ",") by -10; every
-  // key, in the map or not, panel enabled or not, then stores the strips.
-  void PelkorFrmKeyDown(int key);
+  // key, in the map or not, panel enabled or not, then stores the strips. With Ctrl or Alt held
+  // (`command` true) no key steps a channel: such a key is a menu shortcut (Ctrl+Z is "Cofnij",
+  // not channel 11 down). Shift changes nothing.
+  void PelkorFrmKeyDown(int key, bool command = false);
+  // The channel (1..18) key `key` steps, or 0 for a key outside the map.
+  static int KeyChannel(int key);
 
   // ---- The strip operations, channel = 1..18 (others are ignored). ---------------------------
 

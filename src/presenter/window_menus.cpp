@@ -15,16 +15,24 @@ using Kind = MenuItemRow::Kind;
 using E = EventKind;
 
 MenuItemRow Item(int id, std::string text, Handler handler, std::string help = {}) {
-  return {id, std::move(text), Kind::kNormal, std::move(help), false, {std::move(handler)}, {}};
+  return {
+      id, std::move(text), Kind::kNormal, std::move(help), false, {std::move(handler)}, {}, true,
+      {}};
 }
 MenuItemRow Radio(int id, std::string text, Handler handler, bool marked = false) {
-  return {id, std::move(text), Kind::kRadio, {}, marked, {std::move(handler)}, {}};
+  return {id, std::move(text), Kind::kRadio, {}, marked, {std::move(handler)}, {}, true, {}};
+}
+// An item first disabled, chosen by `shortcuts` as well.
+MenuItemRow Shortcut(MenuItemRow item, std::vector<std::string> shortcuts) {
+  item.enabled = false;
+  item.shortcuts = std::move(shortcuts);
+  return item;
 }
 MenuItemRow Separator() {
-  return {-1, {}, Kind::kSeparator, {}, false, {}, {}};
+  return {-1, {}, Kind::kSeparator, {}, false, {}, {}, true, {}};
 }
 MenuItemRow Submenu(int id, std::string text, std::vector<MenuItemRow> items) {
-  return {id, std::move(text), Kind::kSubmenu, {}, false, {}, std::move(items)};
+  return {id, std::move(text), Kind::kSubmenu, {}, false, {}, std::move(items), true, {}};
 }
 
 // "COM1" .. "COM10" until start-up relabels them after the ports found; the first is marked.
@@ -62,6 +70,11 @@ std::vector<MenuRow> BuildTable() {
         Item(I::kMenuOpenFile, "Otwórz", PELKOR_HANDLER(E::kMenu, MenuOpenFile)),
         Item(I::kMenuSaveFileAs, "Zapisz jako", PELKOR_HANDLER(E::kMenu, MenuSaveFileAs)),
         Item(I::kMenuSaveFile, "Zapisz", PELKOR_HANDLER(E::kMenu, MenuSaveFile))}},
+      // Each item names the step it takes once there is one (EditHistory).
+      {"Edycja",
+       {Shortcut(Item(I::kMenuUndo, kUndoLabel, PELKOR_HANDLER(E::kMenu, MenuUndo)), {"Ctrl+Z"}),
+        Shortcut(Item(I::kMenuRedo, kRedoLabel, PELKOR_HANDLER(E::kMenu, MenuRedo)),
+                 {"Ctrl+Y", "Ctrl+Shift+Z"})}},
       {"Programowanie",
        {Item(I::kMenuEraseMemory, "Wyczyść pamięć (RAM)",
              PELKOR_HANDLER(E::kMenu, MenuEraseMemory)),

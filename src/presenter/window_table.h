@@ -111,6 +111,9 @@ struct MenuItemRow {
   bool marked = false;  // radio items: marked at first
   std::vector<Handler> handlers;
   std::vector<MenuItemRow> submenu;  // kSubmenu only
+  bool enabled = true;               // first state
+  // Keys that choose the item ("Ctrl+Z"): the first is shown on the item; all of them act.
+  std::vector<std::string> shortcuts;
 };
 
 struct MenuRow {
@@ -123,7 +126,7 @@ struct MenuRow {
 const std::vector<ControlRow>& ControlTable();
 // The row of the control with `id`; the program's own ids only (anything else is a fault).
 const ControlRow& ControlRowOf(int id);
-// "Plik", "Programowanie", "Ustawienia", in order.
+// "Plik", "Edycja", "Programowanie", "Ustawienia", in order.
 const std::vector<MenuRow>& MenuTable();
 
 // Every handler of every control and menu item with the id it answers, controls first.

@@ -1,5 +1,9 @@
 #include "scenes/project.h"
 
+#include <utility>
+
+#include "scenes/cp1250.h"
+
 namespace pelkor::scenes {
 
 namespace {
@@ -18,66 +22,108 @@ bool AnyInUse(const SceneList& list, Differs differs) {
   return false;
 }
 
+std::vector<Scene> InUse(const SceneList& list) {
+  return {list.Table().Scenes.begin(), list.Table().Scenes.begin() + list.Count()};
+}
+
+// A scene's name as a step names it: UTF-8 in Polish quotation marks.
+std::string Quoted(const std::string& name_bytes) {
+  return "„" + Cp1250ToUtf8(name_bytes) + "”";
+}
+
 }  // namespace
 
-void Project::Commit(bool changed) {
-  if (changed) revision_ = ++last_issued_;
+void Project::Commit(Change change, std::string description, int scene_before) {
+  const Revision before = revision_;
+  revision_ = ++last_issued_;
+  history_.Record(std::move(change), std::move(description), before, revision_, scene_before,
+                  scenes_.CurrentScene());
 }
 
 void Project::Load(const SceneTable& table) {
+  ListChange change{InUse(scenes_), {}};
+  const int scene = scenes_.CurrentScene();
   scenes_.Load(table);
-  Commit(true);
+  change.after = InUse(scenes_);
+  Commit(std::move(change), "wczytanie listy scen", scene);
 }
 
 void Project::Reset(const std::string& name, std::int32_t delay) {
+  ListChange change{InUse(scenes_), {}};
+  const int scene = scenes_.CurrentScene();
   scenes_.Reset(name, delay);
-  Commit(true);
+  change.after = InUse(scenes_);
+  Commit(std::move(change), "nowa lista scen", scene);
 }
 
 bool Project::Store(int index, const SceneFields& fields) {
   if (!scenes_.InUse(index)) return false;
-  const bool changed = !Holds(scenes_[index], fields);
+  if (Holds(scenes_[index], fields)) return true;
+  RecordChange change{index, scenes_[index], {}};
+  const int scene = scenes_.CurrentScene();
   scenes_.Store(index, fields);
-  Commit(changed);
+  change.after = scenes_[index];
+  Commit(std::move(change), "zmiana sceny " + Quoted(scenes_[index].Name), scene);
   return true;
 }
 
 bool Project::Rename(int index, const std::string& name) {
-  const bool changed = scenes_.InUse(index) && scenes_[index].Name != name;
-  const bool done = scenes_.Rename(index, name);
-  Commit(done && changed);
-  return done;
+  if (!scenes_.InUse(index) || name.empty()) return false;
+  if (scenes_[index].Name == name) return true;
+  RecordChange change{index, scenes_[index], {}};
+  const int scene = scenes_.CurrentScene();
+  scenes_.Rename(index, name);
+  change.after = scenes_[index];
+  Commit(std::move(change), "zmiana nazwy sceny " + Quoted(change.before.Name), scene);
+  return true;
 }
 
 int Project::InsertAfter(int after, const std::string& name) {
+  const int scene = scenes_.CurrentScene();
   const int slot = scenes_.InsertAfter(after, name);
-  Commit(slot >= 0);
+  if (slot >= 0) {
+    Commit(InsertChange{slot, scenes_[slot]}, "dodanie sceny " + Quoted(name), scene);
+  }
   return slot;
 }
 
 bool Project::Delete(int index) {
-  const bool done = scenes_.Delete(index);
-  Commit(done);
-  return done;
+  if (!scenes_.InUse(index)) return false;
+  DeleteChange change{index, scenes_[index]};
+  const int scene = scenes_.CurrentScene();
+  scenes_.Delete(index);
+  Commit(std::move(change), "usunięcie sceny " + Quoted(change.scene.Name), scene);
+  return true;
 }
 
 bool Project::Swap(int a, int b) {
-  const bool changed = scenes_.InUse(a) && scenes_.InUse(b) && scenes_[a] != scenes_[b];
-  const bool done = scenes_.Swap(a, b);
-  Commit(done && changed);
-  return done;
+  if (!scenes_.InUse(a) || !scenes_.InUse(b)) return false;
+  if (scenes_[a] == scenes_[b]) return true;
+  const int scene = scenes_.CurrentScene();
+  const std::string moved = "przesunięcie sceny " + Quoted(scenes_[a].Name);
+  scenes_.Swap(a, b);
+  Commit(SwapChange{a, b}, moved, scene);
+  return true;
 }
 
 void Project::SetAllAddresses(std::uint8_t address) {
-  const bool changed = AnyInUse(scenes_, [&](const Scene& s) { return s.Address != address; });
+  if (!AnyInUse(scenes_, [&](const Scene& s) { return s.Address != address; })) return;
+  AddressesChange change{address, {}};
+  change.before.reserve(static_cast<std::size_t>(scenes_.Count()));
+  for (int i = 0; i <= scenes_.LastScene(); ++i) change.before.push_back(scenes_[i].Address);
+  const int scene = scenes_.CurrentScene();
   scenes_.SetAllAddresses(address);
-  Commit(changed);
+  Commit(std::move(change), "adres we wszystkich scenach", scene);
 }
 
 void Project::SetAllDelays(std::int32_t delay) {
-  const bool changed = AnyInUse(scenes_, [&](const Scene& s) { return s.Delay != delay; });
+  if (!AnyInUse(scenes_, [&](const Scene& s) { return s.Delay != delay; })) return;
+  DelaysChange change{delay, {}};
+  change.before.reserve(static_cast<std::size_t>(scenes_.Count()));
+  for (int i = 0; i <= scenes_.LastScene(); ++i) change.before.push_back(scenes_[i].Delay);
+  const int scene = scenes_.CurrentScene();
   scenes_.SetAllDelays(delay);
-  Commit(changed);
+  Commit(std::move(change), "opóźnienie we wszystkich scenach", scene);
 }
 
 void Project::SetAllSpeeds(std::int32_t speed) {
@@ -87,30 +133,69 @@ void Project::SetAllSpeeds(std::int32_t speed) {
     }
     return false;
   });
+  if (!changed) return;
+  SpeedsChange change{speed, {}};
+  change.before.reserve(static_cast<std::size_t>(scenes_.Count()));
+  for (int i = 0; i <= scenes_.LastScene(); ++i) change.before.push_back(scenes_[i].Speed);
+  const int scene = scenes_.CurrentScene();
   scenes_.SetAllSpeeds(speed);
-  Commit(changed);
+  Commit(std::move(change), "prędkość we wszystkich scenach", scene);
 }
 
 void Project::ClearChannel(int channel_index) {
+  if (channel_index < 0 || channel_index >= kChannelCount) return;
   const auto i = static_cast<std::size_t>(channel_index);
-  bool changed = false;
+  ChannelChange change{channel_index, {}};
   for (int k = 0; k <= scenes_.LastScene(); ++k) {
     const Scene& scene = scenes_[k];
     if (scene.Position[i] == 0 && scene.Speed[i] == 0) continue;
-    SceneFields fields{scene.Address, scene.Delay, scene.Position, scene.Speed};
-    fields.Position[i] = 0;
-    fields.Speed[i] = 0;
-    scenes_.Store(k, fields);
-    changed = true;
+    change.before.push_back({k, scene.Position[i], scene.Speed[i]});
   }
-  Commit(changed);
+  if (change.before.empty()) return;
+  for (const ChannelValue& v : change.before) scenes_.SetChannel(v.index, channel_index, 0, 0);
+  Commit(std::move(change), "wyłączenie kanału " + std::to_string(channel_index + 1),
+         scenes_.CurrentScene());
 }
 
 void Project::SetOptions(const channels::ChannelOptions& options) {
   const bool changed = options_.ChannelInverted != options.ChannelInverted ||
                        options_.ChannelBinary != options.ChannelBinary;
+  if (!changed) {
+    // The order of a selection is not kept in the file: no new state, nothing to undo.
+    options_ = options;
+    return;
+  }
+  OptionsChange change{options_, options};
   options_ = options;
-  Commit(changed);
+  const bool binary = change.before.ChannelBinary != options.ChannelBinary;
+  const bool inverted = change.before.ChannelInverted != options.ChannelInverted;
+  Commit(std::move(change),
+         binary && !inverted   ? "kanały dwustanowe"
+         : inverted && !binary ? "kanały odwrócone"
+                               : "opcje kanałów",
+         scenes_.CurrentScene());
+}
+
+const Step* Project::Undo() {
+  EndStep();
+  if (!history_.CanUndo()) return nullptr;
+  const Step& step = history_.TakeUndo();
+  for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+    Revert(*it, scenes_, options_);
+  }
+  revision_ = step.revision_before;
+  scenes_.SetCurrentScene(step.scene_before);
+  return &step;
+}
+
+const Step* Project::Redo() {
+  EndStep();
+  if (!history_.CanRedo()) return nullptr;
+  const Step& step = history_.TakeRedo();
+  for (const Change& change : step.changes) Apply(change, scenes_, options_);
+  revision_ = step.revision_after;
+  scenes_.SetCurrentScene(step.scene_after);
+  return &step;
 }
 
 void Project::SetInvertedSelections(const std::vector<int>& selections) {

@@ -14,12 +14,16 @@
 //  - Selecting a scene (SetCurrentScene) is not an edit: it changes nothing a save writes.
 //  - Modified() is true from the first edit after MarkSaved() until the next MarkSaved(), and
 //    always after MarkUnsaved() until the next MarkSaved().
+//  - Every edit that takes a new revision is recorded in the history (see history.h): Undo() and
+//    Redo() bring back the state before and after a step with its revision, so undoing back to
+//    the saved state makes Modified() false again.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "channels/channel_options.h"
+#include "scenes/history.h"
 #include "scenes/scene_list.h"
 
 namespace pelkor::scenes {
@@ -70,17 +74,32 @@ class Project {
   void SetInvertedSelections(const std::vector<int>& selections);
   void SetBinarySelections(const std::vector<int>& selections);
 
+  // ---- History ----------------------------------------------------------------------------------
+  const History& Steps() const { return history_; }
+  // The edits until EndStep() form one step (one user gesture); see History::BeginGroup.
+  void BeginStep() { history_.BeginGroup(); }
+  void EndStep() { history_.EndGroup(scenes_.CurrentScene()); }
+  // Starts a fresh history (New, Open, start-up); the state in force stays.
+  void ForgetHistory() { history_.Clear(); }
+  // Take back the last step in force, or make the next undone one again: the scenes, options,
+  // revision and current scene become those before (after) it. Nothing, and nullptr, when there
+  // is no such step. An open step is ended first.
+  const Step* Undo();
+  const Step* Redo();
+
  private:
   // No revision is ever this one, so a saved revision set to it differs from every state.
   static constexpr Revision kNoRevision = ~Revision{0};
 
-  // The one place an edit takes its new revision; `changed` false keeps the revision.
-  void Commit(bool changed);
+  // The one place an edit takes its new revision and is recorded, `scene_before` being the
+  // current scene before it.
+  void Commit(Change change, std::string description, int scene_before);
   void SetSelections(std::vector<int> channels::ChannelOptions::*which,
                      const std::vector<int>& selections);
 
   SceneList scenes_;
   channels::ChannelOptions options_;
+  History history_;
   Revision revision_ = 0;
   Revision saved_ = 0;
   // The last revision handed out; revisions only grow, so none is handed out twice.

@@ -100,4 +100,43 @@ void SceneList::SetAllSpeeds(std::int32_t speed) {
   for (int i = 0; i <= table_.LastScene; ++i) table_[i].Speed.fill(speed);
 }
 
+bool SceneList::Put(int index, const Scene& scene) {
+  if (!InUse(index) || scene.Name.empty()) return false;
+  table_[index] = scene;
+  return true;
+}
+
+bool SceneList::InsertScene(int index, const Scene& scene) {
+  if (Full() || scene.Name.empty() || index < 0 || index > Count()) return false;
+  for (int i = table_.LastScene; i >= index; --i) table_[i + 1] = std::move(table_[i]);
+  table_[index] = scene;
+  ++table_.LastScene;
+  return true;
+}
+
+bool SceneList::SetAddress(int index, std::uint8_t address) {
+  if (!InUse(index)) return false;
+  table_[index].Address = address;
+  return true;
+}
+
+bool SceneList::SetDelay(int index, std::int32_t delay) {
+  if (!InUse(index)) return false;
+  table_[index].Delay = delay;
+  return true;
+}
+
+bool SceneList::SetSpeeds(int index, const std::array<std::int32_t, kChannelCount>& speeds) {
+  if (!InUse(index)) return false;
+  table_[index].Speed = speeds;
+  return true;
+}
+
+bool SceneList::SetChannel(int index, int channel, std::int32_t position, std::int32_t speed) {
+  if (!InUse(index) || channel < 0 || channel >= kChannelCount) return false;
+  table_[index].Position[static_cast<std::size_t>(channel)] = position;
+  table_[index].Speed[static_cast<std::size_t>(channel)] = speed;
+  return true;
+}
+
 }  // namespace pelkor::scenes

@@ -72,6 +72,19 @@ class SceneList {
   void SetAllDelays(std::int32_t delay);
   void SetAllSpeeds(std::int32_t speed);
 
+  // Record-level writes that bring back an earlier state; each is refused (false, nothing
+  // written) for a scene not in use, and Put and InsertScene for a scene without a name.
+  // Replaces scene `index` whole, name included.
+  bool Put(int index, const Scene& scene);
+  // Opens a slot at `index` (0..Count()) holding `scene`; later scenes move one place on.
+  // CurrentScene is left as it is. False when the table is full.
+  bool InsertScene(int index, const Scene& scene);
+  bool SetAddress(int index, std::uint8_t address);
+  bool SetDelay(int index, std::int32_t delay);
+  bool SetSpeeds(int index, const std::array<std::int32_t, kChannelCount>& speeds);
+  // Channel `channel` (0..17) of scene `index`.
+  bool SetChannel(int index, int channel, std::int32_t position, std::int32_t speed);
+
  private:
   SceneTable table_;
 };

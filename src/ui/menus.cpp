@@ -2,6 +2,8 @@
 
 #include <wx/menu.h>
 
+#include <vector>
+
 #include "presenter/window_table.h"
 
 namespace pelkor::ui {
@@ -13,7 +15,8 @@ using Kind = MenuItemRow::Kind;
 wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
   auto* menu = new wxMenu;
   for (const MenuItemRow& item : items) {
-    const wxString text = wxString::FromUTF8(item.text);
+    wxString text = wxString::FromUTF8(item.text);
+    if (!item.shortcuts.empty()) text << '\t' << item.shortcuts.front();
     const wxString help = wxString::FromUTF8(item.help);
     switch (item.kind) {
       case Kind::kNormal:
@@ -44,9 +47,26 @@ wxMenuBar* BuildMenuBar() {
   for (const presenter::MenuRow& menu : presenter::MenuTable()) {
     presenter::ForEachMenuItem(menu.items, [bar](const MenuItemRow& item) {
       if (item.kind == Kind::kRadio && item.marked) bar->Check(item.id, true);
+      if (!item.enabled) bar->Enable(item.id, false);
     });
   }
   return bar;
+}
+
+wxAcceleratorTable ExtraShortcuts() {
+  std::vector<wxAcceleratorEntry> entries;
+  for (const presenter::MenuRow& menu : presenter::MenuTable()) {
+    presenter::ForEachMenuItem(menu.items, [&entries](const MenuItemRow& item) {
+      for (std::size_t k = 1; k < item.shortcuts.size(); ++k) {
+        wxAcceleratorEntry entry;
+        if (entry.FromString(item.shortcuts[k])) {
+          entry.Set(entry.GetFlags(), entry.GetKeyCode(), item.id);
+          entries.push_back(entry);
+        }
+      }
+    });
+  }
+  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
 }  // namespace pelkor::ui

@@ -59,6 +59,7 @@ void PelkorFrm::CreateGUIControls() {
   // The eight dialogs are made on first use (WidgetDialogs) and kept from then on.
   MenuBar = BuildMenuBar();
   SetMenuBar(MenuBar);
+  SetAcceleratorTable(ExtraShortcuts());
   CreateControls();
 
   SetTitle("Pelkor");

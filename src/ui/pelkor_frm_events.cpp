@@ -44,7 +44,10 @@ void PelkorFrm::BindEvents() {
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     const bool frames_own = FindFocus() == this && KeyBelongsToFrame(*this);
     if (frames_own && Reaches("PelkorFrmKeyDown")) {
-      presenter_.PelkorFrmKeyDown(event.GetKeyCode());
+      // With Ctrl or Alt the key is a shortcut, never a channel step; Shift changes nothing.
+      const bool command =
+          (event.GetModifiers() & (wxMOD_RAW_CONTROL | wxMOD_CONTROL | wxMOD_ALT)) != 0;
+      presenter_.PelkorFrmKeyDown(event.GetKeyCode(), command);
     }
     event.Skip();
   });
@@ -58,6 +61,16 @@ void PelkorFrm::BindEvents() {
              [&](wxEventType type, bool on_control) {
                bindings_.push_back({type, binding.id, handler->name, on_control});
              });
+  }
+
+  // A drag is one undo step up to the thumb's release. Bound after the sliders' own handlers, so
+  // it runs first (the toolkit calls the handlers bound last first) and skips on to them; the
+  // release is told after they have run, so the drag's last scroll still belongs to it.
+  for (const auto& type : {wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
+    Bind(type, [this](wxScrollEvent& event) {
+      CallAfter([this] { presenter_.ScrollReleased(); });
+      event.Skip();
+    });
   }
 
   // Long work steps from the event loop; this timer is the window's own, not one of its controls.

@@ -1,7 +1,6 @@
 #include "ui/widget_view.h"
 
 #include <gtk/gtk.h>
-
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -189,6 +188,9 @@ void WidgetView::MenuSetLabel(int id, const std::string& text) {
   // Port names are shown as they are: no character of theirs may turn into a mnemonic.
   wxString label = Wx(text);
   label.Replace("&", "&&");
+  // The item keeps its shortcut: a label without one would drop it.
+  const wxString shortcut = item->GetItemLabel().AfterFirst('\t');
+  if (!shortcut.empty()) label << '\t' << shortcut;
   item->SetItemLabel(label);
 }
 
@@ -214,6 +216,15 @@ void WidgetView::MenuCheck(int id, bool checked) {
 bool WidgetView::MenuIsChecked(int id) const {
   wxMenuItem* item = MenuItem(id);
   return item != nullptr && item->IsCheckable() && item->IsChecked();
+}
+
+void WidgetView::MenuEnable(int id, bool enabled) {
+  if (wxMenuItem* item = MenuItem(id)) item->Enable(enabled);
+}
+
+bool WidgetView::MenuIsEnabled(int id) const {
+  wxMenuItem* item = MenuItem(id);
+  return item != nullptr && item->IsEnabled();
 }
 
 void WidgetView::SetTitle(const std::string& title) {

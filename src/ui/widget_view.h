@@ -55,6 +55,8 @@ class WidgetView : public presenter::MainView {
   void MenuRemove(int id) override;
   void MenuCheck(int id, bool checked) override;
   bool MenuIsChecked(int id) const override;
+  void MenuEnable(int id, bool enabled) override;
+  bool MenuIsEnabled(int id) const override;
 
   void SetTitle(const std::string& title) override;
   void FocusFrame() override;

@@ -67,7 +67,8 @@ TEST_F(KeyFocusTest, KeysInAnOpenMenuSendNothingAndChangeNothing) {
   pty_.Clear();
 
   Press(WXK_F10);  // the menu bar opens on "Plik" ...
-  Press(WXK_RIGHT);  // ... and moves on to "Programowanie"
+  Press(WXK_RIGHT);  // ... and moves on past "Edycja" ...
+  Press(WXK_RIGHT);  // ... to "Programowanie"
   ASSERT_TRUE(SomethingHoldsTheKeyboard());
   for (int key : {int{'1'}, int{'1'}, int{'1'}, int{WXK_DOWN}}) Press(key);
   CloseWithEscape();

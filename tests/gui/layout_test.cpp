@@ -153,10 +153,11 @@ TEST_F(LayoutTest, RestOfTheWindowShowsItsFirstState) {
 
 TEST_F(LayoutTest, MenuTreeHoldsEveryItemWithItsMarks) {
   wxMenuBar* bar = frame_->GetMenuBar();
-  ASSERT_EQ(bar->GetMenuCount(), 3u);
+  ASSERT_EQ(bar->GetMenuCount(), 4u);
   EXPECT_EQ(bar->GetMenuLabelText(0), "Plik");
-  EXPECT_EQ(bar->GetMenuLabelText(1), "Programowanie");
-  EXPECT_EQ(bar->GetMenuLabelText(2), "Ustawienia");
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Edycja");
+  EXPECT_EQ(bar->GetMenuLabelText(2), "Programowanie");
+  EXPECT_EQ(bar->GetMenuLabelText(3), "Ustawienia");
 
   struct Item {
     int id;
@@ -166,6 +167,8 @@ TEST_F(LayoutTest, MenuTreeHoldsEveryItemWithItsMarks) {
   const Item items[] = {
       {1006, "Nowy(wyczyść)", wxITEM_NORMAL},
       {19079, "Zapisz jako", wxITEM_NORMAL},
+      {19133, "Cofnij", wxITEM_NORMAL},
+      {19134, "Ponów", wxITEM_NORMAL},
       {1012, "Wyczyść i zaprogramuj (RAM)", wxITEM_NORMAL},
       {19124, "Wyczyść i zaprogramuj (ROM)", wxITEM_NORMAL},
       {1028, "2400 b/s", wxITEM_RADIO},

@@ -34,6 +34,7 @@ class FakeView : public MainView {
     bool checked = false;
     bool removed = false;
     std::string help;
+    bool enabled = true;
   };
 
   // Every control and menu item of the window's rows, as the rows say they start.
@@ -53,7 +54,7 @@ class FakeView : public MainView {
     for (const MenuRow& menu : MenuTable()) {
       ForEachMenuItem(menu.items, [this](const MenuItemRow& item) {
         if (item.kind != MenuItemRow::Kind::kSeparator) {
-          menu_[item.id] = {item.text, item.marked, false, item.help};
+          menu_[item.id] = {item.text, item.marked, false, item.help, item.enabled};
         }
       });
     }
@@ -101,6 +102,8 @@ class FakeView : public MainView {
   void MenuRemove(int id) override { Item(id).removed = true; }
   void MenuCheck(int id, bool checked) override { Item(id).checked = checked; }
   bool MenuIsChecked(int id) const override { return Item(id).checked; }
+  void MenuEnable(int id, bool enabled) override { Item(id).enabled = enabled; }
+  bool MenuIsEnabled(int id) const override { return Item(id).enabled; }
 
   void SetTitle(const std::string& text) override { title = text; }
   void FocusFrame() override { ++focus_calls; }

@@ -1,5 +1,7 @@
 // Unsaved work: every kind of edit the window makes leaves the project modified and a save makes
-// it unmodified again; a step that changes nothing the file keeps leaves it as it was.
+// it unmodified again; a step that changes nothing the file keeps leaves it as it was. Each edit
+// undone brings back the saved bytes, the unmodified project and the selection; redone, the
+// bytes and selection after it.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@ struct EditCase {
   const char* what;
   std::function<void(ProjectRig&)> act;
   bool modifies;
+  // The list selection an undo brings back when the case selects a scene before its edit.
+  int selected_before = 0;
 };
 
 // The value `value` into `id`, then the handler that control's event reaches.
@@ -86,7 +90,7 @@ const EditCase kEdits[] = {
        r.Select(2);
        r.presenter.SceneOrderControlUp();
      },
-     true},
+     true, 2},
     {"one address for all", [](ProjectRig& r) { ApplyToAll(r, 0, ids::kSceneAddress, 9); }, true},
     {"one delay for all", [](ProjectRig& r) { ApplyToAll(r, 1, ids::kSceneDelay, 70); }, true},
     {"one speed for all", [](ProjectRig& r) { ApplyToAll(r, 2, ids::kGlobalSpeed, 12); }, true},
@@ -124,6 +128,53 @@ TEST(Revisions, EachEditMarksTheProjectModifiedAndSavingClearsIt) {
     channels::ChannelOptions options;
     ASSERT_TRUE(scenes::ReadProjectFile(r.presenter.ProjectPath(), *saved, options));
     EXPECT_EQ(saved->Scenes, r.presenter.Table().Scenes);
+  }
+}
+
+std::vector<std::uint8_t> SavedBytes(const ProjectRig& r) {
+  return scenes::EncodeProject(r.presenter.Table(), r.presenter.Options());
+}
+
+// The strips and the list show scene `k`, selected.
+void ExpectShown(const ProjectRig& r, int k) {
+  EXPECT_EQ(r.view.Selection(ids::kSceneList), k);
+  EXPECT_EQ(r.presenter.Table().CurrentScene, k);
+  EXPECT_EQ(r.view.ListCount(), r.presenter.Table().LastScene + 1);
+  for (int i = 0; i < r.view.ListCount(); ++i) {
+    EXPECT_EQ(r.view.list[static_cast<std::size_t>(i)], r.Scene(i).Name);
+  }
+  const scenes::Scene& scene = r.Scene(k);
+  EXPECT_EQ(r.view.Value(ids::kSceneDelay), scene.Delay);
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    EXPECT_EQ(r.view.IsChecked(ids::CheckBoxId(channel)),
+              scene.Position[static_cast<std::size_t>(channel - 1)] != 0);
+  }
+}
+
+TEST(Revisions, EachEditUndoesToTheBytesBeforeItAndRedoesToThoseAfter) {
+  for (const EditCase& c : kEdits) {
+    if (!c.modifies) continue;
+    SCOPED_TRACE(c.what);
+    ProjectRig r;
+    r.Load(test::ThreeScenes());
+    const auto before = SavedBytes(r);
+    c.act(r);
+    const auto after = SavedBytes(r);
+    const int selected_after = r.view.Selection(ids::kSceneList);
+    EXPECT_TRUE(r.view.Menu(ids::kMenuUndo).enabled);
+    EXPECT_FALSE(r.view.Menu(ids::kMenuRedo).enabled);
+
+    r.presenter.MenuUndo();
+    EXPECT_EQ(SavedBytes(r), before);
+    EXPECT_FALSE(r.presenter.Modified());
+    ExpectShown(r, c.selected_before);
+    EXPECT_FALSE(r.view.Menu(ids::kMenuUndo).enabled);
+    EXPECT_TRUE(r.view.Menu(ids::kMenuRedo).enabled);
+
+    r.presenter.MenuRedo();
+    EXPECT_EQ(SavedBytes(r), after);
+    EXPECT_TRUE(r.presenter.Modified());
+    ExpectShown(r, selected_after);
   }
 }
 
