@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "line_tail.h"
 #include "pty_pair.h"
 #include "run_process.h"
 #include "scene_builder.h"
@@ -166,9 +167,9 @@ TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
   upload.Signal(SIGINT);
   EXPECT_EQ(upload.Wait(std::chrono::seconds(20)), 130);
 
-  const Bytes got = pty.Bytes();
   // What was sent is the start of the program, then the end marker, then the EEPROM erase.
   const Bytes tail = FromHex("ff0000 fffb0001");
+  const Bytes got = test::WaitForEnding(pty, tail, std::chrono::seconds(10));
   ASSERT_GT(got.size(), 16 + tail.size());
   const std::size_t prefix = got.size() - tail.size();
   EXPECT_EQ(prefix % 3, 1u);  // the erase frame and whole records
