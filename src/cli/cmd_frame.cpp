@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_options.h"
 #include "cli_common.h"
 #include "link/protocol.h"
 
@@ -18,8 +19,12 @@ struct Arg {
   const char* name;
   int min;
   int max;
-  const char* help;
+  std::string help;
 };
+
+std::string Span(int min, int max) {
+  return std::to_string(min) + ".." + std::to_string(max);
+}
 
 struct FrameOptions {
   std::string port;
@@ -36,7 +41,9 @@ struct FrameCommand {
   Builder build;
 };
 
-const Arg kAddress{"ADDR", 0, 254, "device address 0..254"};
+const Arg kAddress{"ADDR", 0, link::kMaxAddress, "device address " + Span(0, link::kMaxAddress)};
+const Arg kStartCount{"COUNT", 1, link::kMaxCount,
+                      "repetitions; " + std::to_string(link::kEndlessCount) + " loops"};
 const Arg kK{"K", 0, 255, "program slot byte (the window always sends 1)"};
 
 std::vector<FrameCommand> Commands() {
@@ -46,10 +53,14 @@ std::vector<FrameCommand> Commands() {
   return {
       {"move",
        "move a channel: 255, CH, pair(POS, SPEED), ADDR (ADDR 255: no address byte)",
-       {{"ADDR", 0, 255, "device address; 255 sends the 4-byte frame"},
-        {"CH", 1, 18, "channel 1..18"},
-        {"POS", 0, 1001, "position 1..999, or the levels 0 and 1001"},
-        {"SPEED", 0, 63, "speed 1..20 (the field holds 0..63)"}},
+       {{"ADDR", 0, link::kSync,
+         "device address; " + std::to_string(link::kSync) + " sends the 4-byte frame"},
+        {"CH", 1, link::kMoveChannels, "channel " + Span(1, link::kMoveChannels)},
+        {"POS", channels::kLevelLow, channels::kLevelHigh,
+         "position " + Span(channels::kMinPosition, channels::kMaxPosition) + ", or the levels " +
+             std::to_string(channels::kLevelLow) + " and " + std::to_string(channels::kLevelHigh)},
+        {"SPEED", 0, 63,
+         "speed " + Span(channels::kMinSpeed, channels::kMaxSpeed) + " (the field holds 0..63)"}},
        [](ByteSink& s, V a, O o) {
          link::MoveAddressCommend(s, a[0], a[1], a[2], a[3], o.inverted);
        }},
@@ -67,16 +78,16 @@ std::vector<FrameCommand> Commands() {
        [](ByteSink& s, V a, O) { link::InitROMProgram(s, a[0]); }},
       {"time",
        "a delay record",
-       {{"T", 1, 65535, "delay in 0.1 s units, 1..65535"}},
+       {{"T", 1, link::kMaxDelay, "delay in 0.1 s units, " + Span(1, link::kMaxDelay)}},
        [](ByteSink& s, V a, O) { link::TimeCommend(s, a[0]); }},
       {"close", "the end-of-program marker", {}, [](ByteSink& s, V, O) { link::CloseProgram(s); }},
       {"start-ram",
        "start the RAM program",
-       {kK, {"COUNT", 1, 65535, "repetitions; 65535 loops"}, kAddress},
+       {kK, kStartCount, kAddress},
        [](ByteSink& s, V a, O) { link::StartRAMProgram(s, a[0], a[1], a[2]); }},
       {"start-rom",
        "start the EEPROM program",
-       {kK, {"COUNT", 1, 65535, "repetitions; 65535 loops"}, kAddress},
+       {kK, kStartCount, kAddress},
        [](ByteSink& s, V a, O) { link::StartROMProgram(s, a[0], a[1], a[2]); }},
       {"remove-ram",
        "erase the RAM program",
@@ -104,7 +115,7 @@ std::vector<FrameCommand> Commands() {
        [](ByteSink& s, V a, O) { link::SetAddres(s, a[0]); }},
       {"set-button",
        "configure the push-button",
-       {{"COUNT", 1, 65535, "repetitions 1..65535"},
+       {{"COUNT", 1, link::kMaxCount, "repetitions " + Span(1, link::kMaxCount)},
         {"SOURCE", 0, 1, "0 RAM program, 1 ROM program"}},
        [](ByteSink& s, V a, O) { link::SetButtonConfig(s, a[0], a[1]); }},
   };
@@ -138,14 +149,16 @@ void AddFrameCommand(CLI::App& app) {
     }
     const bool is_move = std::string(command.name) == "move";
     if (is_move) {
-      sub->add_flag("--inverted", options->inverted, "mirror the position (1000 - POS)");
+      sub->add_flag("--inverted", options->inverted,
+                    "mirror the position (" + std::to_string(link::kMirrorSum) + " - POS)");
     }
     sub->fallthrough();
     sub->callback([options, values, is_move, build = command.build] {
-      // Mirrored, 1001 would become -1 and put a 255 (a sync byte) inside the frame; the levels
-      // are sent without inversion.
-      if (is_move && options->inverted && (*values)[2] > 1000) {
-        Fail("POS: " + std::to_string((*values)[2]) + " cannot be sent --inverted (0..1000)");
+      // Mirrored, the high level would become negative and put a 255 (a sync byte) inside the
+      // frame; the levels are sent without inversion.
+      if (is_move && options->inverted && (*values)[2] > link::kMirrorSum) {
+        Fail("POS: " + std::to_string((*values)[2]) + " cannot be sent --inverted (" +
+             Span(0, link::kMirrorSum) + ")");
       }
       link::ByteRecorder recorder;
       build(recorder, *values, *options);

@@ -4,8 +4,13 @@
 //   upload FILE --ram|--rom --port P [--baud B]   erase, then send the programs, paced
 //   erase --ram|--rom --port P [--baud B]         erase the memory (with the EEPROM erase wait)
 //
+// Standard output holds the outcome line of a command that succeeds, and nothing else; the
+// progress bar is drawn on standard error when that is a terminal. A failure is one line on
+// standard error.
+//
 // Ctrl-C during an upload ends it cleanly: the program being recorded is closed, the memory is
-// erased so that no half program is left to run, and the exit status is 130.
+// erased so that no half program is left to run, the line names the memory and the addresses now
+// empty, and the exit status is 130.
 
 #include <unistd.h>
 
@@ -14,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli_common.h"
 #include "exec/program_compiler.h"
@@ -55,6 +61,32 @@ const char* MemoryName(exec::ProgramMemory memory) {
   return memory == exec::ProgramMemory::kRom ? "ROM" : "RAM";
 }
 
+// "the controller at address 0", "the controllers at addresses 0, 3 and 5".
+std::string Controllers(const std::vector<int>& addresses) {
+  std::string text =
+      addresses.size() == 1 ? "the controller at address " : "the controllers at addresses ";
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (i > 0) text += i + 1 == addresses.size() ? " and " : ", ";
+    text += std::to_string(addresses[i]);
+  }
+  return text;
+}
+
+// What a cancel left behind: the memory it emptied and where, or that nothing was touched.
+std::string CancelledLine(const std::string& command, exec::ProgramMemory memory,
+                          const exec::UploadResult& result) {
+  const std::string name = memory == exec::ProgramMemory::kRom ? "EEPROM" : "RAM";
+  if (result.erased.empty()) {
+    return command + " cancelled before anything was sent: the " + name + " is unchanged";
+  }
+  return command + " cancelled" +
+         (result.records_sent
+              ? " after " + Counted(result.records_sent, "record") + ": the program was ended and"
+              : std::string(":")) +
+         " the " + name + " of " + Controllers(result.erased) +
+         " is now empty, no partial program is left";
+}
+
 exec::CompiledProgram CompileFile(const std::string& command, const ProgramOptions& o,
                                   exec::ProgramMemory memory) {
   scenes::SceneTable table;
@@ -81,28 +113,30 @@ void RunCompile(const ProgramOptions& o) {
   std::cout << ProgramListing(program, o.baud) << std::flush;
 }
 
-// Opens the port, builds the operation's sequence with `make` (progress to stdout), steps it to
-// its end on the real clock with Ctrl-C as its cancel, and turns the result into the last line
-// and the exit status.
+// Opens the port, builds the operation's sequence with `make`, steps it to its end on the real
+// clock with Ctrl-C as its cancel (the bar on a terminal's standard error), and turns a failure
+// into its line and exit status.
 template <typename Make>
 void RunUpload(const std::string& command, const ProgramOptions& o, exec::ProgramMemory memory,
                Make make) {
   link::SerialPort port;
   if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
 
-  ProgressPrinter printer(stdout, isatty(STDOUT_FILENO) == 1, MemoryName(memory));
+  ProgressPrinter printer(stderr, MemoryName(memory));
   InterruptRequest interrupt;
   bool cancel_announced = false;
   exec::UploadOptions options;
   options.baud = o.baud;
   options.cancel_requested = [&] { return interrupt.Requested(); };
-  options.progress = [&](const exec::UploadProgress& p) {
-    if (!cancel_announced && interrupt.Requested()) {
-      cancel_announced = true;
-      printer.Say("interrupted: ending cleanly, this takes a few seconds");
-    }
-    printer.Show(p);
-  };
+  if (isatty(STDERR_FILENO) == 1) {
+    options.progress = [&](const exec::UploadProgress& p) {
+      if (!cancel_announced && interrupt.Requested()) {
+        cancel_announced = true;
+        printer.Say("interrupted: ending cleanly, this takes a few seconds");
+      }
+      printer.Show(p);
+    };
+  }
   exec::SteadyClock clock;
   exec::UploadSequence upload = make(port, clock, options);
   const exec::UploadResult result = upload.RunToEnd();
@@ -116,10 +150,7 @@ void RunUpload(const std::string& command, const ProgramOptions& o, exec::Progra
       Fail(command + " failed after " + Counted(result.records_sent, "record") + ": " +
            result.error);
     case exec::UploadStatus::kCancelled:
-      Fail(command + " cancelled after " + Counted(result.records_sent, "record") + ": " +
-               (result.records_sent ? "the program was ended and " : "") +
-               MemoryName(memory) + " erased, no partial program is left",
-           kCancelledExitCode);
+      Fail(CancelledLine(command, memory, result), kCancelledExitCode);
   }
 }
 
@@ -132,8 +163,7 @@ void RunUploadCommand(const ProgramOptions& o) {
   });
   std::printf("uploaded %s to %s in %s\n",
               Counted(static_cast<long long>(program.records.size()), "record").c_str(),
-              MemoryName(memory),
-              ClockTime(std::chrono::steady_clock::now() - start).c_str());
+              MemoryName(memory), ClockTime(std::chrono::steady_clock::now() - start).c_str());
 }
 
 void RunEraseCommand(const ProgramOptions& o) {

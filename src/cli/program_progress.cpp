@@ -6,7 +6,6 @@ namespace pelkor::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
-constexpr int kLineStepPercent = 5;
 // A terminal is redrawn at most this often; a RAM upload reports tens of thousands of records.
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
@@ -15,8 +14,8 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 std::string ClockTime(exec::Clock::Duration d) {
   // Rounded to the nearest second without adding to `d`, which may be the largest Duration.
   const auto whole = std::chrono::duration_cast<std::chrono::seconds>(d);
-  const long s = static_cast<long>(whole.count()) +
-                 (d - whole >= std::chrono::milliseconds(500) ? 1 : 0);
+  const long s =
+      static_cast<long>(whole.count()) + (d - whole >= std::chrono::milliseconds(500) ? 1 : 0);
   char text[32];
   if (s >= 3600) {
     std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
@@ -26,17 +25,15 @@ std::string ClockTime(exec::Clock::Duration d) {
   return text;
 }
 
-ProgressPrinter::ProgressPrinter(std::FILE* out, bool terminal, std::string memory_name)
-    : out_(out), terminal_(terminal), memory_name_(std::move(memory_name)) {}
+ProgressPrinter::ProgressPrinter(std::FILE* out, std::string memory_name)
+    : out_(out), memory_name_(std::move(memory_name)) {}
 
 std::string ProgressPrinter::Text(const exec::UploadProgress& p, int percent) const {
   const bool erasing = p.phase == exec::UploadPhase::kErasing;
   std::string text = (erasing ? "erasing " : "programming ") + memory_name_ + " ";
-  if (terminal_) {
-    const int filled = p.total ? static_cast<int>(p.done * kBarWidth / p.total) : kBarWidth;
-    text += "[" + std::string(static_cast<std::size_t>(filled), '#') +
-            std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
-  }
+  const int filled = p.total ? static_cast<int>(p.done * kBarWidth / p.total) : kBarWidth;
+  text += "[" + std::string(static_cast<std::size_t>(filled), '#') +
+          std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
   if (!erasing) text += std::to_string(p.done) + "/" + std::to_string(p.total) + " records ";
   char tail[64];
   std::snprintf(tail, sizeof tail, "%3d%%  %s left", percent, ClockTime(p.remaining).c_str());
@@ -52,20 +49,12 @@ void ProgressPrinter::Show(const exec::UploadProgress& p) {
     phase_ = p.phase;
     last_percent_ = -1;
   }
-  if (terminal_) {
-    if (!new_phase && !last && p.elapsed - last_drawn_ < kRedrawInterval) return;
-    last_drawn_ = p.elapsed;
-    // Spaces after the text wipe what a longer previous text left behind.
-    std::fprintf(out_, "\r%s   ", Text(p, percent).c_str());
-    bar_open_ = true;
-    if (last) Finish();
-  } else {
-    if (!new_phase && !last && percent / kLineStepPercent == last_percent_ / kLineStepPercent) {
-      return;
-    }
-    if (percent == last_percent_) return;
-    std::fprintf(out_, "%s\n", Text(p, percent).c_str());
-  }
+  if (!new_phase && !last && p.elapsed - last_drawn_ < kRedrawInterval) return;
+  last_drawn_ = p.elapsed;
+  // Spaces after the text wipe what a longer previous text left behind.
+  std::fprintf(out_, "\r%s   ", Text(p, percent).c_str());
+  bar_open_ = true;
+  if (last) Finish();
   last_percent_ = percent;
   std::fflush(out_);
 }

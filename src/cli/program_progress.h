@@ -1,6 +1,7 @@
 #pragma once
-// How pelkorctl shows an upload's progress: a bar redrawn in place on a terminal, plain lines
-// (at every 5 percent of a phase) when the output goes to a file or a pipe.
+// How pelkorctl shows an upload's progress: a bar redrawn in place on a terminal. It is drawn on
+// standard error, and only when that is a terminal, so that standard output holds the outcome
+// alone and a failed upload leaves nothing there but its one line on standard error.
 
 #include <cstdio>
 #include <string>
@@ -11,8 +12,8 @@ namespace pelkor::cli {
 
 class ProgressPrinter {
  public:
-  // `memory_name` is "RAM" or "ROM"; `terminal` chooses the bar.
-  ProgressPrinter(std::FILE* out, bool terminal, std::string memory_name);
+  // `memory_name` is "RAM" or "ROM"; `out` is a terminal.
+  ProgressPrinter(std::FILE* out, std::string memory_name);
 
   void Show(const exec::UploadProgress& p);
   // Ends a bar left on its line, so the next message starts on a fresh one.
@@ -24,7 +25,6 @@ class ProgressPrinter {
   std::string Text(const exec::UploadProgress& p, int percent) const;
 
   std::FILE* out_;
-  bool terminal_;
   std::string memory_name_;
   bool bar_open_ = false;
   exec::UploadPhase phase_ = exec::UploadPhase::kProgramming;

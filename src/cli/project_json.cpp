@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "link/commands.h"
 #include "scenes/cp1250.h"
 
 namespace pelkor::cli {
@@ -166,8 +167,8 @@ void ReadScene(const json& j, const std::string& where, scenes::Scene& scene) {
   scene.Name = NameBytes(j, where);
   scene.Address =
       static_cast<std::uint8_t>(Integer(Field(j, where, "address"), where + ".address", 0, 255));
-  scene.Delay =
-      static_cast<std::int32_t>(Integer(Field(j, where, "delay"), where + ".delay", 0, 65535));
+  scene.Delay = static_cast<std::int32_t>(
+      Integer(Field(j, where, "delay"), where + ".delay", 0, link::kMaxDelay));
   const std::string channels_where = where + ".channels";
   const json& channels = Array(Field(j, where, "channels"), channels_where);
   if (channels.size() != static_cast<std::size_t>(channels::kChannelCount)) {

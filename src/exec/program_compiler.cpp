@@ -7,8 +7,8 @@
 namespace pelkor::exec {
 namespace {
 
-constexpr int kAddressCount = 255;  // 0..254; 255 is the sync byte and addresses no controller
-constexpr std::int64_t kMaxDelayRecord = 65535;
+constexpr int kAddressCount = link::kMaxAddress + 1;  // the sync byte addresses no controller
+constexpr std::int64_t kMaxDelayRecord = link::kMaxDelay;
 
 // Captures the one 3-byte record a protocol function emits.
 class RecordSink : public link::ByteSink {

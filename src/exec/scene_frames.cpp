@@ -7,13 +7,12 @@
 namespace pelkor::exec {
 namespace {
 
-constexpr int kHighestFieldAddress = 254;
 constexpr int kStopAddress = 0;
 
 }  // namespace
 
 int SceneFieldAddress(std::uint8_t stored) {
-  return std::min<int>(stored, kHighestFieldAddress);
+  return std::min<int>(stored, link::kMaxAddress);
 }
 
 void SendScene(link::ByteSink& out, const scenes::Scene& scene,

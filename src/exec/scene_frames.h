@@ -13,8 +13,8 @@
 namespace pelkor::exec {
 
 // The address the window's scene address field holds for a stored address: the field's range is
-// 0..254, so the 255 a foreign project file may hold becomes 254 (255 would be read as a sync
-// byte, and a frame without its address would reach every controller).
+// 0..link::kMaxAddress, so the 255 a foreign project file may hold becomes the highest (255 is a
+// sync byte, and a frame without its address would reach every controller).
 int SceneFieldAddress(std::uint8_t stored);
 
 // The 18 move frames that show `scene`: channel 1 to 18 in order, each what CommandFor gives in the

@@ -7,7 +7,7 @@
 // its layout. A move's command byte is its channel (1..18); every other command has one code.
 //
 // Arguments on the wire:
-//   address    1 byte: device address 0..254 (255 would be read as a sync byte).
+//   address    1 byte: device address 0..kMaxAddress (255 would be read as a sync byte).
 //   pair       2 bytes: position P (10 bits) and speed S (6 bits) as P >> 2, then
 //              ((P & 3) << 6) | S, each truncated to 8 bits.
 //   k          1 byte the protocol leaves to the controller (the window always sends 1).
@@ -26,6 +26,16 @@
 namespace pelkor::link {
 
 constexpr int kSync = 255;
+// The highest device address a controller can have, since kSync would start a new frame.
+constexpr int kMaxAddress = kSync - 1;
+// The largest count argument (16 bits). As a start's count it means "without end".
+constexpr int kMaxCount = 65535;
+constexpr int kEndlessCount = kMaxCount;
+// The longest time one delay record carries, in 0.1 s units (16 bits); a scene's delay holds the
+// same units and range.
+constexpr int kMaxDelay = 65535;
+// An inverted position is sent as kMirrorSum - position, so 1..999 stays 1..999.
+constexpr int kMirrorSum = 1000;
 // Move frames carry their channel, 1..kMoveChannels, as the command byte.
 constexpr int kMoveChannels = 18;
 

@@ -47,12 +47,13 @@ void MoveAddressCommend(ByteSink& out, int address, int channel, int position, i
                         bool inverted) {
   CommandArgs args = AtAddress(address);
   args.channel = channel;
-  args.position = inverted ? 1000 - position : position;
+  args.position = inverted ? kMirrorSum - position : position;
   args.speed = speed;
   const Command& move = CommandOf(CommandKind::kMove);
   // An address the controller cannot be at is left off: the frame then reaches no one in
   // particular, as it always has.
-  Send(out, move, args, static_cast<unsigned>(address) <= 254u ? move.Length() : move.Length() - 1);
+  Send(out, move, args,
+       static_cast<unsigned>(address) <= unsigned{kMaxAddress} ? move.Length() : move.Length() - 1);
 }
 
 void StopAll(ByteSink& out, int address) {
@@ -62,7 +63,7 @@ void StopAll(ByteSink& out, int address) {
 }
 
 void ProgramCommend(ByteSink& out, int channel, int position, int speed, bool inverted) {
-  const auto pair = EncodePair(inverted ? 1000 - position : position, speed);
+  const auto pair = EncodePair(inverted ? kMirrorSum - position : position, speed);
   out.SendByte(channel);
   out.SendByte(pair[0]);
   out.SendByte(pair[1]);

@@ -10,9 +10,7 @@ namespace pelkor::presenter {
 
 namespace {
 
-constexpr int kMaxAddress = 254;  // 255 is the frame's sync byte
 constexpr int kMinRepeat = 1;
-constexpr int kMaxRepeat = 65535;  // the count travels in 16 bits
 constexpr int kButtonRam = 0;
 constexpr int kButtonRom = 1;
 
@@ -84,7 +82,7 @@ std::optional<int> ControllerSettings::AskNumber(TextDialog which, int min, int 
 }
 
 void ControllerSettings::MenuSetDeviceAddress() {
-  const std::optional<int> address = AskNumber(TextDialog::kAddress, 0, kMaxAddress);
+  const std::optional<int> address = AskNumber(TextDialog::kAddress, 0, link::kMaxAddress);
   // The new address is the controller's alone: no scene or field follows it.
   if (address) link::SetAddres(port_, *address);
   view_.FocusFrame();
@@ -106,7 +104,7 @@ void ControllerSettings::MenuUserButtonROM() {
 }
 
 void ControllerSettings::MenuUserButtonRepeat() {
-  const std::optional<int> count = AskNumber(TextDialog::kRepeat, kMinRepeat, kMaxRepeat);
+  const std::optional<int> count = AskNumber(TextDialog::kRepeat, kMinRepeat, link::kMaxCount);
   if (count) {
     link::SetButtonConfig(port_, *count, state_.ButtonSource);
     state_.ButtonRepeatCount = *count;

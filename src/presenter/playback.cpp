@@ -12,8 +12,6 @@ namespace pelkor::presenter {
 
 namespace {
 
-constexpr int kProgramRepeatMax = 65535;  // the controller's count travels in 16 bits
-constexpr int kProgramLoopCount = 65535;  // the count that makes a stored program loop
 constexpr int kProgramStartK = 1;
 
 }  // namespace
@@ -35,7 +33,7 @@ void Playback::SourceChoiceSelected() {
   view_.Enable(ids::kWxStaticText58, !list);
   // The list's count is the field's first range; a stored program's is the controller's.
   const ControlRow& repeat = ControlRowOf(ids::kRepeatCount);
-  view_.SetRange(ids::kRepeatCount, repeat.min, list ? repeat.max : kProgramRepeatMax);
+  view_.SetRange(ids::kRepeatCount, repeat.min, list ? repeat.max : link::kMaxCount);
   if (list) {
     view_.SetToolTip(ids::kPlayButton, ControlRowOf(ids::kPlayButton).tooltip);
     view_.SetToolTip(ids::kPauseButton, ControlRowOf(ids::kPauseButton).tooltip);
@@ -49,7 +47,7 @@ void Playback::SourceChoiceSelected() {
 
 void Playback::PlayButtonClick() {
   if (Source() != kSourceSceneList) {
-    const int count = state_.LoopEnabled ? kProgramLoopCount : view_.Value(ids::kRepeatCount);
+    const int count = state_.LoopEnabled ? link::kEndlessCount : view_.Value(ids::kRepeatCount);
     const int address = view_.Value(ids::kExecAddress);
     if (Source() == kSourceRam) {
       link::StartRAMProgram(port_, kProgramStartK, count, address);

@@ -3,6 +3,7 @@
 #include "presenter/read_warnings.h"
 
 #include "channels/channel_options.h"
+#include "link/commands.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -34,7 +35,7 @@ std::string Item(const scenes::ReadWarning& w) {
              ", pierwsza to " + scene + ")";
     case ReadProblem::kValuesOutOfRange:
       return "niektóre sceny mają wartości spoza zakresu: adres powyżej " +
-             std::to_string(scenes::kMaxSceneAddress) + ", pozycję powyżej " +
+             std::to_string(link::kMaxAddress) + ", pozycję powyżej " +
              std::to_string(channels::kMaxPosition) + " lub prędkość powyżej " +
              std::to_string(channels::kMaxSpeed) + " (liczba scen: " + count + ", pierwsza to " +
              scene + "); wartości pozostawiono bez zmian";

@@ -4,15 +4,17 @@
 #include <string>
 #include <unordered_map>
 
+#include "channels/channel_options.h"
+#include "link/commands.h"
 #include "presenter/ids.h"
 #include "presenter/main_presenter.h"
 #include "presenter/window_table.h"
+#include "scenes/scene_table.h"
 
 namespace pelkor::presenter {
 namespace {
 
 constexpr int kChannels = 18;
-constexpr int kHighestAddress = 254;  // 255 is the frame's sync byte
 
 // The key that raises (upper) and lowers (lower) each channel, as its labels show them.
 constexpr const char* kUpperKeys[kChannels] = {"1", "2", "3", "4", "5", "6", "7", "8", "9",
@@ -84,42 +86,42 @@ void AddStrips(std::vector<ControlRow>& rows) {
     for (int i = kChannels; i >= 1; --i) rows.push_back(make(i, StripOffset(i)).data);
   };
   each_channel_down([](int i, int dx) {
-    return Named(K::kStaticText, Numbered("WxStaticText", 36 + i), ids::LowerKeyLabelId(i),
-                 21 + dx, 335, -1, -1)
+    return Named(K::kStaticText, Numbered("WxStaticText", 36 + i), ids::LowerKeyLabelId(i), 21 + dx,
+                 335, -1, -1)
         .Text(kLowerKeys[i - 1])
         .KeyLabel();
   });
   each_channel_down([](int i, int dx) {
-    return Named(K::kStaticText, Numbered("WxStaticText", i), ids::UpperKeyLabelId(i), 21 + dx,
-                 65, -1, -1)
+    return Named(K::kStaticText, Numbered("WxStaticText", i), ids::UpperKeyLabelId(i), 21 + dx, 65,
+                 -1, -1)
         .Text(kUpperKeys[i - 1])
         .KeyLabel();
   });
   each_channel_down([](int i, int dx) {
     return Named(K::kTextField, Numbered("WxEdit", 18 + i), ids::SpeedEditId(i), 14 + dx, 435, 18,
                  18)
-        .Text("20")
+        .Text(std::to_string(channels::kDefaultSpeed))
         .Field(2)
         .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, kChannels + i));
   });
   each_channel_down([](int i, int dx) {
-    return Named(K::kTextField, Numbered("WxEdit", i), ids::PositionEditId(i), 10 + dx, 355, 25,
-                 18)
-        .Text("500")
+    return Named(K::kTextField, Numbered("WxEdit", i), ids::PositionEditId(i), 10 + dx, 355, 25, 18)
+        .Text(std::to_string(channels::kDefaultPosition))
         .Field(3)
         .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, i));
   });
   each_channel_down([](int i, int dx) {
-    return Named(K::kStripSlider, Numbered("WxSlider", 18 + i), ids::SpeedSliderId(i), 12 + dx,
-                 375, 30, 60)
-        .Range(1, 20, 20)  // at the start-up speed, like the position sliders
+    return Named(K::kStripSlider, Numbered("WxSlider", 18 + i), ids::SpeedSliderId(i), 12 + dx, 375,
+                 30, 60)
+        // At the start-up speed, like the position sliders.
+        .Range(channels::kMinSpeed, channels::kMaxSpeed, channels::kDefaultSpeed)
         .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, kChannels + i));
   });
   each_channel_down([](int i, int dx) {
     // Two-digit numbers stand 3 px further left so they stay centred over the column.
     const int x = (i <= 9 ? 21 : 18) + dx;
-    return Named(K::kStaticText, Numbered("WxStaticText", 18 + i), ids::NumberLabelId(i), x, 25,
-                 -1, -1)
+    return Named(K::kStaticText, Numbered("WxStaticText", 18 + i), ids::NumberLabelId(i), x, 25, -1,
+                 -1)
         .Text(std::to_string(i));
   });
   each_channel_down([](int i, int dx) {
@@ -130,7 +132,7 @@ void AddStrips(std::vector<ControlRow>& rows) {
     return Named(K::kStripSlider, Numbered("WxSlider", i), ids::PositionSliderId(i), 12 + dx, 85,
                  30, 250)
         // Made at the position the start-up shows (500), so showing the first scene moves none.
-        .Range(1, 999, 500)
+        .Range(channels::kMinPosition, channels::kMaxPosition, channels::kDefaultPosition)
         .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, i));
   });
 }
@@ -174,7 +176,7 @@ std::vector<ControlRow> BuildTable() {
           .Items({"Lista Scen", "Pamięć RAM", "Pamięć ROM"}, 0)
           .On(PELKOR_HANDLER(E::kChoice, SourceChoiceSelected)),
       Named(K::kWideSlider, "GlobalSpeed", ids::kGlobalSpeed, 411, 470, 145, 30)
-          .Range(1, 20, 20)
+          .Range(channels::kMinSpeed, channels::kMaxSpeed, channels::kDefaultSpeed)
           .On(PELKOR_HANDLER(E::kScroll, GlobalSpeedScroll)),
       Named(K::kButton, "DeleteScene", ids::kDeleteScene, 675, 383, 100, 25)
           .Text("Usuń scenę")
@@ -189,7 +191,7 @@ std::vector<ControlRow> BuildTable() {
           .Hidden(),
       // The address a stored program runs at: 255 would start a new frame on the line.
       Row(K::kSpinField, "ExecAddress", "wxSpinCtrl", ids::kExecAddress, 723, 500, 50, 24)
-          .Range(0, kHighestAddress, 0)
+          .Range(0, link::kMaxAddress, 0)
           .Tip("Adres serwokontrolera wykonującego sekwencje")
           .Disabled(),
       Row(K::kSpinField, "RepeatCount", "wxSpinCtrl", ids::kRepeatCount, 565, 470, 73, 24)
@@ -224,17 +226,16 @@ std::vector<ControlRow> BuildTable() {
       Named(K::kStaticText, "WxStaticText55", ids::kWxStaticText55, 12, 503, -1, -1)
           .Text("Opóźnienie po scenie ( x 0.1 sekundy ):"),
       Row(K::kSpinField, "SceneAddress", "wxSpinCtrl", ids::kSceneAddress, 226, 473, 60, 24)
-          .Range(0, kHighestAddress, 0),
+          .Range(0, link::kMaxAddress, scenes::kDefaultAddress),
       Row(K::kSpinField, "SceneDelay", "wxSpinCtrl", ids::kSceneDelay, 226, 500, 60, 24)
-          .Range(0, 65535, 10),
+          .Range(0, link::kMaxDelay, scenes::kDefaultDelay),
   };
   std::vector<ControlRow> rows;
   for (const Row& row : head) rows.push_back(row.data);
   AddStrips(rows);
-  rows.push_back(
-      Row(K::kStaticBox, "ScenePanel", "groupBox", ids::kScenePanel, 3, 1, 554, 532)
-          .Text("Pusta scena")
-          .data);
+  rows.push_back(Row(K::kStaticBox, "ScenePanel", "groupBox", ids::kScenePanel, 3, 1, 554, 532)
+                     .Text("Pusta scena")
+                     .data);
   return rows;
 }
 

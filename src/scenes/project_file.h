@@ -34,7 +34,7 @@ enum class ReadProblem {
   kBeyondCapacity,    // `count` bytes after the last record the table holds were not read
   kControlBytes,      // `count` scene names hold control bytes (below 0x20, or 0x7F); the first
                       // is scene `scene`
-  kValuesOutOfRange,  // `count` scenes hold an address above kMaxSceneAddress, a position above
+  kValuesOutOfRange,  // `count` scenes hold an address above link::kMaxAddress, a position above
                       // channels::kMaxPosition or a speed above channels::kMaxSpeed, kept as
                       // they are; the first is scene `scene`
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "link/commands.h"
 #include "scenes/cp1250.h"
 #include "scenes/project_file.h"
 
@@ -54,7 +55,7 @@ std::vector<std::uint8_t> LogicalStream(const SceneTable& table,
 
 // True when the scene holds something the window never stores.
 bool OutOfRange(const Scene& scene) {
-  if (scene.Address > kMaxSceneAddress) return true;
+  if (scene.Address > link::kMaxAddress) return true;
   for (std::size_t j = 0; j < scene.Position.size(); ++j) {
     if (scene.Position[j] > channels::kMaxPosition || scene.Speed[j] > channels::kMaxSpeed) {
       return true;
@@ -203,7 +204,7 @@ std::string DescribeReadWarning(const ReadWarning& w) {
       return "the names of " + scenes() + " hold control characters (the first: scene " +
              scene + ")";
     case ReadProblem::kValuesOutOfRange:
-      return scenes() + " hold an address above " + std::to_string(kMaxSceneAddress) +
+      return scenes() + " hold an address above " + std::to_string(link::kMaxAddress) +
              ", a position above " + std::to_string(channels::kMaxPosition) +
              " or a speed above " + std::to_string(channels::kMaxSpeed) +
              " (the first: scene " + scene + ")";

@@ -20,9 +20,6 @@ constexpr int kChannelCount = channels::kChannelCount;
 // Names are limited at entry so that the file's length byte always matches the bytes written.
 constexpr std::size_t kMaxNameBytes = 255;
 
-// The highest device address a scene may hold: 255 is the frame's sync byte.
-constexpr int kMaxSceneAddress = 254;
-
 // Scene defaults for a new table and the scene fields.
 constexpr int kDefaultAddress = 0;
 constexpr int kDefaultDelay = 10;
@@ -30,9 +27,9 @@ constexpr int kDefaultDelay = 10;
 inline constexpr const char* kEmptySceneName = "Pusta scena";
 
 struct Scene {
-  std::string Name;  // Windows-1250 bytes; empty marks a slot not in use
-  std::uint8_t Address = 0;
-  std::int32_t Delay = 0;                              // 0.1 s units, 0..65535
+  std::string Name;          // Windows-1250 bytes; empty marks a slot not in use
+  std::uint8_t Address = 0;  // a device address, 0..link::kMaxAddress
+  std::int32_t Delay = 0;    // 0.1 s units, 0..link::kMaxDelay
   std::array<std::int32_t, kChannelCount> Position{};  // 0 = off
   std::array<std::int32_t, kChannelCount> Speed{};
 

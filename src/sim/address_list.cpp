@@ -4,10 +4,12 @@
 #include <cctype>
 #include <sstream>
 
+#include "link/commands.h"
+
 namespace pelkor::sim {
 namespace {
 
-constexpr int kMaxAddress = 254;
+using link::kMaxAddress;
 
 std::optional<int> ParseAddress(const std::string& text) {
   if (text.empty() || text.size() > 3) return std::nullopt;
@@ -35,7 +37,8 @@ std::optional<std::vector<int>> ParseAddressList(const std::string& text, std::s
     const auto low = ParseAddress(part.substr(0, dash));
     const auto high = dash == std::string::npos ? low : ParseAddress(part.substr(dash + 1));
     if (!low || !high || *high < *low) {
-      return fail("\"" + part + "\" is not an address 0-254 or a range such as 3-7");
+      return fail("\"" + part + "\" is not an address 0-" + std::to_string(kMaxAddress) +
+                  " or a range such as 3-7");
     }
     for (int a = *low; a <= *high; ++a) {
       if (seen[static_cast<std::size_t>(a)]) return fail(std::to_string(a) + " is given twice");

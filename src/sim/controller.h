@@ -28,11 +28,12 @@
 #include <vector>
 
 #include "events.h"
+#include "link/commands.h"
 
 namespace pelkor::sim {
 
 constexpr std::chrono::milliseconds kMotionTick{10};
-constexpr int kEndlessCount = 65535;
+using link::kEndlessCount;
 
 struct Channel {
   int target = 0;      // as on the wire

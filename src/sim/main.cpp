@@ -20,6 +20,7 @@
 #include "address_list.h"
 #include "exec/clock.h"
 #include "line.h"
+#include "link/commands.h"
 #include "link/port_list.h"
 #include "published_port.h"
 #include "terminal_view.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   std::string name;
   app.add_flag("--json", json, "print one JSON object per line for every event");
   app.add_option("--address", address_text,
-                 "the controllers' addresses, e.g. 0,3,10-12 (default: one at each of 0-254)")
+                 "the controllers' addresses, e.g. 0,3,10-12 (default: one at each of 0-" +
+                     std::to_string(pelkor::link::kMaxAddress) + ")")
       ->type_name("LIST");
   app.add_option("--name", name, "the port's name (default: sim0, or the next free number)")
       ->type_name("NAME");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exec/scene_frames.h"
+#include "line_tail.h"
 #include "link/byte_sink.h"
 #include "pty_pair.h"
 #include "run_process.h"
@@ -94,10 +95,10 @@ TEST_F(PlayCli, CtrlCSwitchesEveryChannelOffAtAddressZero) {
   play.Signal(SIGINT);
   EXPECT_EQ(play.Wait(10s), 130);
 
-  const Bytes got = pty.Bytes();
-  ASSERT_EQ(got.size() % kSceneBytes, 0u);
   link::ByteRecorder stop;
   exec::SendPlaybackStop(stop);
+  const Bytes got = test::WaitForEnding(pty, stop.bytes, 10s);
+  ASSERT_EQ(got.size() % kSceneBytes, 0u);
   EXPECT_EQ(Bytes(got.end() - kSceneBytes, got.end()), stop.bytes);
   EXPECT_EQ(ReadText(dir_.File("err.txt")),
             "pelkorctl: play stopped: channels 1-18 switched off at address 0\n");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "line_tail.h"
 #include "pty_pair.h"
 #include "program_examples.h"
 #include "run_process.h"
@@ -58,6 +59,19 @@ class ProgramCli : public ::testing::Test {
   std::string RomExample() {
     return Project("rom.srv", test::kTwoControllers);
   }
+  // Ten scenes at address 0 moving all 18 channels: some 6 s of paced EEPROM records, long enough
+  // to be interrupted early.
+  std::string LongProject() {
+    std::vector<SceneRow> rows;
+    for (int k = 0; k < 10; ++k) {
+      SceneRow s{0, 1, {}};
+      for (int c = 1; c <= 18; ++c) s.channels.push_back({c, 100 + 50 * k + c, 10});
+      rows.push_back(s);
+    }
+    return Project("long.srv", rows);
+  }
+  // The erase frame, the begin frame and three records: the controller is then recording.
+  static constexpr std::size_t kRecordingBytes = 4 + 3 + 9;
 
   test::TempDir dir_{"pelkor-program"};
 };
@@ -113,10 +127,11 @@ TEST_F(ProgramCli, UploadAndEraseSendWhatTheMenuSends) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const Bytes expected = FromHex(c.bytes);
     EXPECT_EQ(pty.WaitForBytes(expected.size()), expected);
-    // Not a terminal: plain progress lines, then the outcome.
+    // Standard error is no terminal: no progress, and the outcome alone on standard output.
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind(c.last_line, 0), 0u) << r.out;
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0].rfind(c.last_line, 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
   }
 }
 
@@ -145,15 +160,41 @@ TEST_F(ProgramCli, FailuresAreOneLineAndANonZeroExit) {
   EXPECT_TRUE(pty.Bytes().empty());
 }
 
+TEST_F(ProgramCli, AnUploadThatFailsPartwayLeavesOneLineOnStderrAndNothingOnStdout) {
+  const std::string project = LongProject();
+  test::PtyPair pty;
+  test::BackgroundPelkorctl upload({"upload", project, "--rom", "--port", pty.SlaveName()},
+                                   dir_.File("out.txt"), dir_.File("err.txt"));
+  ASSERT_TRUE(upload.Started());
+  ASSERT_GE(pty.WaitForBytes(kRecordingBytes, std::chrono::seconds(15)).size(), kRecordingBytes);
+  pty.CloseMaster();
+  EXPECT_EQ(upload.Wait(std::chrono::seconds(20)), 1);
+
+  EXPECT_EQ(ReadText(dir_.File("out.txt")), "");
+  const std::vector<std::string> err = Lines(ReadText(dir_.File("err.txt")));
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_EQ(err[0].rfind("pelkorctl: upload failed after ", 0), 0u) << err[0];
+}
+
+TEST_F(ProgramCli, OnATerminalTheProgressBarIsDrawnOnStderr) {
+  test::PtyPair pty;
+  test::PtyPair terminal;
+  test::BackgroundPelkorctl upload({"upload", RamExample(), "--ram", "--port", pty.SlaveName()},
+                                   dir_.File("out.txt"), terminal.SlaveName());
+  ASSERT_TRUE(upload.Started());
+  EXPECT_EQ(upload.Wait(std::chrono::seconds(20)), 0);
+  EXPECT_EQ(ReadText(dir_.File("out.txt")).rfind("uploaded 7 records to RAM in ", 0), 0u);
+  const std::string bar = "\rprogramming RAM [" + std::string(30, '#') + "] 7/7 records 100%";
+  // The bar's line is ended once the upload is done.
+  const std::string end = "left   \n";
+  const Bytes screen =
+      test::WaitForEnding(terminal, Bytes(end.begin(), end.end()), std::chrono::seconds(10));
+  const std::string text(screen.begin(), screen.end());
+  EXPECT_NE(text.find(bar), std::string::npos) << text;
+}
+
 TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
-  // Ten scenes moving all 18 channels: some 6 s of paced records, to be interrupted early.
-  std::vector<SceneRow> rows;
-  for (int k = 0; k < 10; ++k) {
-    SceneRow s{0, 1, {}};
-    for (int c = 1; c <= 18; ++c) s.channels.push_back({c, 100 + 50 * k + c, 10});
-    rows.push_back(s);
-  }
-  const std::string project = Project("long.srv", rows);
+  const std::string project = LongProject();
   const auto compiled = RunPelkorctl({"compile", project, "--rom", "--raw"});
   ASSERT_EQ(compiled.exit_code, 0);
   const Bytes full(compiled.out.begin(), compiled.out.end());
@@ -162,25 +203,29 @@ TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
   test::BackgroundPelkorctl upload({"upload", project, "--rom", "--port", pty.SlaveName()},
                                    dir_.File("out.txt"), dir_.File("err.txt"));
   ASSERT_TRUE(upload.Started());
-  // The erase frame, the begin frame and three records: then the controller is recording.
-  ASSERT_GE(pty.WaitForBytes(4 + 3 + 9, std::chrono::seconds(15)).size(), 16u);
+  ASSERT_GE(pty.WaitForBytes(kRecordingBytes, std::chrono::seconds(15)).size(), kRecordingBytes);
   upload.Signal(SIGINT);
   EXPECT_EQ(upload.Wait(std::chrono::seconds(20)), 130);
 
-  const Bytes got = pty.Bytes();
   // What was sent is the start of the program, then the end marker, then the EEPROM erase.
   const Bytes tail = FromHex("ff0000 fffb0001");
-  ASSERT_GT(got.size(), 16 + tail.size());
+  const Bytes got = test::WaitForEnding(pty, tail, std::chrono::seconds(10));
+  ASSERT_GT(got.size(), kRecordingBytes + tail.size());
   const std::size_t prefix = got.size() - tail.size();
   EXPECT_EQ(prefix % 3, 1u);  // the erase frame and whole records
   EXPECT_TRUE(std::equal(got.begin(), got.begin() + static_cast<long>(prefix), full.begin()));
   EXPECT_LT(prefix, full.size() - 3);  // stopped before the program's own end
   EXPECT_EQ(Bytes(got.begin() + static_cast<long>(prefix), got.end()), tail);
 
+  EXPECT_EQ(ReadText(dir_.File("out.txt")), "");
   const std::vector<std::string> err = Lines(ReadText(dir_.File("err.txt")));
   ASSERT_EQ(err.size(), 1u);
   EXPECT_EQ(err[0].rfind("pelkorctl: upload cancelled after ", 0), 0u) << err[0];
-  EXPECT_NE(err[0].find("no partial program is left"), std::string::npos) << err[0];
+  // The memory and the controllers the cancel emptied, as the window says them.
+  EXPECT_NE(err[0].find(": the program was ended and the EEPROM of the controller at address 0 is "
+                        "now empty, no partial program is left"),
+            std::string::npos)
+      << err[0];
 }
 
 }  // namespace

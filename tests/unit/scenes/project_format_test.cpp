@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/commands.h"
 #include "scenes/project_file.h"
 
 namespace pelkor::scenes {
@@ -126,9 +127,9 @@ TEST(ProjectFormat, RandomTablesRoundTrip) {
       if (s % 7 == 0) scene.Name += "Zażółć gęślą jaźń";  // UTF-8 bytes are bytes too
       if (scene.Name.size() > kMaxNameBytes) scene.Name.resize(kMaxNameBytes);
       scene.Address = static_cast<std::uint8_t>(pick(0, 255));
-      scene.Delay = pick(0, 65535);
+      scene.Delay = pick(0, link::kMaxDelay);
       for (int j = 0; j < kChannelCount; ++j) {
-        scene.Position[static_cast<std::size_t>(j)] = pick(0, 3) == 0 ? 0 : pick(0, 65535);
+        scene.Position[static_cast<std::size_t>(j)] = pick(0, 3) == 0 ? 0 : pick(0, link::kMaxDelay);
         scene.Speed[static_cast<std::size_t>(j)] = pick(0, 255);
       }
     }
@@ -373,8 +374,8 @@ TEST(ProjectFormat, WhatTheWindowCanHoldReadsWithoutAWarning) {
         const int b = pick(0x20, 0xFE);
         scene.Name += static_cast<char>(b == 0x7F ? 0xFF : b);
       }
-      scene.Address = static_cast<std::uint8_t>(pick(0, kMaxSceneAddress));
-      scene.Delay = pick(0, 65535);
+      scene.Address = static_cast<std::uint8_t>(pick(0, link::kMaxAddress));
+      scene.Delay = pick(0, link::kMaxDelay);
       for (std::size_t j = 0; j < scene.Position.size(); ++j) {
         const bool on = pick(0, 1) == 1;
         scene.Position[j] = on ? pick(channels::kMinPosition, channels::kMaxPosition) : 0;
