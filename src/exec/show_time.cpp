@@ -8,6 +8,7 @@
 #include "exec/playback_schedule.h"
 #include "exec/program_compiler.h"
 #include "exec/uploader.h"
+#include "link/protocol.h"
 
 namespace pelkor::exec {
 namespace {
@@ -111,6 +112,13 @@ ShowTime ComputeShow(const scenes::SceneTable& table, const channels::ChannelOpt
           Lane{address, c + 1, options.ChannelBinary[static_cast<std::size_t>(c)], {}, {}});
     }
   }
+  std::map<int, std::size_t> scenes_of;
+  for (const SceneSpan& span : show.scenes) ++scenes_of[span.address];
+  for (Lane& lane : show.lanes) {
+    const std::size_t n = scenes_of[lane.address];
+    lane.target.reserve(n + 1);
+    lane.modelled.reserve(3 * n + 2);
+  }
   // Pointers into the lanes are taken once the vector holds them all.
   for (Lane& lane : show.lanes)
     states[lane.address].lanes[static_cast<std::size_t>(lane.channel - 1)] = &lane;
@@ -127,8 +135,10 @@ ShowTime ComputeShow(const scenes::SceneTable& table, const channels::ChannelOpt
     const double hold_s = span.end_s - span.start_s;
     for (int c = 0; c < scenes::kChannelCount; ++c) {
       const auto i = static_cast<std::size_t>(c);
-      const channels::ChannelCommand sent = channels::CommandFor(
+      const channels::ChannelCommand command = channels::CommandFor(
           options, c, SendContext::kSceneDisplay, false, scene.Position[i], scene.Speed[i]);
+      const channels::ChannelCommand sent{link::WirePosition(command.position, command.inverted),
+                                          command.speed, false};
       Servo& servo = state.servos[i];
       Lane* lane = state.lanes[i];
       if (!state.known) {
