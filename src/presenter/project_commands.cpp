@@ -11,6 +11,7 @@
 #include "presenter/ids.h"
 #include "presenter/read_warnings.h"
 #include "scenes/project_file.h"
+#include "scenes/project_settings_file.h"
 
 namespace pelkor::presenter {
 
@@ -87,10 +88,16 @@ std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
 }
 
 bool ProjectCommands::SaveTo(const FileIdentity& file) {
-  const scenes::FileResult written =
+  // The project first, then what is kept beside it; either failing leaves the project unsaved.
+  scenes::FileResult written =
       scenes::WriteProjectFile(file.path, state_.Scenes.Table(), state_.Options);
+  std::string failed = file.path;
+  if (written) {
+    written = scenes::SaveSettingsBeside(file.path, state_.Settings);
+    failed = scenes::SettingsPathFor(file.path);
+  }
   if (!written) {
-    dialogs_.Message(kSaveErrorText + file.path + "\n\nPowód: " + SaveFailureReason(written),
+    dialogs_.Message(kSaveErrorText + failed + "\n\nPowód: " + SaveFailureReason(written),
                      kErrorCaption, style::kOk | style::kIconError);
     return false;
   }
@@ -145,6 +152,7 @@ void ProjectCommands::MenuNewFile() {
     view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
     // Unlike start-up, the fresh scene's delay is 0.
     state_.Project.Reset(scenes::kEmptySceneName, 0);
+    state_.Settings = scenes::ProjectSettings{};
     display_.RefreshSceneList();
     state_.Project.MarkSaved();
   }
@@ -161,6 +169,10 @@ bool ProjectCommands::OpenPath(const std::string& path) {
     dialogs_.Message(kOpenErrorText + path, kErrorCaption, style::kIconError, false);
     return false;
   }
+  scenes::ProjectSettings settings;
+  const scenes::SettingsRead settings_read =
+      scenes::ReadSettingsFile(scenes::SettingsPathFor(path), settings);
+  state_.Settings = settings;
   state_.Project.SetOptions(options);
   state_.Project.Load(*table);
   ShowChannelKinds();
@@ -170,6 +182,10 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   display_.RefreshSceneList();
   state_.Project.MarkSaved();
   NoteLossyRead(path, read.warnings);
+  if (!settings_read.Fine()) {
+    dialogs_.Message(UnreadSettingsText(path, settings_read.status), kDamagedSettingsCaption,
+                     style::kOk | style::kIconWarning);
+  }
   return true;
 }
 
@@ -236,6 +252,8 @@ ProjectCommands::ForcedClose ProjectCommands::KeepModified(const std::string& fo
   const scenes::FileResult written = scenes::WriteNewProjectFile(
       folder, stem, extension, state_.Scenes.Table(), state_.Options, result.kept_in);
   if (!written) result.error = folder + "/" + stem + extension + ": " + SaveFailureReason(written);
+  // The new file's name was free, so its settings file is new too; a failure costs the names.
+  if (written) (void)scenes::SaveSettingsBeside(result.kept_in, state_.Settings);
   return result;
 }
 

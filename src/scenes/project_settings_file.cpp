@@ -128,4 +128,25 @@ FileResult WriteSettingsFile(const std::string& path, const ProjectSettings& set
   return WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+bool IsDefault(const ProjectSettings& settings) {
+  const ProjectSettings defaults;
+  return settings.channel_names == defaults.channel_names &&
+         settings.units_per_second_per_speed == defaults.units_per_second_per_speed;
+}
+
+FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,
+                              bool* kept_newer) {
+  if (kept_newer != nullptr) *kept_newer = false;
+  const std::string path = SettingsPathFor(project_path);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (IsDefault(settings)) return {};
+  } else if (ProjectSettings there;
+             ReadSettingsFile(path, there).status == SettingsStatus::kNewer) {
+    if (kept_newer != nullptr) *kept_newer = true;
+    return {};
+  }
+  return WriteSettingsFile(path, settings);
+}
+
 }  // namespace pelkor::scenes

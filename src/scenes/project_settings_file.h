@@ -59,4 +59,13 @@ SettingsRead ReadSettingsFile(const std::string& path, ProjectSettings& settings
 // Writes the file at `path` atomically, as the project file is written.
 FileResult WriteSettingsFile(const std::string& path, const ProjectSettings& settings);
 
+// True when `settings` are the defaults in every member.
+bool IsDefault(const ProjectSettings& settings);
+// Writes the settings beside the project at `project_path`, as every save of a project does.
+// Defaults with no file there write nothing, so a project that never had settings stays one
+// file. A file of a newer version is never replaced (it holds what this program cannot write);
+// `kept_newer` says so. Otherwise the file is written, a damaged one replaced.
+FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,
+                              bool* kept_newer = nullptr);
+
 }  // namespace pelkor::scenes

@@ -15,10 +15,6 @@ void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-bool IsDefault(const ProjectSettings& s) {
-  return s.channel_names == ProjectSettings{}.channel_names &&
-         s.units_per_second_per_speed == ProjectSettings{}.units_per_second_per_speed;
-}
 
 struct BadFile {
   const char* name;
