@@ -15,8 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFormat = "pelkor-settings";
-
 SettingsRead Damaged(std::string problem) {
   return {SettingsStatus::kDamaged, std::move(problem)};
 }
@@ -59,16 +57,17 @@ std::string SettingsPathFor(const std::string& project_path) {
 }
 
 std::string EncodeSettings(const ProjectSettings& settings) {
-  json names = json::array();
+  // Ordered: the format and version lead, for a reader opening the file.
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
   for (const std::string& name : settings.channel_names) names.push_back(name);
-  const json doc = {
-      {"format", kFormat},
+  const nlohmann::ordered_json doc = {
+      {"format", kSettingsFormat},
       {"version", kSettingsVersion},
       {"channel_names", names},
       {"motion", {{"units_per_second_per_speed", settings.units_per_second_per_speed}}},
   };
   // Invalid UTF-8 in a name is replaced rather than refused: the file must always be written.
-  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 SettingsRead DecodeSettings(const std::string& text, ProjectSettings& settings) {
@@ -77,7 +76,7 @@ SettingsRead DecodeSettings(const std::string& text, ProjectSettings& settings) 
   if (doc.is_discarded()) return Damaged("it is not JSON text");
   if (!doc.is_object()) return Damaged("it is not a JSON object");
   const auto format = doc.find("format");
-  if (format == doc.end() || !format->is_string() || *format != kFormat) {
+  if (format == doc.end() || !format->is_string() || *format != kSettingsFormat) {
     return Damaged("it is not a Pelkor settings file");
   }
   const auto version = doc.find("version");

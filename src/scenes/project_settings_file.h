@@ -19,6 +19,8 @@
 
 namespace pelkor::scenes {
 
+// The file's "format" member.
+inline constexpr const char* kSettingsFormat = "pelkor-settings";
 // The version this program writes and the newest it reads.
 constexpr int kSettingsVersion = 1;
 // The file name's tail after the project's own name.
