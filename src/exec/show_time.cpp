@@ -148,6 +148,8 @@ ShowTime ComputeShow(const scenes::SceneTable& table, const channels::ChannelOpt
         if (lane) TraceMove(model, servo, span.start_s, *lane);
         servo =
             Servo{span.start_s, servo.PositionAt(model, span.start_s), sent.position, sent.speed};
+        // A carried move stops between whole units only at rates that do not divide 0.1 s
+        // evenly; rounding then costs at most half a unit of the move's time.
         const double move_s = model.MoveSeconds(static_cast<int>(std::lround(servo.position)),
                                                 sent.position, sent.speed);
         if (!options.ChannelBinary[i] && move_s - hold_s > kLateEpsilon) {

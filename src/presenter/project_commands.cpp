@@ -145,6 +145,19 @@ void ProjectCommands::ShowChannelKinds() {
   }
 }
 
+void ProjectCommands::ShowChannelNames() {
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    const auto i = static_cast<std::size_t>(channel - 1);
+    const std::string& name = state_.Settings.channel_names[i];
+    if (name == shown_names_[i]) continue;
+    shown_names_[i] = name;
+    for (int id : {ids::CheckBoxId(channel), ids::NumberLabelId(channel),
+                   ids::PositionSliderId(channel), ids::SpeedSliderId(channel)}) {
+      view_.SetToolTip(id, name);
+    }
+  }
+}
+
 void ProjectCommands::MenuNewFile() {
   if (OfferToSave(kNewOpenPromptText)) {
     state_.ProjectPath.clear();
@@ -153,6 +166,7 @@ void ProjectCommands::MenuNewFile() {
     // Unlike start-up, the fresh scene's delay is 0.
     state_.Project.Reset(scenes::kEmptySceneName, 0);
     state_.Settings = scenes::ProjectSettings{};
+    ShowChannelNames();
     display_.RefreshSceneList();
     state_.Project.MarkSaved();
   }
@@ -176,6 +190,7 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   state_.Project.SetOptions(options);
   state_.Project.Load(*table);
   ShowChannelKinds();
+  ShowChannelNames();
   state_.ProjectPath = path;
   state_.ProjectName = FileNameOf(path);
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));

@@ -18,6 +18,7 @@
 //    box naming the file and what was dropped or doubtful, and counts as modified. Saving over
 //    that file (Save, or Yes in a save prompt) asks first; No saves nothing.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,8 @@ class ProjectCommands {
   bool OfferToSave(const char* text);
   // Position range, field and speed controls of every strip as its channel's kind wants.
   void ShowChannelKinds();
+  // Each strip's tooltip is its channel's name (none when unnamed); only changed ones are set.
+  void ShowChannelNames();
   // After `path` was opened: with warnings, the project counts as modified, the user is told,
   // and the file is remembered as read with losses.
   void NoteLossyRead(const std::string& path, const std::vector<scenes::ReadWarning>& warnings);
@@ -109,6 +112,8 @@ class ProjectCommands {
   SceneDisplay& display_;
   // The project's file when it was opened with losses and not saved since; empty otherwise.
   std::string lossy_file_;
+  // The names the strips' tooltips show.
+  std::array<std::string, channels::kChannelCount> shown_names_{};
 };
 
 }  // namespace pelkor::presenter

@@ -6,9 +6,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "presenter/ids.h"
 #include "project_rig.h"
 #include "scenes/project_settings_file.h"
 
@@ -29,7 +31,9 @@ std::string ReadText(const std::string& path) {
 // Writes the project and, beside it, `settings_text`; then opens it as the window does.
 void OpenWithSettings(ProjectRig& r, const std::string& settings_text) {
   const std::string path = r.dir.File("robot.srv");
-  ASSERT_TRUE(scenes::WriteProjectFile(path, pelkor::test::MakeTable(ThreeScenes()), {}));
+  // On the heap: a table of 2000 scenes is too large for the test's stack.
+  const auto table = std::make_unique<scenes::SceneTable>(pelkor::test::MakeTable(ThreeScenes()));
+  ASSERT_TRUE(scenes::WriteProjectFile(path, *table, {}));
   WriteText(path + ".pelkor", settings_text);
   r.dialogs.files = {path};
   r.presenter.MenuOpenFile();
@@ -43,6 +47,10 @@ TEST(ProjectSettingsCommands, OpenReadsTheNamesAndSaveAsWritesBothFiles) {
   EXPECT_TRUE(r.dialogs.log.empty() || r.dialogs.log == std::vector<std::string>{"file 0"});
   EXPECT_EQ(r.presenter.State().Settings.ChannelLabel(2), "lewe oko");
   EXPECT_EQ(r.presenter.State().Settings.units_per_second_per_speed, 50);
+  // A name is its strip's tooltip; an unnamed strip has none.
+  EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(2)), "lewe oko");
+  EXPECT_EQ(r.view.ToolTip(ids::PositionSliderId(1)), "szczęka");
+  EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(3)), "");
 
   const std::string copy = r.dir.File("kopia.srv");
   r.dialogs.files = {copy};
@@ -51,6 +59,10 @@ TEST(ProjectSettingsCommands, OpenReadsTheNamesAndSaveAsWritesBothFiles) {
   EXPECT_EQ(scenes::ReadSettingsFile(copy + ".pelkor", read).status, scenes::SettingsStatus::kRead);
   EXPECT_EQ(read.channel_names[0], "szczęka");
   EXPECT_EQ(read.units_per_second_per_speed, 50);
+
+  // New forgets the names, and the tooltips with them.
+  r.presenter.MenuNewFile();
+  EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(2)), "");
 }
 
 struct Unsound {
