@@ -103,6 +103,7 @@ enum Menu : int {
   kMenuChannelSettings = 19127,  // submenu "Ustawienia kanałów"
   kMenuInvertChannel = 19128,
   kMenuBinChannel = 19129,
+  kMenuChannelNames = 19133,
 };
 
 constexpr int kPortMenuItems = 10;

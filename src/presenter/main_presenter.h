@@ -91,6 +91,7 @@ class MainPresenter {
   }
   void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
   void MenuSaveFile() { project_.MenuSaveFile(); }
+  void MenuChannelNames() { project_.MenuChannelNames(); }
   void MenuEraseMemory() {
     Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
   }

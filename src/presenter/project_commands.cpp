@@ -158,6 +158,26 @@ void ProjectCommands::ShowChannelNames() {
   }
 }
 
+void ProjectCommands::MenuChannelNames() {
+  if (const std::optional<Dialogs::ChannelNames> names =
+          dialogs_.AskChannelNames(state_.Settings.channel_names)) {
+    Dialogs::ChannelNames kept = *names;
+    for (std::string& name : kept) {
+      if (name.size() <= scenes::kMaxChannelNameBytes) continue;
+      // Cut at a character's start, never inside one.
+      std::size_t end = scenes::kMaxChannelNameBytes;
+      while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+      name.resize(end);
+    }
+    if (kept != state_.Settings.channel_names) {
+      state_.Settings.channel_names = kept;
+      state_.Project.MarkUnsaved();
+      ShowChannelNames();
+    }
+  }
+  view_.FocusFrame();
+}
+
 void ProjectCommands::MenuNewFile() {
   if (OfferToSave(kNewOpenPromptText)) {
     state_.ProjectPath.clear();

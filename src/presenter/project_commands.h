@@ -55,6 +55,9 @@ class ProjectCommands {
   void MenuSaveFileAs();
   // Saves to the project's file, or asks for one as Save As does when it has none.
   void MenuSaveFile();
+  // "Nazwy kanałów…": the names dialog; names taken on OK (each cut to what the settings file
+  // keeps) become the strips' tooltips, and the project counts as modified when they changed.
+  void MenuChannelNames();
   // Window close request. True: the window may be destroyed (the caller closes the port).
   // False: the window stays open.
   bool OnClose();

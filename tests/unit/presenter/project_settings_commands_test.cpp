@@ -102,5 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
                             "nowszej wersji", false}),
     [](const testing::TestParamInfo<Unsound>& info) { return std::string(info.param.name); });
 
+TEST(ProjectSettingsCommands, TheNamesDialogNamesStripsAndTheSaveKeepsThem) {
+  ProjectRig r;
+  r.Load(ThreeScenes());
+  Dialogs::ChannelNames names{};
+  names[4] = "lewe oko";
+  names[5] = std::string(254, 'a') + "ż";  // 256 bytes: cut before the "ż", never inside it
+  r.dialogs.names = {names};
+  r.presenter.MenuChannelNames();
+  EXPECT_EQ(r.dialogs.log, std::vector<std::string>{"channel names"});
+  EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(5)), "lewe oko");
+  EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(6)), std::string(254, 'a'));
+  EXPECT_TRUE(r.presenter.Modified());
+
+  r.presenter.MenuSaveFile();
+  scenes::ProjectSettings read;
+  EXPECT_EQ(scenes::ReadSettingsFile(r.presenter.ProjectPath() + ".pelkor", read).status,
+            scenes::SettingsStatus::kRead);
+  EXPECT_EQ(read.ChannelLabel(5), "lewe oko");
+
+  // Cancel changes nothing.
+  r.dialogs.names = {std::nullopt};
+  r.presenter.MenuChannelNames();
+  EXPECT_EQ(r.dialogs.shown_names[4], "lewe oko");
+  EXPECT_FALSE(r.presenter.Modified());
+}
+
 }  // namespace
 }  // namespace pelkor::presenter
