@@ -29,8 +29,7 @@ void AddBaudOption(CLI::App* sub, int& baud) {
 }
 
 std::string Counted(long long n, const std::string& singular, const std::string& plural) {
-  return std::to_string(n) + " " +
-         (n == 1 ? singular : plural.empty() ? singular + "s" : plural);
+  return std::to_string(n) + " " + (n == 1 ? singular : plural.empty() ? singular + "s" : plural);
 }
 
 CLI::Validator IntegerIn(int min, int max) {
@@ -77,6 +76,17 @@ void ReadProject(const std::string& command, const std::string& path, bool lenie
     std::cerr << "pelkorctl: " << command << ": warning: '" << path
               << "': " << scenes::DescribeReadWarning(w) << "\n";
   }
+}
+
+scenes::ProjectSettings ReadSettingsBeside(const std::string& command, const std::string& path) {
+  scenes::ProjectSettings settings;
+  const std::string settings_path = scenes::SettingsPathFor(path);
+  const scenes::SettingsRead read = scenes::ReadSettingsFile(settings_path, settings);
+  if (!read.Fine()) {
+    std::cerr << "pelkorctl: " << command << ": warning: '" << settings_path
+              << "' was not read: " << read.problem << "; the default settings are used\n";
+  }
+  return settings;
 }
 
 void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_t>& bytes) {

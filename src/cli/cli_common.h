@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 #include "link/hex.h"
 #include "scenes/project_file.h"
+#include "scenes/project_settings_file.h"
 
 namespace pelkor::cli {
 
@@ -42,11 +44,16 @@ void AddLenientFlag(CLI::App* sub, bool& lenient);
 void ReadProject(const std::string& command, const std::string& path, bool lenient,
                  scenes::SceneTable& table, channels::ChannelOptions& options);
 
+// The settings kept beside the project at `path`. A damaged or newer settings file is not fatal:
+// a warning line on stderr says so, and the defaults are used.
+scenes::ProjectSettings ReadSettingsBeside(const std::string& command, const std::string& path);
+
 // Each subcommand family adds itself to the application.
 void AddPortsCommand(CLI::App& app);
 void AddFrameCommand(CLI::App& app);
 void AddProjectCommands(CLI::App& app);  // dump, build
 void AddProgramCommands(CLI::App& app);  // compile, upload, erase
 void AddPlayCommand(CLI::App& app);
+void AddCheckCommand(CLI::App& app);
 
 }  // namespace pelkor::cli

@@ -28,7 +28,8 @@ void Dump(const DumpOptions& o) {
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
   ReadProject("dump", o.path, o.lenient, *table, options);
-  std::cout << FormatProjectJson(ProjectToJson(*table, options)) << std::flush;
+  const scenes::ProjectSettings settings = ReadSettingsBeside("dump", o.path);
+  std::cout << FormatProjectJson(ProjectToJson(*table, options, &settings)) << std::flush;
 }
 
 std::string ReadText(const std::string& path) {
@@ -47,13 +48,22 @@ void Build(const BuildOptions& o) {
   const std::string text = ReadText(o.input);
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
+  scenes::ProjectSettings settings;
   const std::string source = o.input == "-" ? std::string("stdin") : o.input;
-  if (const std::string error = ProjectFromJsonText(text, source, *table, options);
+  if (const std::string error = ProjectFromJsonText(text, source, *table, options, &settings);
       !error.empty()) {
     Fail("build: " + error);
   }
   if (scenes::FileResult r = scenes::WriteProjectFile(o.output, *table, options); !r) {
     Fail("build: " + r.error);
+  }
+  bool kept_newer = false;
+  if (scenes::FileResult r = scenes::SaveSettingsBeside(o.output, settings, &kept_newer); !r) {
+    Fail("build: " + r.error);
+  }
+  if (kept_newer) {
+    std::cerr << "pelkorctl: build: warning: '" << scenes::SettingsPathFor(o.output)
+              << "' is of a newer version and was left as it is\n";
   }
 }
 
@@ -69,7 +79,8 @@ void AddProjectCommands(CLI::App& app) {
   auto build_options = std::make_shared<BuildOptions>();
   auto* build = app.add_subcommand(
       "build",
-      "Write a project file from JSON (the form dump prints); nothing is written on error");
+      "Write a project file, and its settings file when it has settings, from JSON (the form "
+      "dump prints); nothing is written on error");
   build->add_option("JSON", build_options->input, "JSON file, or - for standard input")->required();
   build->add_option("-o,--output", build_options->output, "project file to write")->required();
   build->callback([build_options] { Build(*build_options); });

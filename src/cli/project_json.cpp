@@ -8,6 +8,7 @@
 
 #include "link/commands.h"
 #include "scenes/cp1250.h"
+#include "scenes/project_settings_file.h"
 
 namespace pelkor::cli {
 namespace {
@@ -187,8 +188,32 @@ void ReadScene(const json& j, const std::string& where, scenes::Scene& scene) {
 
 }  // namespace
 
-ordered_json ProjectToJson(const scenes::SceneTable& table,
-                           const channels::ChannelOptions& options) {
+namespace {
+
+// The settings as the project's "settings" object: the settings file's members without its
+// format and version, so the file's writer and reader stay the only owners of those members.
+ordered_json SettingsToJson(const scenes::ProjectSettings& settings) {
+  ordered_json members = ordered_json::parse(scenes::EncodeSettings(settings));
+  members.erase("format");
+  members.erase("version");
+  return members;
+}
+
+scenes::ProjectSettings SettingsFromJson(const json& members) {
+  if (!members.is_object()) throw Invalid{"settings must be an object"};
+  json file = members;
+  file["format"] = scenes::kSettingsFormat;
+  file["version"] = scenes::kSettingsVersion;
+  scenes::ProjectSettings settings;
+  const scenes::SettingsRead read = scenes::DecodeSettings(file.dump(), settings);
+  if (read.status != scenes::SettingsStatus::kRead) throw Invalid{"settings: " + read.problem};
+  return settings;
+}
+
+}  // namespace
+
+ordered_json ProjectToJson(const scenes::SceneTable& table, const channels::ChannelOptions& options,
+                           const scenes::ProjectSettings* settings) {
   ordered_json project;
   ordered_json& flags = project["channels"] = ordered_json::array();
   for (std::size_t k = 0; k < static_cast<std::size_t>(channels::kChannelCount); ++k) {
@@ -212,6 +237,9 @@ ordered_json ProjectToJson(const scenes::SceneTable& table,
     }
     list.push_back(std::move(item));
   }
+  if (settings != nullptr && !scenes::IsDefault(*settings)) {
+    project["settings"] = SettingsToJson(*settings);
+  }
   return project;
 }
 
@@ -223,9 +251,13 @@ std::string FormatProjectJson(const ordered_json& project) {
 }
 
 std::string ProjectFromJson(const json& project, scenes::SceneTable& table,
-                            channels::ChannelOptions& options) {
+                            channels::ChannelOptions& options, scenes::ProjectSettings* settings) {
   try {
-    CheckFields(project, "the project", {"channels", "scenes"});
+    CheckFields(project, "the project", {"channels", "scenes", "settings"});
+    scenes::ProjectSettings read_settings;
+    if (const auto it = project.find("settings"); it != project.end()) {
+      read_settings = SettingsFromJson(*it);
+    }
     const json& flags = Array(Field(project, "the project", "channels"), "channels");
     if (flags.size() != static_cast<std::size_t>(channels::kChannelCount)) {
       throw Invalid{"channels must hold " + std::to_string(channels::kChannelCount) +
@@ -249,6 +281,7 @@ std::string ProjectFromJson(const json& project, scenes::SceneTable& table,
       ReadScene(list[s], "scenes[" + std::to_string(s) + "]", table[static_cast<int>(s)]);
     }
     options.SetFlags(inverted, binary);
+    if (settings != nullptr) *settings = read_settings;
   } catch (const Invalid& e) {
     return e.message;
   }
@@ -256,7 +289,8 @@ std::string ProjectFromJson(const json& project, scenes::SceneTable& table,
 }
 
 std::string ProjectFromJsonText(std::string_view text, const std::string& source,
-                                scenes::SceneTable& table, channels::ChannelOptions& options) {
+                                scenes::SceneTable& table, channels::ChannelOptions& options,
+                                scenes::ProjectSettings* settings) {
   json project;
   try {
     project = json::parse(text);
@@ -272,7 +306,7 @@ std::string ProjectFromJsonText(std::string_view text, const std::string& source
     // The message quotes what was read last, which may hold any byte of the input.
     return source + " is not valid JSON: " + Printable(what);
   }
-  return ProjectFromJson(project, table, options);
+  return ProjectFromJson(project, table, options, settings);
 }
 
 }  // namespace pelkor::cli

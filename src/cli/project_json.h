@@ -6,20 +6,28 @@
 //
 //   {"channels": [{"inverted": false, "two_state": false}, ... 18 entries],
 //    "scenes": [{"name": "Start", "address": 1, "delay": 10,
-//                "channels": [{"position": 500, "speed": 20}, ... 18 entries]}, ...]}
+//                "channels": [{"position": 500, "speed": 20}, ... 18 entries]}, ...],
+//    "settings": {"channel_names": ["szczęka", ...], "motion": {"units_per_second_per_speed":
+//    100}}}
+//
+// "settings" holds what is kept beside the project file, with the members of that file
+// (project_settings_file.h) and its rules; it is left out when every setting is the default.
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "channels/channel_options.h"
+#include "scenes/project_settings.h"
 #include "scenes/scene_table.h"
 
 namespace pelkor::cli {
 
 // The options and the scenes in use (up to the first empty name), in list order.
+// With `settings`, "settings" too unless they are the defaults.
 nlohmann::ordered_json ProjectToJson(const scenes::SceneTable& table,
-                                     const channels::ChannelOptions& options);
+                                     const channels::ChannelOptions& options,
+                                     const scenes::ProjectSettings* settings = nullptr);
 
 // Indented text with one line per channel entry, so a change to one channel is a one-line diff.
 std::string FormatProjectJson(const nlohmann::ordered_json& project);
@@ -30,9 +38,11 @@ std::string FormatProjectJson(const nlohmann::ordered_json& project);
 // scenes, names of 1..kMaxNameBytes Windows-1250 bytes, "name" without control characters).
 // "name_bytes" wins over "name". Values the window itself never produces but the file can hold
 // are kept. After a failure `table` may be partly filled and must be discarded; `options` are
-// then untouched.
+// then untouched. "settings" is checked whenever present and, with `settings`, read into it (the
+// defaults when it is missing); `settings` is untouched after a failure.
 std::string ProjectFromJson(const nlohmann::json& project, scenes::SceneTable& table,
-                            channels::ChannelOptions& options);
+                            channels::ChannelOptions& options,
+                            scenes::ProjectSettings* settings = nullptr);
 
 // Parses `text` and fills `table` and `options` as ProjectFromJson does. Returns an empty string,
 // or the one line ProjectFromJson gives, or "<source> is not valid JSON: <why>" when the text
@@ -40,6 +50,7 @@ std::string ProjectFromJson(const nlohmann::json& project, scenes::SceneTable& t
 // line of printable UTF-8: input quoted in it shows control characters as <U+000A> and bytes that
 // are not UTF-8 as <0xFF>, so no input can break the line or act on a terminal.
 std::string ProjectFromJsonText(std::string_view text, const std::string& source,
-                                scenes::SceneTable& table, channels::ChannelOptions& options);
+                                scenes::SceneTable& table, channels::ChannelOptions& options,
+                                scenes::ProjectSettings* settings = nullptr);
 
 }  // namespace pelkor::cli

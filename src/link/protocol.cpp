@@ -47,7 +47,7 @@ void MoveAddressCommend(ByteSink& out, int address, int channel, int position, i
                         bool inverted) {
   CommandArgs args = AtAddress(address);
   args.channel = channel;
-  args.position = inverted ? kMirrorSum - position : position;
+  args.position = WirePosition(position, inverted);
   args.speed = speed;
   const Command& move = CommandOf(CommandKind::kMove);
   // An address the controller cannot be at is left off: the frame then reaches no one in
@@ -63,7 +63,7 @@ void StopAll(ByteSink& out, int address) {
 }
 
 void ProgramCommend(ByteSink& out, int channel, int position, int speed, bool inverted) {
-  const auto pair = EncodePair(inverted ? kMirrorSum - position : position, speed);
+  const auto pair = EncodePair(WirePosition(position, inverted), speed);
   out.SendByte(channel);
   out.SendByte(pair[0]);
   out.SendByte(pair[1]);

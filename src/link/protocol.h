@@ -26,6 +26,11 @@
 
 namespace pelkor::link {
 
+// The position P that goes on the wire for `position`: mirrored when `inverted`.
+constexpr int WirePosition(int position, bool inverted) {
+  return inverted ? kMirrorSum - position : position;
+}
+
 // The move frame of `channel`: pair(P, speed), then the address only when 0 <= address <= 254 (an
 // unsigned test: 255 and above, or negative, give the frame without its address byte).
 // Example: (3, 5, 500, 20, false) -> ff 05 7d 14 03.

@@ -6,9 +6,12 @@
 // Every call is modal except the notice and the progress calls: it returns when the user has
 // answered.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "channels/channel_options.h"
 
 namespace pelkor::presenter {
 
@@ -50,6 +53,11 @@ class Dialogs {
   // OK, nothing on cancel. On cancel the dialog keeps the ticks it was shown with.
   virtual std::optional<std::vector<int>> AskChannels(ChannelDialog which,
                                                       const std::vector<int>& ticked) = 0;
+
+  // Shows the 18 channels' names, channel 1 first, for editing; the names on OK, nothing on
+  // cancel.
+  using ChannelNames = std::array<std::string, channels::kChannelCount>;
+  virtual std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) = 0;
 
   // A message box: `style` combines the values above. Yes, No or Cancel for a question (closing
   // the box counts as Cancel, or as No without a Cancel button); Ok otherwise. `parented`: the main

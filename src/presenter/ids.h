@@ -105,6 +105,7 @@ enum Menu : int {
   kMenuBinChannel = 19129,
   kMenuUndo = 19133,
   kMenuRedo = 19134,
+  kMenuChannelNames = 19135,
 };
 
 constexpr int kPortMenuItems = 10;

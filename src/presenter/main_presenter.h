@@ -109,6 +109,7 @@ class MainPresenter {
   void ScrollReleased() { history_.ScrollReleased(); }
   void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
   void MenuSaveFile() { project_.MenuSaveFile(); }
+  void MenuChannelNames() { project_.MenuChannelNames(); }
   void MenuEraseMemory() {
     Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
   }

@@ -11,6 +11,7 @@
 #include "presenter/ids.h"
 #include "presenter/read_warnings.h"
 #include "scenes/project_file.h"
+#include "scenes/project_settings_file.h"
 
 namespace pelkor::presenter {
 
@@ -87,10 +88,16 @@ std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
 }
 
 bool ProjectCommands::SaveTo(const FileIdentity& file) {
-  const scenes::FileResult written =
+  // The project first, then what is kept beside it; either failing leaves the project unsaved.
+  scenes::FileResult written =
       scenes::WriteProjectFile(file.path, state_.Scenes.Table(), state_.Options);
+  std::string failed = file.path;
+  if (written) {
+    written = scenes::SaveSettingsBeside(file.path, state_.Settings);
+    failed = scenes::SettingsPathFor(file.path);
+  }
   if (!written) {
-    dialogs_.Message(kSaveErrorText + file.path + "\n\nPowód: " + SaveFailureReason(written),
+    dialogs_.Message(kSaveErrorText + failed + "\n\nPowód: " + SaveFailureReason(written),
                      kErrorCaption, style::kOk | style::kIconError);
     return false;
   }
@@ -138,6 +145,39 @@ void ProjectCommands::ShowChannelKinds() {
   }
 }
 
+void ProjectCommands::ShowChannelNames() {
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    const auto i = static_cast<std::size_t>(channel - 1);
+    const std::string& name = state_.Settings.channel_names[i];
+    if (name == shown_names_[i]) continue;
+    shown_names_[i] = name;
+    for (int id : {ids::CheckBoxId(channel), ids::NumberLabelId(channel),
+                   ids::PositionSliderId(channel), ids::SpeedSliderId(channel)}) {
+      view_.SetToolTip(id, name);
+    }
+  }
+}
+
+void ProjectCommands::MenuChannelNames() {
+  if (const std::optional<Dialogs::ChannelNames> names =
+          dialogs_.AskChannelNames(state_.Settings.channel_names)) {
+    Dialogs::ChannelNames kept = *names;
+    for (std::string& name : kept) {
+      if (name.size() <= scenes::kMaxChannelNameBytes) continue;
+      // Cut at a character's start, never inside one.
+      std::size_t end = scenes::kMaxChannelNameBytes;
+      while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+      name.resize(end);
+    }
+    if (kept != state_.Settings.channel_names) {
+      state_.Settings.channel_names = kept;
+      state_.Project.MarkUnsaved();
+      ShowChannelNames();
+    }
+  }
+  view_.FocusFrame();
+}
+
 void ProjectCommands::MenuNewFile() {
   if (OfferToSave(kNewOpenPromptText)) {
     state_.ProjectPath.clear();
@@ -145,6 +185,8 @@ void ProjectCommands::MenuNewFile() {
     view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
     // Unlike start-up, the fresh scene's delay is 0.
     state_.Project.Reset(scenes::kEmptySceneName, 0);
+    state_.Settings = scenes::ProjectSettings{};
+    ShowChannelNames();
     display_.RefreshSceneList();
     state_.Project.MarkSaved();
     state_.Project.ForgetHistory();
@@ -162,9 +204,14 @@ bool ProjectCommands::OpenPath(const std::string& path) {
     dialogs_.Message(kOpenErrorText + path, kErrorCaption, style::kIconError, false);
     return false;
   }
+  scenes::ProjectSettings settings;
+  const scenes::SettingsRead settings_read =
+      scenes::ReadSettingsFile(scenes::SettingsPathFor(path), settings);
+  state_.Settings = settings;
   state_.Project.SetOptions(options);
   state_.Project.Load(*table);
   ShowChannelKinds();
+  ShowChannelNames();
   state_.ProjectPath = path;
   state_.ProjectName = FileNameOf(path);
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
@@ -172,6 +219,10 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   state_.Project.MarkSaved();
   state_.Project.ForgetHistory();
   NoteLossyRead(path, read.warnings);
+  if (!settings_read.Fine()) {
+    dialogs_.Message(UnreadSettingsText(path, settings_read.status), kDamagedSettingsCaption,
+                     style::kOk | style::kIconWarning);
+  }
   return true;
 }
 
@@ -238,6 +289,8 @@ ProjectCommands::ForcedClose ProjectCommands::KeepModified(const std::string& fo
   const scenes::FileResult written = scenes::WriteNewProjectFile(
       folder, stem, extension, state_.Scenes.Table(), state_.Options, result.kept_in);
   if (!written) result.error = folder + "/" + stem + extension + ": " + SaveFailureReason(written);
+  // The new file's name was free, so its settings file is new too; a failure costs the names.
+  if (written) (void)scenes::SaveSettingsBeside(result.kept_in, state_.Settings);
   return result;
 }
 

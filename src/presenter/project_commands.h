@@ -18,6 +18,7 @@
 //    box naming the file and what was dropped or doubtful, and counts as modified. Saving over
 //    that file (Save, or Yes in a save prompt) asks first; No saves nothing.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class ProjectCommands {
   void MenuSaveFileAs();
   // Saves to the project's file, or asks for one as Save As does when it has none.
   void MenuSaveFile();
+  // "Nazwy kanałów…": the names dialog; names taken on OK (each cut to what the settings file
+  // keeps) become the strips' tooltips, and the project counts as modified when they changed.
+  void MenuChannelNames();
   // Window close request. True: the window may be destroyed (the caller closes the port).
   // False: the window stays open.
   bool OnClose();
@@ -98,6 +102,8 @@ class ProjectCommands {
   bool SaveProject();
   // The save offer of New and Open for a modified project. True: go on (saved, or discarded).
   bool OfferToSave(const char* text);
+  // Each strip's tooltip is its channel's name (none when unnamed); only changed ones are set.
+  void ShowChannelNames();
   // After `path` was opened: with warnings, the project counts as modified, the user is told,
   // and the file is remembered as read with losses.
   void NoteLossyRead(const std::string& path, const std::vector<scenes::ReadWarning>& warnings);
@@ -110,6 +116,8 @@ class ProjectCommands {
   SceneDisplay& display_;
   // The project's file when it was opened with losses and not saved since; empty otherwise.
   std::string lossy_file_;
+  // The names the strips' tooltips show.
+  std::array<std::string, channels::kChannelCount> shown_names_{};
 };
 
 }  // namespace pelkor::presenter

@@ -57,6 +57,19 @@ std::string DamagedFileText(const std::string& path,
   return text;
 }
 
+std::string UnreadSettingsText(const std::string& path, scenes::SettingsStatus status) {
+  const std::string file = "Plik ustawień „" + scenes::SettingsPathFor(path) + "” ";
+  if (status == scenes::SettingsStatus::kNewer) {
+    return file +
+           "pochodzi z nowszej wersji programu i nie został odczytany.\n\nProjekt otwarto z "
+           "ustawieniami domyślnymi (nazwy kanałów, szybkość serw). Zapisanie projektu nie "
+           "zastąpi tego pliku.";
+  }
+  return file +
+         "jest uszkodzony i nie został odczytany.\n\nProjekt otwarto z ustawieniami domyślnymi "
+         "(nazwy kanałów, szybkość serw). Zapisanie projektu zastąpi ten plik.";
+}
+
 std::string ReplaceDamagedFileText(const std::string& path) {
   return "Plik „" + path +
          "” został odczytany z uszkodzeniami. Zapisanie projektu zastąpi go tym, co udało się "

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/project_file.h"
+#include "scenes/project_settings_file.h"
 
 namespace pelkor::presenter {
 
@@ -17,6 +18,11 @@ inline constexpr const char* kReplaceDamagedCaption = "Zapisz";
 // counted from 1, as the user sees them in the list.
 std::string DamagedFileText(const std::string& path,
                             const std::vector<scenes::ReadWarning>& warnings);
+
+inline constexpr const char* kDamagedSettingsCaption = "Ustawienia projektu";
+// The message shown when the settings beside the project at `path` were not read (`status` is
+// kDamaged or kNewer): the project opened with the default settings.
+std::string UnreadSettingsText(const std::string& path, scenes::SettingsStatus status);
 
 // The yes/no question asked before a save replaces `path`, a file that was read with losses.
 std::string ReplaceDamagedFileText(const std::string& path);

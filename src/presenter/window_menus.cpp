@@ -100,7 +100,8 @@ std::vector<MenuRow> BuildTable() {
                 {Item(I::kMenuInvertChannel, "Kanały odwrócone",
                       PELKOR_HANDLER(E::kMenu, MenuInvertChannel)),
                  Item(I::kMenuBinChannel, "Kanały dwustanowe",
-                      PELKOR_HANDLER(E::kMenu, MenuBinChannel))})}},
+                      PELKOR_HANDLER(E::kMenu, MenuBinChannel))}),
+        Item(I::kMenuChannelNames, "Nazwy kanałów…", PELKOR_HANDLER(E::kMenu, MenuChannelNames))}},
   };
 }
 

@@ -9,6 +9,7 @@
 
 #include "channels/channel_options.h"
 #include "scenes/project.h"
+#include "scenes/project_settings.h"
 #include "scenes/scene_list.h"
 
 namespace pelkor::presenter {
@@ -42,6 +43,10 @@ struct WindowState {
   scenes::Project Project;
   const scenes::SceneList& Scenes = Project.Scenes();
   const channels::ChannelOptions& Options = Project.Options();
+
+  // What the project keeps beside its file (channel names, the motion rate); New resets it, Open
+  // reads it, every save writes it.
+  scenes::ProjectSettings Settings;
 
   // "Wł/Wył wszystkie" alternates: true once it has switched every channel on. New and Open
   // leave it as it is.

@@ -231,10 +231,13 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
 
 FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
                             const channels::ChannelOptions& options) {
+  return WriteFileAtomically(path, EncodeProject(table, options));
+}
+
+FileResult WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   if (path.empty() || path.back() == '/') {
     return {false, "'" + path + "' is not a file name", EISDIR};
   }
-  const std::vector<std::uint8_t> bytes = EncodeProject(table, options);
 
   std::string target;
   if (FileResult r = ResolveTarget(path, target); !r) return r;

@@ -110,6 +110,10 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
 FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
                             const channels::ChannelOptions& options);
 
+// Writes `bytes` to `path` exactly as WriteProjectFile writes a project, with the same guarantees
+// (the file already there is replaced whole or not at all); for the files kept beside a project.
+FileResult WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 // Writes the project to a new file in `folder` and never onto a file that exists: it is named
 // stem + extension, or stem-2 + extension, stem-3 ... when that name is taken. The name is taken
 // at once with the complete, flushed file, so two writers at the same moment get two files and

@@ -4,14 +4,6 @@
 #include <chrono>
 
 namespace pelkor::sim {
-namespace {
-
-// 0 and 1000 and above are levels, switched rather than moved.
-bool IsLevel(double value) {
-  return value <= 0 || value >= 1000;
-}
-
-}  // namespace
 
 Event Controller::Make(EventKind kind, TimePoint t) const {
   Event e;
@@ -24,16 +16,11 @@ Event Controller::Make(EventKind kind, TimePoint t) const {
 
 void Controller::MoveServos(TimePoint t) {
   if (t <= moved_) return;
-  const double ticks =
-      std::chrono::duration<double>(t - moved_) / std::chrono::duration<double>(kMotionTick);
+  const double seconds = std::chrono::duration<double>(t - moved_).count();
   moved_ = t;
   for (Channel& c : channels_) {
-    const double step = c.speed * ticks;
-    if (c.current < c.target) {
-      c.current = std::min<double>(c.target, c.current + step);
-    } else if (c.current > c.target) {
-      c.current = std::max<double>(c.target, c.current - step);
-    }
+    if (c.current != c.target)
+      c.current = motion_.PositionAfter(c.current, c.target, c.speed, seconds);
   }
 }
 
@@ -61,7 +48,7 @@ void Controller::Move(int channel, int position, int speed) {
   Channel& c = channels_[static_cast<std::size_t>(channel - 1)];
   c.target = position;
   c.speed = speed;
-  if (speed == 0 || IsLevel(position) || IsLevel(c.current)) c.current = position;
+  c.current = motion_.PositionAfter(c.current, position, speed, 0);
 }
 
 void Controller::Play(TimePoint now, std::vector<Event>& out) {

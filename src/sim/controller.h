@@ -3,11 +3,8 @@
 // push-button settings and the device address. The line (line.h) decides which frames reach it.
 //
 // Servo model. A channel has a target (what it was last sent) and a current position that moves
-// towards it. Positions 1..999 are servo positions: the current one moves by `speed` units every
-// kMotionTick (speed 20, the window's fastest, crosses the whole range in half a second; speed 1
-// in ten seconds); speed 0 means at once. The levels 0 (off) and 1000 and above (1001 is a
-// two-state channel's on level) are switched, not moved: the current value becomes the target at
-// once. A servo that was off takes its new position at once too: nothing tells where it was.
+// towards it as exec::MotionModel says, at its default rate: `speed` units every 10 ms (speed 20,
+// the window's fastest, crosses the whole range in half a second; speed 1 in ten seconds).
 //
 // Programs. A stored program is its step and delay records as received. A run plays them in
 // order: a step sets its channel's target and speed (a channel outside 1..18 is skipped), a delay
@@ -28,11 +25,11 @@
 #include <vector>
 
 #include "events.h"
+#include "exec/motion_model.h"
 #include "link/commands.h"
 
 namespace pelkor::sim {
 
-constexpr std::chrono::milliseconds kMotionTick{10};
 using link::kEndlessCount;
 
 struct Channel {
@@ -133,6 +130,7 @@ class Controller {
   int button_count_ = 1;
   Run run_;
   bool in_use_ = false;
+  exec::MotionModel motion_;
 };
 
 }  // namespace pelkor::sim

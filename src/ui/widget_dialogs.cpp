@@ -1,6 +1,7 @@
 #include "ui/widget_dialogs.h"
 
 #include <wx/choicdlg.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
@@ -8,7 +9,10 @@
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
+
+#include <array>
 
 namespace pelkor::ui {
 namespace {
@@ -127,6 +131,34 @@ std::optional<std::vector<int>> WidgetDialogs::AskChannels(ChannelDialog which,
   }
   std::vector<int> chosen;
   for (int index : dialog->GetSelections()) chosen.push_back(index);
+  return chosen;
+}
+
+std::optional<WidgetDialogs::ChannelNames> WidgetDialogs::AskChannelNames(
+    const ChannelNames& names) {
+  wxDialog dialog(&frame_, wxID_ANY, Wx("Nazwy kanałów"));
+  auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
+  std::array<wxTextCtrl*, channels::kChannelCount> fields{};
+  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
+    const auto i = static_cast<std::size_t>(channel - 1);
+    grid->Add(new wxStaticText(&dialog, wxID_ANY, wxString::Format(Wx("Kanał %d"), channel)), 0,
+              wxALIGN_CENTER_VERTICAL);
+    fields[i] = new wxTextCtrl(&dialog, wxID_ANY, Wx(names[i]), wxDefaultPosition, wxSize(200, -1));
+    grid->Add(fields[i], 1, wxEXPAND);
+  }
+  auto* buttons = new wxStdDialogButtonSizer();
+  buttons->AddButton(new wxButton(&dialog, wxID_OK, Wx("OK")));
+  buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, Wx("Anuluj")));
+  buttons->Realize();
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(grid, 1, wxALL | wxEXPAND, 10);
+  column->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
+  dialog.SetSizerAndFit(column);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  ChannelNames chosen;
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    chosen[i] = std::string(fields[i]->GetValue().utf8_str());
+  }
   return chosen;
 }
 

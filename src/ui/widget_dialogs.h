@@ -33,6 +33,7 @@ class WidgetDialogs : public presenter::Dialogs {
   std::optional<std::string> AskFile(presenter::FileDialog which) override;
   std::optional<std::vector<int>> AskChannels(presenter::ChannelDialog which,
                                               const std::vector<int>& ticked) override;
+  std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) override;
   presenter::Answer Message(const std::string& text, const std::string& caption, int style,
                             bool parented) override;
   // A modeless box with the text and an OK button, over the window; before the window is shown

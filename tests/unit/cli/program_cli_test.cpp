@@ -210,7 +210,7 @@ TEST_F(ProgramCli, CtrlCEndsARomUploadWithTheEndMarkerThenAnErase) {
   // What was sent is the start of the program, then the end marker, then the EEPROM erase.
   const Bytes tail = FromHex("ff0000 fffb0001");
   const Bytes got = test::WaitForEnding(pty, tail, std::chrono::seconds(10));
-  ASSERT_GT(got.size(), kRecordingBytes + tail.size());
+  ASSERT_GE(got.size(), kRecordingBytes + tail.size());  // a cancel may come right after them
   const std::size_t prefix = got.size() - tail.size();
   EXPECT_EQ(prefix % 3, 1u);  // the erase frame and whole records
   EXPECT_TRUE(std::equal(got.begin(), got.begin() + static_cast<long>(prefix), full.begin()));

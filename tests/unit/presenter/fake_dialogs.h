@@ -28,6 +28,9 @@ class ScriptedDialogs : public Dialogs {
   std::string dialog_text[4];
   std::vector<std::string> shown_texts;  // the text each text dialog opened with, in call order
   std::vector<int> shown_ticks;
+  // Answers of the channel names dialog, and the names it was last shown with.
+  std::deque<std::optional<ChannelNames>> names;
+  ChannelNames shown_names{};
   int updates = 0;
   bool progress_shown = false;
   int progress_total = 0;
@@ -54,6 +57,11 @@ class ScriptedDialogs : public Dialogs {
     log.push_back("channels " + std::to_string(static_cast<int>(which)));
     shown_ticks = ticked;
     return Take(channels);
+  }
+  std::optional<ChannelNames> AskChannelNames(const ChannelNames& shown) override {
+    log.push_back("channel names");
+    shown_names = shown;
+    return Take(names);
   }
   Answer Message(const std::string& text, const std::string& caption, int style,
                  bool parented) override {

@@ -1,0 +1,13 @@
+#include "project_settings.h"
+
+namespace pelkor::scenes {
+
+std::string ProjectSettings::ChannelLabel(int channel) const {
+  if (channel >= 1 && channel <= kChannelCount) {
+    const std::string& name = channel_names[static_cast<std::size_t>(channel - 1)];
+    if (!name.empty()) return name;
+  }
+  return "Kanał " + std::to_string(channel);
+}
+
+}  // namespace pelkor::scenes

@@ -1,0 +1,151 @@
+#include "project_settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace pelkor::scenes {
+namespace {
+
+using nlohmann::json;
+
+SettingsRead Damaged(std::string problem) {
+  return {SettingsStatus::kDamaged, std::move(problem)};
+}
+
+// Checks and takes the members this version knows; an empty text when all are sound.
+std::string TakeMembers(const json& doc, ProjectSettings& out) {
+  if (const auto names = doc.find("channel_names"); names != doc.end()) {
+    if (!names->is_array() || names->size() > static_cast<std::size_t>(kChannelCount)) {
+      return "\"channel_names\" is not a list of at most 18 names";
+    }
+    for (std::size_t i = 0; i < names->size(); ++i) {
+      const json& name = (*names)[i];
+      if (!name.is_string()) return "channel name " + std::to_string(i + 1) + " is not a text";
+      const auto& text = name.get_ref<const std::string&>();
+      if (text.size() > kMaxChannelNameBytes) {
+        return "channel name " + std::to_string(i + 1) + " is longer than " +
+               std::to_string(kMaxChannelNameBytes) + " bytes";
+      }
+      out.channel_names[i] = text;
+    }
+  }
+  if (const auto motion = doc.find("motion"); motion != doc.end()) {
+    if (!motion->is_object()) return "\"motion\" is not an object";
+    if (const auto rate = motion->find("units_per_second_per_speed"); rate != motion->end()) {
+      if (!rate->is_number() || !(rate->get<double>() > 0) ||
+          !(rate->get<double>() <= kMaxMotionRate)) {
+        return "the motion rate is not a number above 0 and at most " +
+               std::to_string(static_cast<int>(kMaxMotionRate));
+      }
+      out.units_per_second_per_speed = rate->get<double>();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string SettingsPathFor(const std::string& project_path) {
+  return project_path + kSettingsSuffix;
+}
+
+std::string EncodeSettings(const ProjectSettings& settings) {
+  // Ordered: the format and version lead, for a reader opening the file.
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  for (const std::string& name : settings.channel_names) names.push_back(name);
+  const nlohmann::ordered_json doc = {
+      {"format", kSettingsFormat},
+      {"version", kSettingsVersion},
+      {"channel_names", names},
+      {"motion", {{"units_per_second_per_speed", settings.units_per_second_per_speed}}},
+  };
+  // Invalid UTF-8 in a name is replaced rather than refused: the file must always be written.
+  return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+SettingsRead DecodeSettings(const std::string& text, ProjectSettings& settings) {
+  settings = ProjectSettings{};
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return Damaged("it is not JSON text");
+  if (!doc.is_object()) return Damaged("it is not a JSON object");
+  const auto format = doc.find("format");
+  if (format == doc.end() || !format->is_string() || *format != kSettingsFormat) {
+    return Damaged("it is not a Pelkor settings file");
+  }
+  const auto version = doc.find("version");
+  if (version == doc.end() || !version->is_number_integer() || *version < 1) {
+    return Damaged("its version is missing or not a positive whole number");
+  }
+  if (*version > kSettingsVersion) {
+    return {
+        SettingsStatus::kNewer,
+        "it was written by a newer version of Pelkor (settings version " + version->dump() + ")"};
+  }
+  ProjectSettings read;
+  if (std::string problem = TakeMembers(doc, read); !problem.empty()) return Damaged(problem);
+  settings = read;
+  return {SettingsStatus::kRead, {}};
+}
+
+SettingsRead ReadSettingsFile(const std::string& path, ProjectSettings& settings) {
+  settings = ProjectSettings{};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return Damaged(std::string("it cannot be examined: ") + std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) return Damaged("it is not a regular file");
+  // Non-blocking for the open: the path may have become a pipe since it was looked at.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Damaged(std::string("it cannot be opened: ") + std::strerror(errno));
+  std::string text;
+  std::string problem;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) problem = "it is not a regular file";
+  char chunk[16384];
+  while (problem.empty()) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = std::string("it cannot be read: ") + std::strerror(errno);
+    if (n <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+    if (text.size() > kMaxSettingsFileBytes) problem = "it is larger than any settings file";
+  }
+  ::close(fd);
+  if (!problem.empty()) return Damaged(problem);
+  return DecodeSettings(text, settings);
+}
+
+FileResult WriteSettingsFile(const std::string& path, const ProjectSettings& settings) {
+  const std::string text = EncodeSettings(settings);
+  return WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool IsDefault(const ProjectSettings& settings) {
+  const ProjectSettings defaults;
+  return settings.channel_names == defaults.channel_names &&
+         settings.units_per_second_per_speed == defaults.units_per_second_per_speed;
+}
+
+FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,
+                              bool* kept_newer) {
+  if (kept_newer != nullptr) *kept_newer = false;
+  const std::string path = SettingsPathFor(project_path);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (IsDefault(settings)) return {};
+  } else if (ProjectSettings there;
+             ReadSettingsFile(path, there).status == SettingsStatus::kNewer) {
+    if (kept_newer != nullptr) *kept_newer = true;
+    return {};
+  }
+  return WriteSettingsFile(path, settings);
+}
+
+}  // namespace pelkor::scenes

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "scenes/project_settings_file.h"
+#include "temp_dir.h"
+
+namespace pelkor::scenes {
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+
+struct BadFile {
+  const char* name;
+  const char* text;
+  SettingsStatus status;
+};
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UnsoundSettings : public testing::TestWithParam<BadFile> {};
+
+// A file not read leaves the defaults whole, and says why.
+TEST_P(UnsoundSettings, AreReportedAndLeaveTheDefaults) {
+  test::TempDir dir;
+  const std::string path = dir.File("show.srv.pelkor");
+  WriteText(path, GetParam().text);
+  ProjectSettings settings;
+  settings.channel_names[0] = "left over";
+  const SettingsRead read = ReadSettingsFile(path, settings);
+  EXPECT_EQ(read.status, GetParam().status);
+  EXPECT_FALSE(read.Fine());
+  EXPECT_FALSE(read.problem.empty());
+  EXPECT_TRUE(IsDefault(settings));
+}
+
+#define HEAD R"("format": "pelkor-settings", "version": 1)"
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnsoundSettings,
+    testing::Values(
+        BadFile{"Empty", "", SettingsStatus::kDamaged},
+        BadFile{"NotJson", "szczęka", SettingsStatus::kDamaged},
+        BadFile{"CutShort", "{" HEAD R"(, "channel_names": ["a")", SettingsStatus::kDamaged},
+        BadFile{"NotAnObject", "[1, 2]", SettingsStatus::kDamaged},
+        BadFile{"OtherFormat", R"({"format": "x", "version": 1})", SettingsStatus::kDamaged},
+        BadFile{"NoVersion", R"({"format": "pelkor-settings"})", SettingsStatus::kDamaged},
+        BadFile{"VersionText", R"({"format": "pelkor-settings", "version": "1"})",
+                SettingsStatus::kDamaged},
+        BadFile{"VersionZero", R"({"format": "pelkor-settings", "version": 0})",
+                SettingsStatus::kDamaged},
+        BadFile{"NamesNotAList", "{" HEAD R"(, "channel_names": "a"})", SettingsStatus::kDamaged},
+        BadFile{"NameNotText", "{" HEAD R"(, "channel_names": ["a", 2]})",
+                SettingsStatus::kDamaged},
+        BadFile{"NineteenNames",
+                "{" HEAD
+                R"(, "channel_names": ["","","","","","","","","","","","","","","","","","",""]})",
+                SettingsStatus::kDamaged},
+        BadFile{"InvalidUtf8", "{" HEAD ", \"channel_names\": [\"\xb1\"]}",
+                SettingsStatus::kDamaged},
+        BadFile{"RateZero", "{" HEAD R"(, "motion": {"units_per_second_per_speed": 0}})",
+                SettingsStatus::kDamaged},
+        BadFile{"RateHuge", "{" HEAD R"(, "motion": {"units_per_second_per_speed": 1e300}})",
+                SettingsStatus::kDamaged},
+        BadFile{"RateText", "{" HEAD R"(, "motion": {"units_per_second_per_speed": "100"}})",
+                SettingsStatus::kDamaged},
+        BadFile{"MotionNotObject", "{" HEAD R"(, "motion": 100})", SettingsStatus::kDamaged},
+        // Read whole or not at all: a sound name before a bad rate is not taken either.
+        BadFile{"SoundNameBadRate",
+                "{" HEAD
+                R"(, "channel_names": ["oko"], "motion": {"units_per_second_per_speed": -5}})",
+                SettingsStatus::kDamaged},
+        BadFile{"Newer", R"({"format": "pelkor-settings", "version": 2, "channel_names": ["a"]})",
+                SettingsStatus::kNewer},
+        BadFile{"NewerWithUnknownShape",
+                R"({"format": "pelkor-settings", "version": 99, "motion": []})",
+                SettingsStatus::kNewer}),
+    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+#undef HEAD
+
+TEST(ProjectSettingsFile, WritesAndReadsBack) {
+  test::TempDir dir;
+  const std::string path = SettingsPathFor(dir.File("show.srv"));
+  EXPECT_EQ(path, dir.File("show.srv.pelkor"));
+  ProjectSettings settings;
+  settings.channel_names[0] = "szczęka";
+  settings.channel_names[17] = "lewe oko";
+  settings.units_per_second_per_speed = 37.5;
+  ASSERT_TRUE(WriteSettingsFile(path, settings));
+  ProjectSettings read;
+  EXPECT_EQ(ReadSettingsFile(path, read).status, SettingsStatus::kRead);
+  EXPECT_EQ(read.channel_names, settings.channel_names);
+  EXPECT_EQ(read.units_per_second_per_speed, 37.5);
+}
+
+TEST(ProjectSettingsFile, MissingMembersAndUnknownOnesReadAsDefaults) {
+  ProjectSettings read;
+  const SettingsRead r = DecodeSettings(
+      R"({"format": "pelkor-settings", "version": 1, "channel_names": ["a"], "later": {}})", read);
+  EXPECT_EQ(r.status, SettingsStatus::kRead);
+  EXPECT_EQ(read.channel_names[0], "a");
+  EXPECT_EQ(read.channel_names[1], "");
+  EXPECT_EQ(read.units_per_second_per_speed, 100.0);
+}
+
+TEST(ProjectSettingsFile, NoFileIsTheDefaultsWithNothingToReport) {
+  test::TempDir dir;
+  ProjectSettings read;
+  read.channel_names[3] = "left over";
+  const SettingsRead r = ReadSettingsFile(dir.File("none.srv.pelkor"), read);
+  EXPECT_EQ(r.status, SettingsStatus::kAbsent);
+  EXPECT_TRUE(r.Fine());
+  EXPECT_TRUE(IsDefault(read));
+}
+
+TEST(ProjectSettingsFile, APipeIsDamagedAndNeverWaitedOn) {
+  test::TempDir dir;
+  const std::string path = dir.File("show.srv.pelkor");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ProjectSettings read;
+  EXPECT_EQ(ReadSettingsFile(path, read).status, SettingsStatus::kDamaged);
+}
+
+TEST(ProjectSettingsFile, UnnamedChannelsAreLabelledByNumber) {
+  ProjectSettings settings;
+  settings.channel_names[1] = "szczęka";
+  EXPECT_EQ(settings.ChannelLabel(1), "Kanał 1");
+  EXPECT_EQ(settings.ChannelLabel(2), "szczęka");
+  EXPECT_EQ(settings.ChannelLabel(18), "Kanał 18");
+}
+
+}  // namespace
+}  // namespace pelkor::scenes
