@@ -48,5 +48,6 @@ void AddFrameCommand(CLI::App& app);
 void AddProjectCommands(CLI::App& app);  // dump, build
 void AddProgramCommands(CLI::App& app);  // compile, upload, erase
 void AddPlayCommand(CLI::App& app);
+void AddPlotCommand(CLI::App& app);  // the timeline as a picture
 
 }  // namespace pelkor::cli

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   pelkor::cli::AddProjectCommands(app);
   pelkor::cli::AddProgramCommands(app);
   pelkor::cli::AddPlayCommand(app);
+  pelkor::cli::AddPlotCommand(app);
 
   try {
     app.parse(argc, argv);

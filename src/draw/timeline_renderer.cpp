@@ -85,6 +85,13 @@ std::pair<std::size_t, std::size_t> Visible(const Points& points, double from, d
           static_cast<std::size_t>(hi - points.begin())};
 }
 
+// A scene is in view when some of its time is; one that only touches the view's edge is not. A
+// zero-length scene is in view when its moment is.
+bool Overlaps(const exec::SceneSpan& s, const TimelineGeometry& g) {
+  if (s.start_s == s.end_s) return s.start_s >= g.from_s() && s.start_s <= g.to_s();
+  return s.start_s < g.to_s() && s.end_s > g.from_s();
+}
+
 void Text(cairo_t* cr, double x, double y, const std::string& s) {
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, s.c_str());
@@ -103,7 +110,7 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
   cairo_set_font_size(cr, 11);
   long last_column = -1;
   for (const exec::SceneSpan& s : show.scenes) {
-    if (s.end_s < g.from_s() || s.start_s > g.to_s()) continue;
+    if (!Overlaps(s, g)) continue;
     const double x0 = g.X(s.start_s);
     const double x1 = g.X(s.end_s);
     const double w = std::max(1.0, x1 - x0);
@@ -215,7 +222,7 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
     for (const exec::LateMove& m : show.late) {
       if (m.address != l.address || m.channel != l.channel) continue;
       const exec::SceneSpan& s = show.scenes[static_cast<std::size_t>(m.scene)];
-      if (s.end_s < g.from_s() || s.start_s > g.to_s()) continue;
+      if (!Overlaps(s, g)) continue;
       cairo_set_source_rgba(cr, kLate.r, kLate.g, kLate.b, 0.18);
       cairo_rectangle(cr, g.X(s.start_s), top, std::max(2.0, g.X(s.end_s) - g.X(s.start_s)), h);
       cairo_fill(cr);
