@@ -9,4 +9,9 @@ namespace pelkor::draw {
 
 TimelineTexts TextsFor(const scenes::SceneTable& table, const scenes::ProjectSettings& settings);
 
+// What the pointer is over, in one line: "Czas 12.5 s · Scena 3 „Otwarcie” · Kanał 1: cel 500,
+// model 480". Empty outside the time area.
+std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
+                      const TimelineHit& hit);
+
 }  // namespace pelkor::draw

@@ -103,6 +103,7 @@ enum Menu : int {
   kMenuChannelSettings = 19127,  // submenu "Ustawienia kanałów"
   kMenuInvertChannel = 19128,
   kMenuBinChannel = 19129,
+  kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
 };
 
 constexpr int kPortMenuItems = 10;

@@ -88,6 +88,9 @@ std::vector<MenuRow> BuildTable() {
                       PELKOR_HANDLER(E::kMenu, MenuInvertChannel)),
                  Item(I::kMenuBinChannel, "Kanały dwustanowe",
                       PELKOR_HANDLER(E::kMenu, MenuBinChannel))})}},
+      {"Widok",
+       {Item(I::kMenuShowTimeline, "Przebieg sekwencji\tCtrl+T",
+             PELKOR_HANDLER(E::kMenu, MenuShowTimeline))}},
   };
 }
 
