@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "draw/time_axis.h"
@@ -197,6 +198,18 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
                const TimelineGeometry& g, std::vector<DrawnItem>* drawn) {
   const double h = g.LaneHeight();
   const double plot_w = g.PlotRight() - g.PlotLeft();
+  // Each lane's late scenes, in scene order, found in one pass over the lanes and the moves.
+  std::vector<std::vector<int>> late_by_lane(show.lanes.size());
+  {
+    std::map<std::pair<int, int>, std::size_t> lane_of;
+    for (std::size_t k = 0; k < show.lanes.size(); ++k) {
+      lane_of[{show.lanes[k].address, show.lanes[k].channel}] = k;
+    }
+    for (const exec::LateMove& m : show.late) {
+      auto it = lane_of.find({m.address, m.channel});
+      if (it != lane_of.end()) late_by_lane[it->second].push_back(m.scene);
+    }
+  }
   cairo_set_font_size(cr, 11);
   for (std::size_t k = 0; k < show.lanes.size(); ++k) {
     const int lane = static_cast<int>(k);
@@ -218,15 +231,25 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
     cairo_save(cr);
     cairo_rectangle(cr, g.PlotLeft(), top, plot_w, h);
     cairo_clip(cr);
-    // Late moves: the stretch of the scene the servo is still on its way.
-    for (const exec::LateMove& m : show.late) {
-      if (m.address != l.address || m.channel != l.channel) continue;
-      const exec::SceneSpan& s = show.scenes[static_cast<std::size_t>(m.scene)];
+    // Late moves: the stretch of the scene the servo is still on its way; touching stretches
+    // are filled as one.
+    cairo_set_source_rgba(cr, kLate.r, kLate.g, kLate.b, 0.18);
+    double run_from = 0, run_to = -1;
+    for (int scene : late_by_lane[k]) {
+      const exec::SceneSpan& s = show.scenes[static_cast<std::size_t>(scene)];
       if (!Overlaps(s, g)) continue;
-      cairo_set_source_rgba(cr, kLate.r, kLate.g, kLate.b, 0.18);
-      cairo_rectangle(cr, g.X(s.start_s), top, std::max(2.0, g.X(s.end_s) - g.X(s.start_s)), h);
-      cairo_fill(cr);
+      const double x0 = g.X(s.start_s);
+      const double x1 = std::max(x0 + 2, g.X(s.end_s));
+      if (x0 <= run_to + 1) {
+        run_to = std::max(run_to, x1);
+        continue;
+      }
+      if (run_to > run_from) cairo_rectangle(cr, run_from, top, run_to - run_from, h);
+      run_from = x0;
+      run_to = x1;
     }
+    if (run_to > run_from) cairo_rectangle(cr, run_from, top, run_to - run_from, h);
+    cairo_fill(cr);
     cairo_set_line_width(cr, 1);
     {
       const auto [lo, hi] = Visible(l.target, g.from_s(), g.to_s());
@@ -278,7 +301,13 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
   Colour(cr, kBackground);
   cairo_paint(cr);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // A dense view (scenes narrower than a few pixels) draws its lanes without antialiasing: the
+  // curves then cost half as much and the lost smoothness is not visible at that density.
+  const bool dense = !show.scenes.empty() &&
+                     show.duration_s * g.PixelsPerSecond() / show.scenes.size() < 3;
+  if (dense) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   DrawLanes(cr, show, texts, g, drawn);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   DrawAxis(cr, g);
   DrawBlocks(cr, show, texts, view, g, drawn);
   if (view.playhead_s >= g.from_s() && view.playhead_s <= g.to_s()) {
