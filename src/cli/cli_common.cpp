@@ -64,6 +64,7 @@ void ReadProject(const std::string& command, const std::string& path, bool lenie
                  scenes::SceneTable& table, channels::ChannelOptions& options) {
   const scenes::FileResult read = scenes::ReadProjectFile(path, table, options);
   if (!read) Fail(command + ": " + read.error);
+  table.LastScene = table.CountInUse() - 1;
   if (read.warnings.empty()) return;
   if (!lenient) {
     std::string all;

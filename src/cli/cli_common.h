@@ -40,7 +40,8 @@ void AddLenientFlag(CLI::App* sub, bool& lenient);
 
 // Reads the project file at `path` for `command`. A file that cannot be read fails; one read with
 // losses or doubts fails too, naming each in one line, unless `lenient`, which prints each on a
-// line of its own on stderr and goes on with what could be read.
+// line of its own on stderr and goes on with what could be read. The table's LastScene is then
+// the last scene in use (-1 for none).
 void ReadProject(const std::string& command, const std::string& path, bool lenient,
                  scenes::SceneTable& table, channels::ChannelOptions& options);
 
@@ -55,5 +56,6 @@ void AddProjectCommands(CLI::App& app);  // dump, build
 void AddProgramCommands(CLI::App& app);  // compile, upload, erase
 void AddPlayCommand(CLI::App& app);
 void AddCheckCommand(CLI::App& app);
+void AddPlotCommand(CLI::App& app);  // the timeline as a picture
 
 }  // namespace pelkor::cli

@@ -85,7 +85,6 @@ void RunCheck(const CheckOptions& o) {
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
   ReadProject("check", o.path, o.lenient, *table, options);
-  table->LastScene = table->CountInUse() - 1;
   const scenes::ProjectSettings settings = ReadSettingsBeside("check", o.path);
   exec::MotionModel model;
   model.units_per_second_per_speed = settings.units_per_second_per_speed;

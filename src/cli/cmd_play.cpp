@@ -176,8 +176,6 @@ void RunPlay(const PlayOptions& o) {
   scenes::SceneTable table;
   channels::ChannelOptions options;
   ReadProject("play", o.file, o.lenient, table, options);
-  // The list is the scenes before the first empty name.
-  table.LastScene = table.CountInUse() - 1;
   if (table.LastScene < 0) Fail("play: " + o.file + " holds no scene");
   if (o.from > table.LastScene) {
     Fail("play: --from " + std::to_string(o.from) + " is past the last scene (" +

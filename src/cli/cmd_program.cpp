@@ -92,8 +92,6 @@ exec::CompiledProgram CompileFile(const std::string& command, const ProgramOptio
   scenes::SceneTable table;
   channels::ChannelOptions options;
   ReadProject(command, o.file, o.lenient, table, options);
-  // The list is the scenes before the first empty name.
-  table.LastScene = table.CountInUse() - 1;
   return exec::CompileProgram(table, options, memory);
 }
 

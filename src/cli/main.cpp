@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   pelkor::cli::AddProgramCommands(app);
   pelkor::cli::AddPlayCommand(app);
   pelkor::cli::AddCheckCommand(app);
+  pelkor::cli::AddPlotCommand(app);
 
   try {
     app.parse(argc, argv);

@@ -106,6 +106,7 @@ enum Menu : int {
   kMenuUndo = 19133,
   kMenuRedo = 19134,
   kMenuChannelNames = 19135,
+  kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
 };
 
 constexpr int kPortMenuItems = 10;

@@ -154,6 +154,9 @@ class MainPresenter {
     Run(Gate::kFree, [&] { options_.MenuBinChannel(); });
   }
 
+  // Opens the show's timeline, or brings it to the front; allowed at any time (it only shows).
+  void MenuShowTimeline() { services_.view.ShowTimeline(); }
+
   void SceneTimerTimer() {
     Run(Gate::kAlways, [&] { playback_.SceneTimerTimer(); });
   }
@@ -240,6 +243,8 @@ class MainPresenter {
   bool ScenePanelEnabled() const { return state_.ScenePanelEnabled; }
   const scenes::SceneTable& Table() const { return state_.Scenes.Table(); }
   const channels::ChannelOptions& Options() const { return state_.Options; }
+  // The scene list is being played from the computer.
+  bool ListPlaying() const { return playback_.Playing(); }
 
  private:
   // What a handler asks of the busy gate.

@@ -61,6 +61,8 @@ class MainView {
   virtual void FocusFrame() = 0;
   // The loop button's picture: lit lamp (looping on) or dark lamp (off).
   virtual void ShowLoopLamp(bool lit) = 0;
+  // Opens the show's timeline window, or raises it when open. A view without one ignores it.
+  virtual void ShowTimeline() {}
 };
 
 }  // namespace pelkor::presenter

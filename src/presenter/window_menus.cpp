@@ -102,6 +102,9 @@ std::vector<MenuRow> BuildTable() {
                  Item(I::kMenuBinChannel, "Kanały dwustanowe",
                       PELKOR_HANDLER(E::kMenu, MenuBinChannel))}),
         Item(I::kMenuChannelNames, "Nazwy kanałów…", PELKOR_HANDLER(E::kMenu, MenuChannelNames))}},
+      {"Widok",
+       {Item(I::kMenuShowTimeline, "Przebieg sekwencji\tCtrl+T",
+             PELKOR_HANDLER(E::kMenu, MenuShowTimeline))}},
   };
 }
 

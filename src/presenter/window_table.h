@@ -126,7 +126,7 @@ struct MenuRow {
 const std::vector<ControlRow>& ControlTable();
 // The row of the control with `id`; the program's own ids only (anything else is a fault).
 const ControlRow& ControlRowOf(int id);
-// "Plik", "Edycja", "Programowanie", "Ustawienia", in order.
+// "Plik", "Edycja", "Programowanie", "Ustawienia", "Widok", in order.
 const std::vector<MenuRow>& MenuTable();
 
 // Every handler of every control and menu item with the id it answers, controls first.

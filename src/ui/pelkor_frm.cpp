@@ -32,8 +32,22 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
       dialogs_(*this),
       line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
       presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, clock},
-                 std::move(enumerate)) {
+                 std::move(enumerate)),
+      clock_(clock) {
   CreateGUIControls();
+  view_.SetShowTimeline([this] { ShowTimeline(); });
+}
+
+void PelkorFrm::ShowTimeline() {
+  if (!timeline_) {
+    // A click on a block is a click in the scene list: the list's selection, then its handler.
+    timeline_ = new TimelineFrame(this, presenter_, clock_, [this](int scene) {
+      view_.SetSelection(ids::kSceneList, scene);
+      if (Reaches("SceneListSelected")) presenter_.SceneListSelected();
+    });
+  }
+  timeline_->Show();
+  timeline_->Raise();
 }
 
 PelkorFrm::~PelkorFrm() {

@@ -18,6 +18,7 @@
 
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "link/port.h"
 #include "link/port_list.h"
 #include "presenter/main_presenter.h"
+#include "ui/timeline_frame.h"
 #include "ui/widget_dialogs.h"
 #include "ui/widget_view.h"
 #include "ui/wx_timer.h"
@@ -87,6 +89,10 @@ class PelkorFrm : public wxFrame {
   // The eight dialogs (four text-entry, two file, two channel choices), each made on first use.
   WidgetDialogs& Dialogs() { return dialogs_; }
 
+  // "Przebieg sekwencji": opens the timeline window, or raises it; nullptr until first opened.
+  void ShowTimeline();
+  TimelineFrame* Timeline() const { return timeline_.get(); }
+
   wxMenuBar* MenuBar = nullptr;
   wxMenu* BaudRateMenu = nullptr;
   // The playback's one-shot timer, id 1178.
@@ -124,6 +130,8 @@ class PelkorFrm : public wxFrame {
   // wait there and merge (link/live_line.h).
   link::LiveLine line_;
   presenter::MainPresenter presenter_;
+  exec::Clock& clock_;
+  wxWeakRef<TimelineFrame> timeline_;
 };
 
 }  // namespace pelkor::ui

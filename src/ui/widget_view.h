@@ -7,6 +7,7 @@
 // that names no control of the right kind is ignored by setters and reads as 0, "", false or -1.
 // Labels of static texts and boxes show text literally ('&' is no mnemonic there).
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -61,8 +62,14 @@ class WidgetView : public presenter::MainView {
   void SetTitle(const std::string& title) override;
   void FocusFrame() override;
   void ShowLoopLamp(bool lit) override;
+  void ShowTimeline() override {
+    if (show_timeline_) show_timeline_();
+  }
+  // What ShowTimeline does: the frame owns the timeline window.
+  void SetShowTimeline(std::function<void()> show) { show_timeline_ = std::move(show); }
 
  private:
+  std::function<void()> show_timeline_;
   wxWindow* Find(int id) const;
   template <class T>
   T* As(int id) const;

@@ -153,11 +153,12 @@ TEST_F(LayoutTest, RestOfTheWindowShowsItsFirstState) {
 
 TEST_F(LayoutTest, MenuTreeHoldsEveryItemWithItsMarks) {
   wxMenuBar* bar = frame_->GetMenuBar();
-  ASSERT_EQ(bar->GetMenuCount(), 4u);
+  ASSERT_EQ(bar->GetMenuCount(), 5u);
   EXPECT_EQ(bar->GetMenuLabelText(0), "Plik");
   EXPECT_EQ(bar->GetMenuLabelText(1), "Edycja");
   EXPECT_EQ(bar->GetMenuLabelText(2), "Programowanie");
   EXPECT_EQ(bar->GetMenuLabelText(3), "Ustawienia");
+  EXPECT_EQ(bar->GetMenuLabelText(4), "Widok");
 
   struct Item {
     int id;
@@ -178,6 +179,7 @@ TEST_F(LayoutTest, MenuTreeHoldsEveryItemWithItsMarks) {
       {19119, "Pamięci ROM", wxITEM_RADIO},
       {19117, "Ilość powtórzeń", wxITEM_NORMAL},
       {19129, "Kanały dwustanowe", wxITEM_NORMAL},
+      {19200, "Przebieg sekwencji", wxITEM_NORMAL},
   };
   for (const Item& item : items) {
     wxMenuItem* found = bar->FindItem(item.id);

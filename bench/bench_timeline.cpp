@@ -1,0 +1,100 @@
+// The timeline of a 2000-scene show: one repaint of the whole show at full width (p50, p99 over
+// repeated paints into an image the size of a large window), and `pelkorctl plot` of the same
+// show as a whole process. Prints figures only.
+
+#include <cairo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/timeline_renderer.h"
+#include "draw/timeline_texts.h"
+#include "exec/show_time.h"
+#include "scenes/project_file.h"
+#include "scenes/project_settings.h"
+
+using namespace pelkor;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// 2000 scenes, every channel used, positions sweeping back and forth at mixed speeds.
+void Fill(scenes::SceneTable& table) {
+  for (int k = 0; k < scenes::kSceneCapacity; ++k) {
+    scenes::Scene& s = table[k];
+    s.Name = "Scena " + std::to_string(k);
+    s.Address = static_cast<std::uint8_t>(k / 700);
+    s.Delay = 3 + k % 7;
+    for (int c = 0; c < scenes::kChannelCount; ++c) {
+      s.Position[static_cast<std::size_t>(c)] = 1 + (k * 37 + c * 101) % 999;
+      s.Speed[static_cast<std::size_t>(c)] = 1 + (k + c) % 20;
+    }
+  }
+  table.LastScene = scenes::kSceneCapacity - 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto table = std::make_unique<scenes::SceneTable>();
+  Fill(*table);
+  channels::ChannelOptions options;
+  const exec::ShowTime show = exec::ComputeShow(*table, options, exec::MotionModel{}, 9600);
+  const draw::TimelineTexts texts = draw::TextsFor(*table, scenes::ProjectSettings{});
+
+  draw::TimelineView view;
+  view.width = 1920;
+  view.height = 1000;
+  view.selected_scene = 1000;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1000);
+  std::vector<double> times;
+  for (int k = 0; k < 60; ++k) {
+    cairo_t* cr = cairo_create(surface);
+    const auto start = Clock::now();
+    draw::DrawTimeline(cr, show, texts, view);
+    cairo_surface_flush(surface);
+    times.push_back(Ms(Clock::now() - start));
+    cairo_destroy(cr);
+  }
+  cairo_surface_destroy(surface);
+  std::sort(times.begin(), times.end());
+  std::printf("timeline repaint, %zu scenes, %zu lanes, 1920x1000: p50 %.2f ms, p99 %.2f ms\n",
+              show.scenes.size(), show.lanes.size(), times[times.size() / 2],
+              times[times.size() * 99 / 100]);
+
+  // pelkorctl plot as a process: next to this program in the build's bin folder.
+  std::string self = argv[0];
+  const std::string bin = self.substr(0, self.rfind('/') + 1);
+  char folder[] = "/tmp/pelkor-bench-plot-XXXXXX";
+  if (mkdtemp(folder) == nullptr || argc < 0) return 1;
+  const std::string srv = std::string(folder) + "/show.srv";
+  if (!scenes::WriteProjectFile(srv, *table, options)) return 1;
+  for (const char* ext : {"svg", "png"}) {
+    const std::string out = std::string(folder) + "/show." + ext;
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl((bin + "pelkorctl").c_str(), "pelkorctl", "plot", srv.c_str(), "-o", out.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::printf("pelkorctl plot, 2000 scenes, %s: %.1f ms (exit %d)\n", ext,
+                Ms(Clock::now() - start), WEXITSTATUS(status));
+    std::remove(out.c_str());
+  }
+  std::remove(srv.c_str());
+  rmdir(folder);
+  return 0;
+}

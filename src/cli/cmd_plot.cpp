@@ -1,0 +1,82 @@
+// pelkorctl plot FILE -o OUT.svg|OUT.png: the show's timeline drawn without a display, by the
+// same renderer as the window.
+
+#include <memory>
+
+#include "cli_common.h"
+#include "draw/timeline_file.h"
+#include "draw/timeline_texts.h"
+#include "exec/show_time.h"
+#include "scenes/project_settings.h"
+
+namespace pelkor::cli {
+namespace {
+
+constexpr int kDefaultWidth = 1200;
+constexpr int kMinWidth = 200;
+constexpr int kMaxWidth = 20000;
+// Rows of the picture per lane; the height follows the lanes.
+constexpr double kLaneRows = 40;
+// The line speed the show is computed at; the picture shows no upload times.
+constexpr int kPlotBaud = 9600;
+
+struct PlotOptions {
+  std::string path;
+  std::string output;
+  int from = -1;
+  int to = -1;
+  int width = kDefaultWidth;
+  bool lenient = false;
+};
+
+void Plot(const PlotOptions& o) {
+  const auto format = draw::FormatForPath(o.output);
+  if (!format) Fail("plot: " + o.output + ": the picture's name must end in .svg or .png");
+  auto table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  ReadProject("plot", o.path, o.lenient, *table, options);
+  const scenes::ProjectSettings settings = ReadSettingsBeside("plot", o.path);
+  exec::MotionModel model;
+  model.units_per_second_per_speed = settings.units_per_second_per_speed;
+  const exec::ShowTime show = exec::ComputeShow(*table, options, model, kPlotBaud);
+
+  const int last = static_cast<int>(show.scenes.size()) - 1;
+  const int from = o.from < 0 ? 0 : o.from;
+  const int to = o.to < 0 ? last : o.to;
+  if (from > last || to > last) {
+    Fail("plot: scene " + std::to_string(std::max(from, to)) + " is past the last scene (" +
+         std::to_string(last) + ")");
+  }
+  if (from > to) Fail("plot: --from " + std::to_string(from) + " is after --to " + std::to_string(to));
+
+  draw::TimelineView view;
+  view.width = o.width;
+  view.height = draw::TimelineGeometry::kBlockHeight + draw::TimelineGeometry::kAxisHeight +
+                kLaneRows * static_cast<double>(std::max<std::size_t>(1, show.lanes.size()));
+  view.from_s = show.scenes[static_cast<std::size_t>(from)].start_s;
+  view.to_s = show.scenes[static_cast<std::size_t>(to)].end_s;
+  if (const std::string error = draw::WriteTimelineFile(o.output, *format, show,
+                                                         draw::TextsFor(*table, settings), view);
+      !error.empty()) {
+    Fail("plot: " + error);
+  }
+}
+
+}  // namespace
+
+void AddPlotCommand(CLI::App& app) {
+  auto o = std::make_shared<PlotOptions>();
+  auto* plot = app.add_subcommand("plot", "Draw the show's timeline into an SVG or PNG file");
+  plot->add_option("FILE", o->path, "project file (.srv)")->required();
+  plot->add_option("-o,--output", o->output, "picture to write: NAME.svg or NAME.png")->required();
+  plot->add_option("--from", o->from, "first scene shown, counted from 0 (default: the first)")
+      ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
+  plot->add_option("--to", o->to, "last scene shown, counted from 0 (default: the last)")
+      ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
+  plot->add_option("--width", o->width, "picture width in pixels (default 1200)")
+      ->check(IntegerIn(kMinWidth, kMaxWidth));
+  AddLenientFlag(plot, o->lenient);
+  plot->callback([o] { Plot(*o); });
+}
+
+}  // namespace pelkor::cli

@@ -1,0 +1,67 @@
+#include "draw/timeline_geometry.h"
+
+#include <algorithm>
+
+namespace pelkor::draw {
+
+TimelineGeometry::TimelineGeometry(const exec::ShowTime& show, const TimelineView& view)
+    : width_(std::max(view.width, kLabelWidth + 1)),
+      height_(view.height),
+      from_(view.from_s),
+      to_(view.to_s),
+      lane_count_(static_cast<int>(show.lanes.size())) {
+  if (to_ <= from_) {
+    from_ = 0;
+    // An empty show (or one of zero-delay scenes) still gets a second of axis.
+    to_ = show.duration_s > 0 ? show.duration_s : 1.0;
+  }
+  px_per_s_ = (width_ - kLabelWidth) / (to_ - from_);
+  const double room = height_ - LanesTop();
+  lane_height_ = lane_count_ > 0 ? std::max(kMinLaneHeight, room / lane_count_) : kMinLaneHeight;
+}
+
+double TimelineGeometry::Y(int lane, double value) const {
+  const double margin = std::min(4.0, lane_height_ / 6);
+  const double top = LaneTop(lane) + margin;
+  const double span = lane_height_ - 2 * margin;
+  return top + span * (kValueMax - value) / (kValueMax - kValueMin);
+}
+
+double TimelineGeometry::Value(int lane, double y) const {
+  const double margin = std::min(4.0, lane_height_ / 6);
+  const double top = LaneTop(lane) + margin;
+  const double span = lane_height_ - 2 * margin;
+  const double v = kValueMax - (y - top) / span * (kValueMax - kValueMin);
+  return std::clamp(v, kValueMin, kValueMax);
+}
+
+int SceneAt(const exec::ShowTime& show, double t_s) {
+  const auto& s = show.scenes;
+  auto it = std::upper_bound(s.begin(), s.end(), t_s,
+                             [](double t, const exec::SceneSpan& span) { return t < span.start_s; });
+  if (it == s.begin()) return -1;
+  const exec::SceneSpan& span = *(it - 1);
+  if (t_s > span.end_s && it == s.end()) return -1;
+  return span.index;
+}
+
+bool LaneValueAt(const exec::Lane& lane, double t_s, double* target, double* modelled) {
+  const auto before = [](double t, const exec::LanePoint& p) { return t < p.t_s; };
+  auto step = std::upper_bound(lane.target.begin(), lane.target.end(), t_s, before);
+  if (step == lane.target.begin()) return false;
+  *target = (step - 1)->value;
+  auto next = std::upper_bound(lane.modelled.begin(), lane.modelled.end(), t_s, before);
+  if (next == lane.modelled.begin()) {
+    *modelled = *target;
+  } else if (next == lane.modelled.end()) {
+    *modelled = (next - 1)->value;
+  } else {
+    const exec::LanePoint& a = *(next - 1);
+    const exec::LanePoint& b = *next;
+    const double f = b.t_s > a.t_s ? (t_s - a.t_s) / (b.t_s - a.t_s) : 1.0;
+    *modelled = a.value + (b.value - a.value) * f;
+  }
+  return true;
+}
+
+}  // namespace pelkor::draw

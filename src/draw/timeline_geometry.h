@@ -1,0 +1,71 @@
+#pragma once
+// Where the timeline puts things: the one mapping between the show's time and values and the
+// pixels of a drawing, shared by the renderer and the hit test so that a click lands on what was
+// drawn there. Toolkit-free and cheap to build (no allocation beyond the view).
+//
+// The drawing, top to bottom: a row of scene blocks, the time axis, then one lane per used
+// channel. A column of lane labels runs down the left edge; time runs to the right of it.
+
+#include "exec/show_time.h"
+
+namespace pelkor::draw {
+
+// What part of the show a drawing shows, and how large it is.
+struct TimelineView {
+  double width = 800;   // pixels
+  double height = 400;  // pixels
+  // The visible time, seconds. When to_s <= from_s the whole show is shown.
+  double from_s = 0;
+  double to_s = 0;
+  int selected_scene = -1;  // highlighted block; -1 none
+  double playhead_s = -1;   // a vertical line at this time; < 0 none
+};
+
+class TimelineGeometry {
+ public:
+  static constexpr double kLabelWidth = 130;
+  static constexpr double kBlockHeight = 34;
+  static constexpr double kAxisHeight = 20;
+  static constexpr double kMinLaneHeight = 26;
+  // The lanes' value scale: sent units, off level to on level.
+  static constexpr double kValueMin = 0;
+  static constexpr double kValueMax = 1001;
+
+  TimelineGeometry(const exec::ShowTime& show, const TimelineView& view);
+
+  double from_s() const { return from_; }
+  double to_s() const { return to_; }
+  double width() const { return width_; }
+  double height() const { return height_; }
+  // The time area's left and right edges.
+  double PlotLeft() const { return kLabelWidth; }
+  double PlotRight() const { return width_; }
+  double AxisTop() const { return kBlockHeight; }
+  double LanesTop() const { return kBlockHeight + kAxisHeight; }
+  double LaneTop(int lane) const { return LanesTop() + lane * lane_height_; }
+  double LaneHeight() const { return lane_height_; }
+  // The full height the lanes need (may exceed the view's height when lanes are many).
+  double ContentHeight() const { return LaneTop(lane_count_); }
+
+  double X(double t_s) const { return PlotLeft() + (t_s - from_) * px_per_s_; }
+  double T(double x) const { return from_ + (x - PlotLeft()) / px_per_s_; }
+  double PixelsPerSecond() const { return px_per_s_; }
+  // The y of `value` inside lane `lane` (a margin keeps the extremes off the lane's edges).
+  double Y(int lane, double value) const;
+  double Value(int lane, double y) const;
+
+ private:
+  double width_, height_, from_, to_, px_per_s_;
+  int lane_count_;
+  double lane_height_;
+};
+
+// The scene whose span holds `t_s` (the last one starting at or before it); -1 before the first
+// or when the show is empty. A zero-length scene is found only at exactly its time when the
+// next starts later, so at least the last of several at one time answers.
+int SceneAt(const exec::ShowTime& show, double t_s);
+// A lane's target and modelled value at `t_s`: the step line's value in force and the curve's
+// value interpolated between its points. False before the lane's first point.
+bool LaneValueAt(const exec::Lane& lane, double t_s, double* target, double* modelled);
+
+}  // namespace pelkor::draw

@@ -1,0 +1,354 @@
+#include "draw/timeline_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "draw/time_axis.h"
+
+namespace pelkor::draw {
+namespace {
+
+struct Rgb {
+  double r, g, b;
+};
+// Fixed colours: the drawing looks the same in a light or dark desktop theme and in files.
+constexpr Rgb kBackground{1, 1, 1};
+constexpr Rgb kInk{0.15, 0.15, 0.15};
+constexpr Rgb kGrid{0.88, 0.88, 0.88};
+constexpr Rgb kBlockA{0.82, 0.88, 0.96};
+constexpr Rgb kBlockB{0.90, 0.93, 0.98};
+constexpr Rgb kSelected{1.0, 0.78, 0.35};
+constexpr Rgb kUnchanged{0.80, 0.80, 0.80};
+constexpr Rgb kLate{0.85, 0.10, 0.10};
+constexpr Rgb kLaneA{0.97, 0.97, 0.97};
+constexpr Rgb kLaneB{1, 1, 1};
+constexpr Rgb kTarget{0.20, 0.40, 0.80};
+constexpr Rgb kModelled{0.10, 0.55, 0.25};
+constexpr Rgb kPlayhead{0.80, 0.0, 0.60};
+
+void Colour(cairo_t* cr, Rgb c) {
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+// A polyline whose points fall into one pixel column are drawn as that column's first, lowest,
+// highest and last point: the same picture, with work bounded by the width.
+class ColumnPath {
+ public:
+  explicit ColumnPath(cairo_t* cr) : cr_(cr) {}
+  void Add(double x, double y) {
+    const long column = std::lround(x);
+    if (open_ && column == column_) {
+      low_ = std::min(low_, y);
+      high_ = std::max(high_, y);
+      last_ = y;
+      return;
+    }
+    Flush();
+    column_ = column;
+    first_ = low_ = high_ = last_ = y;
+    x_ = x;
+    open_ = true;
+  }
+  void Flush() {
+    if (!open_) return;
+    if (!started_) {
+      cairo_move_to(cr_, x_, first_);
+      started_ = true;
+    } else {
+      cairo_line_to(cr_, x_, first_);
+    }
+    if (low_ < high_) {
+      cairo_line_to(cr_, x_, low_);
+      cairo_line_to(cr_, x_, high_);
+    }
+    cairo_line_to(cr_, x_, last_);
+    open_ = false;
+  }
+
+ private:
+  cairo_t* cr_;
+  bool open_ = false, started_ = false;
+  long column_ = 0;
+  double x_ = 0, first_ = 0, low_ = 0, high_ = 0, last_ = 0;
+};
+
+// The index range of points worth drawing for [from, to]: one before and one after.
+template <class Points>
+std::pair<std::size_t, std::size_t> Visible(const Points& points, double from, double to) {
+  const auto before = [](const auto& p, double t) { return p.t_s < t; };
+  auto lo = std::lower_bound(points.begin(), points.end(), from, before);
+  auto hi = std::lower_bound(lo, points.end(), to, before);
+  if (lo != points.begin()) --lo;
+  if (hi != points.end()) ++hi;
+  return {static_cast<std::size_t>(lo - points.begin()),
+          static_cast<std::size_t>(hi - points.begin())};
+}
+
+// A scene is in view when some of its time is; one that only touches the view's edge is not. A
+// zero-length scene is in view when its moment is.
+bool Overlaps(const exec::SceneSpan& s, const TimelineGeometry& g) {
+  if (s.start_s == s.end_s) return s.start_s >= g.from_s() && s.start_s <= g.to_s();
+  return s.start_s < g.to_s() && s.end_s > g.from_s();
+}
+
+void Text(cairo_t* cr, double x, double y, const std::string& s) {
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, s.c_str());
+}
+
+void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
+                const TimelineView& view, const TimelineGeometry& g,
+                std::vector<DrawnItem>* drawn) {
+  const std::set<int> unchanged(show.unchanged.begin(), show.unchanged.end());
+  std::set<int> late;
+  for (const exec::LateMove& m : show.late) late.insert(m.scene);
+  const double h = TimelineGeometry::kBlockHeight;
+  cairo_save(cr);
+  cairo_rectangle(cr, g.PlotLeft(), 0, g.PlotRight() - g.PlotLeft(), h);
+  cairo_clip(cr);
+  cairo_set_font_size(cr, 11);
+  long last_column = -1;
+  for (const exec::SceneSpan& s : show.scenes) {
+    if (!Overlaps(s, g)) continue;
+    const double x0 = g.X(s.start_s);
+    const double x1 = g.X(s.end_s);
+    const double w = std::max(1.0, x1 - x0);
+    const bool selected = s.index == view.selected_scene;
+    const bool wide = w >= 4;
+    const std::string& name =
+        static_cast<std::size_t>(s.index) < texts.scene_names.size()
+            ? texts.scene_names[static_cast<std::size_t>(s.index)]
+            : std::string();
+    if (drawn) drawn->push_back({DrawnItem::Kind::kScene, s.index, x0, 0, w, h, name});
+    // Narrow blocks sharing a column are drawn once; the selected one always.
+    const long column = std::lround(x0);
+    if (!wide && !selected && column == last_column) continue;
+    last_column = column;
+    const Rgb fill = selected                 ? kSelected
+                     : unchanged.count(s.index) ? kUnchanged
+                     : (s.index % 2)           ? kBlockB
+                                               : kBlockA;
+    Colour(cr, fill);
+    cairo_rectangle(cr, x0, 0, w, h);
+    cairo_fill(cr);
+    if (late.count(s.index)) {
+      Colour(cr, kLate);
+      cairo_rectangle(cr, x0, h - 4, w, 4);
+      cairo_fill(cr);
+    }
+    if (!wide) continue;
+    Colour(cr, kInk);
+    cairo_set_line_width(cr, selected ? 2 : 1);
+    cairo_rectangle(cr, x0 + 0.5, 0.5, w - 1, h - 1);
+    cairo_stroke(cr);
+    if (unchanged.count(s.index)) {
+      // Hatched: a scene that changes nothing.
+      cairo_save(cr);
+      cairo_rectangle(cr, x0, 0, w, h);
+      cairo_clip(cr);
+      cairo_set_line_width(cr, 1);
+      Colour(cr, {0.55, 0.55, 0.55});
+      for (double d = -h; d < w; d += 8) {
+        cairo_move_to(cr, x0 + d, h);
+        cairo_line_to(cr, x0 + d + h, 0);
+      }
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    }
+    if (w >= 24) {
+      cairo_save(cr);
+      cairo_rectangle(cr, x0 + 2, 0, w - 4, h);
+      cairo_clip(cr);
+      Colour(cr, kInk);
+      Text(cr, x0 + 4, 14, name);
+      Text(cr, x0 + 4, 28, "adres " + std::to_string(s.address));
+      cairo_restore(cr);
+    }
+  }
+  cairo_restore(cr);
+}
+
+void DrawAxis(cairo_t* cr, const TimelineGeometry& g) {
+  const double top = g.AxisTop();
+  const double step = TickStep(g.PixelsPerSecond(), 70);
+  Colour(cr, kInk);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, g.PlotLeft(), top + 0.5);
+  cairo_line_to(cr, g.PlotRight(), top + 0.5);
+  cairo_stroke(cr);
+  cairo_set_font_size(cr, 10);
+  const double first = std::ceil(g.from_s() / step - 1e-9) * step;
+  for (double t = first; t <= g.to_s() + 1e-9; t += step) {
+    const double x = std::round(g.X(t)) + 0.5;
+    Colour(cr, kGrid);
+    cairo_move_to(cr, x, g.LanesTop());
+    cairo_line_to(cr, x, g.height());
+    cairo_stroke(cr);
+    Colour(cr, kInk);
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x, top + 5);
+    cairo_stroke(cr);
+    Text(cr, x + 2, top + 15, TickLabel(t, step));
+  }
+}
+
+void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
+               const TimelineGeometry& g, std::vector<DrawnItem>* drawn) {
+  const double h = g.LaneHeight();
+  const double plot_w = g.PlotRight() - g.PlotLeft();
+  // Each lane's late scenes, in scene order, found in one pass over the lanes and the moves.
+  std::vector<std::vector<int>> late_by_lane(show.lanes.size());
+  {
+    std::map<std::pair<int, int>, std::size_t> lane_of;
+    for (std::size_t k = 0; k < show.lanes.size(); ++k) {
+      lane_of[{show.lanes[k].address, show.lanes[k].channel}] = k;
+    }
+    for (const exec::LateMove& m : show.late) {
+      auto it = lane_of.find({m.address, m.channel});
+      if (it != lane_of.end()) late_by_lane[it->second].push_back(m.scene);
+    }
+  }
+  cairo_set_font_size(cr, 11);
+  for (std::size_t k = 0; k < show.lanes.size(); ++k) {
+    const int lane = static_cast<int>(k);
+    const double top = g.LaneTop(lane);
+    if (top > g.height()) break;
+    const exec::Lane& l = show.lanes[k];
+    const std::string label = LaneLabel(show, texts, lane);
+    if (drawn) drawn->push_back({DrawnItem::Kind::kLane, lane, 0, top, g.width(), h, label});
+    Colour(cr, k % 2 ? kLaneB : kLaneA);
+    cairo_rectangle(cr, 0, top, g.width(), h);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, top, g.PlotLeft() - 4, h);
+    cairo_clip(cr);
+    Colour(cr, kInk);
+    Text(cr, 6, top + std::min(h - 6, 16.0), label);
+    cairo_restore(cr);
+
+    cairo_save(cr);
+    cairo_rectangle(cr, g.PlotLeft(), top, plot_w, h);
+    cairo_clip(cr);
+    // Late moves: the stretch of the scene the servo is still on its way; touching stretches
+    // are filled as one.
+    cairo_set_source_rgba(cr, kLate.r, kLate.g, kLate.b, 0.18);
+    double run_from = 0, run_to = -1;
+    for (int scene : late_by_lane[k]) {
+      const exec::SceneSpan& s = show.scenes[static_cast<std::size_t>(scene)];
+      if (!Overlaps(s, g)) continue;
+      const double x0 = g.X(s.start_s);
+      const double x1 = std::max(x0 + 2, g.X(s.end_s));
+      if (x0 <= run_to + 1) {
+        run_to = std::max(run_to, x1);
+        continue;
+      }
+      if (run_to > run_from) cairo_rectangle(cr, run_from, top, run_to - run_from, h);
+      run_from = x0;
+      run_to = x1;
+    }
+    if (run_to > run_from) cairo_rectangle(cr, run_from, top, run_to - run_from, h);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1);
+    {
+      const auto [lo, hi] = Visible(l.target, g.from_s(), g.to_s());
+      ColumnPath path(cr);
+      for (std::size_t i = lo; i < hi; ++i) {
+        const double x = g.X(l.target[i].t_s);
+        if (i > lo) path.Add(x, g.Y(lane, l.target[i - 1].value));
+        path.Add(x, g.Y(lane, l.target[i].value));
+      }
+      if (hi > lo) path.Add(g.X(std::max(show.duration_s, g.to_s())),
+                            g.Y(lane, l.target[hi - 1].value));
+      path.Flush();
+      Colour(cr, kTarget);
+      cairo_stroke(cr);
+    }
+    {
+      const auto [lo, hi] = Visible(l.modelled, g.from_s(), g.to_s());
+      ColumnPath path(cr);
+      for (std::size_t i = lo; i < hi; ++i) {
+        path.Add(g.X(l.modelled[i].t_s), g.Y(lane, l.modelled[i].value));
+      }
+      path.Flush();
+      Colour(cr, kModelled);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+  }
+}
+
+}  // namespace
+
+std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, int lane) {
+  const exec::Lane& l = show.lanes[static_cast<std::size_t>(lane)];
+  std::string label = texts.channel_labels[static_cast<std::size_t>(l.channel - 1)];
+  if (label.empty()) label = std::to_string(l.channel);
+  const bool many = show.addresses.size() > 1 ||
+                    (!show.lanes.empty() && show.lanes.front().address != show.lanes.back().address);
+  if (many) label += " (adres " + std::to_string(l.address) + ")";
+  return label;
+}
+
+void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
+                  const TimelineView& view, std::vector<DrawnItem>* drawn) {
+  const TimelineGeometry g(show, view);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, g.width(), g.height());
+  cairo_clip(cr);
+  Colour(cr, kBackground);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // A dense view (scenes narrower than a few pixels) draws its lanes without antialiasing: the
+  // curves then cost half as much and the lost smoothness is not visible at that density.
+  const bool dense = !show.scenes.empty() &&
+                     show.duration_s * g.PixelsPerSecond() / show.scenes.size() < 3;
+  if (dense) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  DrawLanes(cr, show, texts, g, drawn);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  DrawAxis(cr, g);
+  DrawBlocks(cr, show, texts, view, g, drawn);
+  if (view.playhead_s >= g.from_s() && view.playhead_s <= g.to_s()) {
+    const double x = std::round(g.X(view.playhead_s)) + 0.5;
+    Colour(cr, kPlayhead);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, g.height());
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double x, double y) {
+  const TimelineGeometry g(show, view);
+  TimelineHit hit;
+  if (x < 0 || y < 0 || x >= g.width() || y >= g.height()) return hit;
+  const bool in_plot = x >= g.PlotLeft();
+  if (in_plot) {
+    hit.t_s = g.T(x);
+    hit.scene = SceneAt(show, hit.t_s);
+  }
+  if (y < g.AxisTop()) {
+    if (in_plot) hit.area = TimelineHit::Area::kBlock;
+    return hit;
+  }
+  if (y < g.LanesTop()) {
+    if (in_plot) hit.area = TimelineHit::Area::kAxis;
+    return hit;
+  }
+  const int lane = static_cast<int>((y - g.LanesTop()) / g.LaneHeight());
+  if (lane >= static_cast<int>(show.lanes.size())) return hit;
+  hit.lane = lane;
+  if (!in_plot) {
+    hit.area = TimelineHit::Area::kLabel;
+    return hit;
+  }
+  hit.area = TimelineHit::Area::kLane;
+  hit.has_value =
+      LaneValueAt(show.lanes[static_cast<std::size_t>(lane)], hit.t_s, &hit.target, &hit.modelled);
+  return hit;
+}
+
+}  // namespace pelkor::draw

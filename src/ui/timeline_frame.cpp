@@ -1,0 +1,183 @@
+#include "ui/timeline_frame.h"
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/scrolbar.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "draw/timeline_texts.h"
+#include "scenes/project_settings.h"
+
+namespace pelkor::ui {
+namespace {
+
+constexpr int kScrollRange = 10000;
+constexpr double kZoomStep = 1.5;
+constexpr double kMaxZoom = 4000;
+constexpr int kPlayheadMs = 40;
+
+}  // namespace
+
+// The drawing surface: paints through the frame and forwards the mouse and the keys.
+class TimelineCanvas : public wxWindow {
+ public:
+  TimelineCanvas(TimelineFrame* frame)
+      : wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(900, 520), wxWANTS_CHARS),
+        frame_(frame) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { frame_->Paint(*this); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      Refresh();
+      e.Skip();
+    });
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+      SetFocus();
+      frame_->Click(e.GetX(), e.GetY());
+    });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { frame_->Hover(e.GetX(), e.GetY()); });
+    Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+      const int steps = e.GetWheelRotation() / std::max(1, e.GetWheelDelta());
+      if (e.ControlDown()) {
+        frame_->Zoom(steps > 0 ? kZoomStep : 1 / kZoomStep, e.GetX());
+      } else {
+        const double move = frame_->Span() / 10 * (steps > 0 ? -1 : 1);
+        frame_->ScrollTo(frame_->view_.from_s + move);
+      }
+    });
+    Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+      const int key = e.GetKeyCode();
+      const double middle = GetClientSize().GetWidth() / 2.0;
+      if (key == '+' || key == '=' || key == WXK_NUMPAD_ADD) {
+        frame_->Zoom(kZoomStep, middle);
+      } else if (key == '-' || key == WXK_NUMPAD_SUBTRACT) {
+        frame_->Zoom(1 / kZoomStep, middle);
+      } else {
+        e.Skip();
+      }
+    });
+  }
+
+ private:
+  TimelineFrame* frame_;
+};
+
+TimelineFrame::TimelineFrame(wxWindow* parent, const presenter::MainPresenter& presenter,
+                             exec::Clock& clock, std::function<void(int)> select_scene)
+    : wxFrame(parent, wxID_ANY, wxString::FromUTF8("Przebieg sekwencji")),
+      presenter_(presenter),
+      clock_(clock),
+      select_scene_(std::move(select_scene)),
+      canvas_(new TimelineCanvas(this)),
+      playhead_timer_(this) {
+  auto* scroll = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+  scroll->SetName("TimelineScroll");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(canvas_, 1, wxEXPAND);
+  sizer->Add(scroll, 0, wxEXPAND);
+  SetSizerAndFit(sizer);
+  CreateStatusBar();
+  scroll->Bind(wxEVT_SCROLL_CHANGED, [this, scroll](wxScrollEvent&) {
+    ScrollTo(scroll->GetThumbPosition() * show_.duration_s / kScrollRange);
+  });
+  scroll->Bind(wxEVT_SCROLL_THUMBTRACK, [this, scroll](wxScrollEvent&) {
+    ScrollTo(scroll->GetThumbPosition() * show_.duration_s / kScrollRange);
+  });
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    Follow();
+    e.Skip();
+  });
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { canvas_->Refresh(); });
+  Recompute();
+}
+
+wxWindow* TimelineFrame::Canvas() const {
+  return canvas_;
+}
+
+double TimelineFrame::Span() const {
+  return std::max(show_.duration_s, 1e-3) / zoom_;
+}
+
+void TimelineFrame::Follow() {
+  const scenes::Project::Revision revision = presenter_.State().Project.CurrentRevision();
+  const int scene = presenter_.State().Scenes.CurrentScene();
+  const bool playing = presenter_.ListPlaying();
+  if (revision == revision_ && scene == scene_ && playing == playing_) return;
+  if (revision != revision_) Recompute();
+  if (scene != scene_) scene_since_ = clock_.Now();
+  scene_ = scene;
+  playing_ = playing;
+  if (playing_ && !playhead_timer_.IsRunning()) playhead_timer_.Start(kPlayheadMs);
+  if (!playing_) playhead_timer_.Stop();
+  canvas_->Refresh();
+}
+
+void TimelineFrame::Recompute() {
+  revision_ = presenter_.State().Project.CurrentRevision();
+  const scenes::ProjectSettings& settings = presenter_.State().Settings;
+  exec::MotionModel model;
+  model.units_per_second_per_speed = settings.units_per_second_per_speed;
+  show_ = exec::ComputeShow(presenter_.Table(), presenter_.Options(), model, presenter_.BaudRate());
+  texts_ = draw::TextsFor(presenter_.Table(), settings);
+  ++computed_;
+  ScrollTo(view_.from_s);
+}
+
+void TimelineFrame::ScrollTo(double from_s) {
+  const double span = Span();
+  view_.from_s = std::clamp(from_s, 0.0, std::max(0.0, show_.duration_s - span));
+  view_.to_s = view_.from_s + span;
+  UpdateScrollBar();
+  canvas_->Refresh();
+}
+
+void TimelineFrame::UpdateScrollBar() {
+  auto* scroll = dynamic_cast<wxScrollBar*>(FindWindow("TimelineScroll"));
+  if (scroll == nullptr || show_.duration_s <= 0) return;
+  const int thumb = std::max(1, static_cast<int>(kScrollRange / zoom_));
+  const int position = static_cast<int>(view_.from_s / show_.duration_s * kScrollRange);
+  scroll->SetScrollbar(position, thumb, kScrollRange, thumb);
+}
+
+void TimelineFrame::Zoom(double factor, double around_x) {
+  const draw::TimelineGeometry before(show_, view_);
+  const double t = before.T(std::max(around_x, before.PlotLeft()));
+  const double fraction = (t - view_.from_s) / Span();
+  zoom_ = std::clamp(zoom_ * factor, 1.0, kMaxZoom);
+  ScrollTo(t - fraction * Span());
+}
+
+void TimelineFrame::Paint(wxWindow& canvas) {
+  wxPaintDC dc(&canvas);
+  const wxSize size = canvas.GetClientSize();
+  view_.width = size.GetWidth();
+  view_.height = size.GetHeight();
+  view_.selected_scene = scene_;
+  view_.playhead_s = -1;
+  if (playing_ && scene_ >= 0 && static_cast<std::size_t>(scene_) < show_.scenes.size()) {
+    const exec::SceneSpan& span = show_.scenes[static_cast<std::size_t>(scene_)];
+    const double since = std::chrono::duration<double>(clock_.Now() - scene_since_).count();
+    view_.playhead_s = std::min(span.start_s + since, span.end_s);
+  }
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  if (!gc) return;
+  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  if (cr == nullptr) return;
+  draw::DrawTimeline(cr, show_, texts_, view_);
+  ++painted_;
+}
+
+void TimelineFrame::Click(double x, double y) {
+  const draw::TimelineHit hit = draw::HitTest(show_, view_, x, y);
+  if (hit.area == draw::TimelineHit::Area::kBlock && hit.scene >= 0) select_scene_(hit.scene);
+}
+
+void TimelineFrame::Hover(double x, double y) {
+  const draw::TimelineHit hit = draw::HitTest(show_, view_, x, y);
+  SetStatusText(wxString::FromUTF8(draw::HoverText(show_, texts_, hit)));
+}
+
+}  // namespace pelkor::ui

@@ -1,0 +1,75 @@
+#pragma once
+// "Przebieg sekwencji": the show's timeline in a resizable window of its own, drawn by the
+// toolkit-free renderer into the cairo context wx uses on GTK. It decides nothing: a click on a
+// scene block selects that scene through the same path as a click in the scene list.
+//
+// Guarantees:
+//  - It follows every edit: on each idle pass it compares the project's revision, the selected
+//    scene and whether the list is playing with what it drew last (three numbers), and recomputes
+//    the show only when the revision changed.
+//  - While the list plays, a playhead moves from the start of the scene on air, in step with the
+//    frames the presenter sends (a 40 ms timer runs only then).
+//  - Ctrl+wheel or +/- zoom (around the pointer / the middle), the wheel, Shift+wheel and the
+//    scroll bar move along the time; hovering shows time, scene, channel and value in the status
+//    bar.
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "draw/timeline_renderer.h"
+#include "exec/clock.h"
+#include "exec/show_time.h"
+#include "presenter/main_presenter.h"
+
+namespace pelkor::ui {
+
+class TimelineCanvas;
+
+class TimelineFrame : public wxFrame {
+ public:
+  // `select_scene(k)` selects scene k as a click in the scene list does.
+  TimelineFrame(wxWindow* parent, const presenter::MainPresenter& presenter, exec::Clock& clock,
+                std::function<void(int)> select_scene);
+
+  // ---- As tests see it. -------------------------------------------------------------------
+  const exec::ShowTime& Show() const { return show_; }
+  const draw::TimelineView& View() const { return view_; }
+  wxWindow* Canvas() const;
+  // How many times the show was recomputed and the canvas painted.
+  int Computed() const { return computed_; }
+  int Painted() const { return painted_; }
+
+ private:
+  friend class TimelineCanvas;
+  void Follow();
+  void Recompute();
+  void Paint(wxWindow& canvas);
+  void Click(double x, double y);
+  void Hover(double x, double y);
+  void Zoom(double factor, double around_x);
+  void ScrollTo(double from_s);
+  void UpdateScrollBar();
+  double Span() const;
+
+  const presenter::MainPresenter& presenter_;
+  exec::Clock& clock_;
+  std::function<void(int)> select_scene_;
+  TimelineCanvas* canvas_;
+  wxTimer playhead_timer_;
+
+  exec::ShowTime show_;
+  draw::TimelineTexts texts_;
+  draw::TimelineView view_;
+  std::uint64_t revision_ = ~std::uint64_t{0};
+  int scene_ = -1;
+  bool playing_ = false;
+  exec::Clock::TimePoint scene_since_{};
+  double zoom_ = 1;  // 1: the whole show; 2: half of it; ...
+  int computed_ = 0;
+  int painted_ = 0;
+};
+
+}  // namespace pelkor::ui

@@ -1,0 +1,144 @@
+// pelkorctl plot, run as a process: the picture it writes holds the scenes and the used channels,
+// and its refusals are one line on stderr with nothing on stdout.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_process.h"
+#include "temp_dir.h"
+
+namespace pelkor {
+namespace {
+
+using test::RunPelkorctl;
+
+struct SceneSpec {
+  std::string name;
+  int address;
+  std::vector<std::pair<int, int>> channels;  // (channel 1..18, position)
+};
+
+// A project as the JSON `pelkorctl build` reads.
+std::string ProjectJson(const std::vector<SceneSpec>& scenes) {
+  std::ostringstream j;
+  j << "{\"channels\": [";
+  for (int c = 0; c < 18; ++c) j << (c ? "," : "") << "{\"inverted\": false, \"two_state\": false}";
+  j << "], \"scenes\": [";
+  for (std::size_t k = 0; k < scenes.size(); ++k) {
+    j << (k ? "," : "") << "{\"name\": \"" << scenes[k].name << "\", \"address\": "
+      << scenes[k].address << ", \"delay\": 10, \"channels\": [";
+    for (int c = 1; c <= 18; ++c) {
+      int position = 0;
+      for (auto [channel, p] : scenes[k].channels) {
+        if (channel == c) position = p;
+      }
+      j << (c > 1 ? "," : "") << "{\"position\": " << position << ", \"speed\": " << (position ? 5 : 0)
+        << "}";
+    }
+    j << "]}";
+  }
+  j << "]}";
+  return j.str();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The annotated items of the SVG: (class, title) in document order.
+std::vector<std::pair<std::string, std::string>> Items(const std::string& svg) {
+  static const std::regex item(R"re(<g class="(scene|lane)"[^>]*><title>([^<]*)</title>)re");
+  std::vector<std::pair<std::string, std::string>> found;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), item); it != std::sregex_iterator();
+       ++it) {
+    found.emplace_back((*it)[1], (*it)[2]);
+  }
+  return found;
+}
+
+class PelkorctlPlot : public testing::Test {
+ protected:
+  std::string Project(const std::vector<SceneSpec>& scenes) {
+    const std::string path = dir_.File("show.srv");
+    const auto r = RunPelkorctl({"build", "-", "-o", path}, ProjectJson(scenes));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return path;
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(PelkorctlPlot, TheSvgHoldsEverySceneNameAndOneLanePerUsedChannel) {
+  const std::string srv = Project({
+      {"Otwarcie", 1, {{1, 100}, {4, 500}}},
+      {"Szczęka & oko", 1, {{1, 900}}},
+      {"Inny sterownik", 2, {{4, 300}}},
+  });
+  const std::string svg = dir_.File("show.svg");
+  const auto r = RunPelkorctl({"plot", srv, "-o", svg, "--width", "900"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string text = ReadFile(svg);
+  ASSERT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("width=\"900pt\""), std::string::npos);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"lane", "Kanał 1 (adres 1)"},       {"lane", "Kanał 4 (adres 1)"},
+      {"lane", "Kanał 4 (adres 2)"},       {"scene", "Otwarcie"},
+      {"scene", "Szczęka &amp; oko"},      {"scene", "Inny sterownik"},
+  };
+  EXPECT_EQ(Items(text), expected);
+}
+
+TEST_F(PelkorctlPlot, FromAndToShowOnlyThoseScenes) {
+  const std::string srv = Project({{"a", 0, {{1, 100}}}, {"b", 0, {{1, 200}}},
+                                   {"c", 0, {{1, 300}}}, {"d", 0, {{1, 400}}}});
+  const std::string svg = dir_.File("part.svg");
+  ASSERT_EQ(RunPelkorctl({"plot", srv, "-o", svg, "--from", "1", "--to", "2"}).exit_code, 0);
+  std::vector<std::string> scenes;
+  for (const auto& [kind, title] : Items(ReadFile(svg))) {
+    if (kind == "scene") scenes.push_back(title);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(PelkorctlPlot, WritesAPng) {
+  const std::string srv = Project({{"a", 0, {{1, 100}}}});
+  const std::string png = dir_.File("show.png");
+  ASSERT_EQ(RunPelkorctl({"plot", srv, "-o", png}).exit_code, 0);
+  EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+}
+
+TEST_F(PelkorctlPlot, RefusesInOneLine) {
+  const std::string srv = Project({{"a", 0, {{1, 100}}}, {"b", 0, {{1, 200}}}});
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"-o", dir_.File("x.jpg")}, "must end in .svg or .png"},
+      {{"-o", dir_.File("x.svg"), "--from", "2"}, "scene 2 is past the last scene (1)"},
+      {{"-o", dir_.File("x.svg"), "--from", "1", "--to", "0"}, "--from 1 is after --to 0"},
+      {{"-o", dir_.File("x.svg"), "--width", "10"}, "10 is outside"},
+      {{"-o", dir_.Path() + "/missing/x.svg"}, "cannot write"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"plot", srv};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.err);
+    const auto r = RunPelkorctl(args);
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace pelkor
