@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "draw/column_decimation.h"
 #include "draw/time_axis.h"
 
 namespace pelkor::draw {
@@ -32,46 +33,102 @@ void Colour(cairo_t* cr, Rgb c) {
   cairo_set_source_rgb(cr, c.r, c.g, c.b);
 }
 
-// A polyline whose points fall into one pixel column are drawn as that column's first, lowest,
-// highest and last point: the same picture, with work bounded by the width.
-class ColumnPath {
+// A decimated line stroked as a path: each column's first, lowest, highest and last point.
+void StrokeColumns(cairo_t* cr, const std::vector<ColumnSpan>& spans, double line_w) {
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const ColumnSpan& s = spans[i];
+    if (i == 0) {
+      cairo_move_to(cr, s.x, s.first);
+    } else {
+      cairo_line_to(cr, s.x, s.first);
+    }
+    if (s.low < s.high) {
+      cairo_line_to(cr, s.x, s.low);
+      cairo_line_to(cr, s.x, s.high);
+    }
+    cairo_line_to(cr, s.x, s.last);
+  }
+  cairo_set_line_width(cr, line_w);
+  cairo_stroke(cr);
+}
+
+// Where a dense view's lines go: pixel-aligned bars, which cairo fills far faster than it strokes
+// the same path. On a raster target the bars of all lanes are written straight into one alpha
+// mask per colour and painted in one operation; a vector target (SVG) gets them as rectangles.
+// Used without antialiasing, where bars and strokes give the same pixels.
+class BarSink {
  public:
-  explicit ColumnPath(cairo_t* cr) : cr_(cr) {}
-  void Add(double x, double y) {
-    const long column = std::lround(x);
-    if (open_ && column == column_) {
-      low_ = std::min(low_, y);
-      high_ = std::max(high_, y);
-      last_ = y;
+  BarSink(cairo_t* cr, const TimelineGeometry& g) : cr_(cr) {
+    const cairo_surface_type_t type = cairo_surface_get_type(cairo_get_target(cr));
+    if (type != CAIRO_SURFACE_TYPE_IMAGE && type != CAIRO_SURFACE_TYPE_XLIB &&
+        type != CAIRO_SURFACE_TYPE_XCB) {
       return;
     }
-    Flush();
-    column_ = column;
-    first_ = low_ = high_ = last_ = y;
-    x_ = x;
-    open_ = true;
+    left_ = static_cast<int>(g.PlotLeft());
+    top_ = static_cast<int>(g.LanesTop());
+    const int w = static_cast<int>(std::ceil(g.PlotRight())) - left_;
+    const int h = static_cast<int>(std::ceil(std::min(g.height(), g.ContentHeight()))) - top_;
+    if (w <= 0 || h <= 0) return;
+    mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    if (cairo_surface_status(mask_) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(mask_);
+      mask_ = nullptr;
+      return;
+    }
+    data_ = cairo_image_surface_get_data(mask_);
+    stride_ = cairo_image_surface_get_stride(mask_);
+    width_ = w;
+    height_ = h;
   }
-  void Flush() {
-    if (!open_) return;
-    if (!started_) {
-      cairo_move_to(cr_, x_, first_);
-      started_ = true;
+  ~BarSink() {
+    if (mask_) cairo_surface_destroy(mask_);
+  }
+  BarSink(const BarSink&) = delete;
+  BarSink& operator=(const BarSink&) = delete;
+
+  // One lane's line; its bars stay inside the lane's rows.
+  void Add(const std::vector<ColumnSpan>& spans, double line_w, double lane_top,
+           double lane_bottom) {
+    bars_.clear();
+    jumps_.clear();
+    ColumnBars(spans, line_w, &bars_, &jumps_);
+    if (!mask_) {
+      for (const ColumnBar& b : bars_) cairo_rectangle(cr_, b.x, b.y0, b.w, b.y1 - b.y0);
+      cairo_fill(cr_);
     } else {
-      cairo_line_to(cr_, x_, first_);
+      const int row_lo = std::max(0, static_cast<int>(std::ceil(lane_top)) - top_);
+      const int row_hi = std::min(height_, static_cast<int>(std::ceil(lane_bottom)) - top_);
+      for (const ColumnBar& b : bars_) {
+        const int x0 = std::max(0, b.x - left_), x1 = std::min(width_, b.x + b.w - left_);
+        const int y0 = std::max(row_lo, b.y0 - top_), y1 = std::min(row_hi, b.y1 - top_);
+        for (int y = y0; y < y1; ++y) {
+          std::fill(data_ + y * stride_ + x0, data_ + y * stride_ + std::max(x0, x1), 0xff);
+        }
+      }
     }
-    if (low_ < high_) {
-      cairo_line_to(cr_, x_, low_);
-      cairo_line_to(cr_, x_, high_);
+    if (jumps_.empty()) return;
+    for (const ColumnJump& j : jumps_) {
+      cairo_move_to(cr_, j.x0, j.y0);
+      cairo_line_to(cr_, j.x1, j.y1);
     }
-    cairo_line_to(cr_, x_, last_);
-    open_ = false;
+    cairo_set_line_width(cr_, line_w);
+    cairo_stroke(cr_);
+  }
+  // Raster target: paints every lane's bars in the current source colour.
+  void Paint() {
+    if (!mask_) return;
+    cairo_surface_mark_dirty(mask_);
+    cairo_mask_surface(cr_, mask_, left_, top_);
   }
 
  private:
   cairo_t* cr_;
-  bool open_ = false, started_ = false;
-  long column_ = 0;
-  double x_ = 0, first_ = 0, low_ = 0, high_ = 0, last_ = 0;
+  cairo_surface_t* mask_ = nullptr;
+  unsigned char* data_ = nullptr;
+  int stride_ = 0, width_ = 0, height_ = 0;
+  int left_ = 0, top_ = 0;
+  std::vector<ColumnBar> bars_;
+  std::vector<ColumnJump> jumps_;
 };
 
 // The index range of points worth drawing for [from, to]: one before and one after.
@@ -110,6 +167,11 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
   cairo_clip(cr);
   cairo_set_font_size(cr, 11);
   long last_column = -1;
+  struct Span {
+    double x, w;
+  };
+  std::array<std::vector<Span>, 4> narrow;  // selected, unchanged, even, odd
+  std::vector<Span> narrow_late;
   for (const exec::SceneSpan& s : show.scenes) {
     if (!Overlaps(s, g)) continue;
     const double x0 = g.X(s.start_s);
@@ -130,6 +192,12 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
                      : unchanged.count(s.index) ? kUnchanged
                      : (s.index % 2)           ? kBlockB
                                                : kBlockA;
+    if (!wide) {
+      // Narrow blocks are gathered by colour and filled together below.
+      narrow[selected ? 0 : unchanged.count(s.index) ? 1 : 2 + s.index % 2].push_back({x0, w});
+      if (late.count(s.index)) narrow_late.push_back({x0, w});
+      continue;
+    }
     Colour(cr, fill);
     cairo_rectangle(cr, x0, 0, w, h);
     cairo_fill(cr);
@@ -138,7 +206,6 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
       cairo_rectangle(cr, x0, h - 4, w, 4);
       cairo_fill(cr);
     }
-    if (!wide) continue;
     Colour(cr, kInk);
     cairo_set_line_width(cr, selected ? 2 : 1);
     cairo_rectangle(cr, x0 + 0.5, 0.5, w - 1, h - 1);
@@ -166,6 +233,19 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
       Text(cr, x0 + 4, 28, "adres " + std::to_string(s.address));
       cairo_restore(cr);
     }
+  }
+  // The selected block last, so that no neighbour covers it.
+  const std::array<Rgb, 4> narrow_fill{kSelected, kUnchanged, kBlockA, kBlockB};
+  for (std::size_t c = narrow.size(); c-- > 0;) {
+    if (narrow[c].empty()) continue;
+    for (const Span& b : narrow[c]) cairo_rectangle(cr, b.x, 0, b.w, h);
+    Colour(cr, narrow_fill[c]);
+    cairo_fill(cr);
+  }
+  if (!narrow_late.empty()) {
+    for (const Span& b : narrow_late) cairo_rectangle(cr, b.x, h - 4, b.w, 4);
+    Colour(cr, kLate);
+    cairo_fill(cr);
   }
   cairo_restore(cr);
 }
@@ -195,7 +275,7 @@ void DrawAxis(cairo_t* cr, const TimelineGeometry& g) {
 }
 
 void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
-               const TimelineGeometry& g, std::vector<DrawnItem>* drawn) {
+               const TimelineGeometry& g, bool dense, std::vector<DrawnItem>* drawn) {
   const double h = g.LaneHeight();
   const double plot_w = g.PlotRight() - g.PlotLeft();
   // Each lane's late scenes, in scene order, found in one pass over the lanes and the moves.
@@ -210,6 +290,7 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
       if (it != lane_of.end()) late_by_lane[it->second].push_back(m.scene);
     }
   }
+  BarSink target_bars(cr, g), modelled_bars(cr, g);
   cairo_set_font_size(cr, 11);
   for (std::size_t k = 0; k < show.lanes.size(); ++k) {
     const int lane = static_cast<int>(k);
@@ -250,10 +331,9 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
     }
     if (run_to > run_from) cairo_rectangle(cr, run_from, top, run_to - run_from, h);
     cairo_fill(cr);
-    cairo_set_line_width(cr, 1);
     {
       const auto [lo, hi] = Visible(l.target, g.from_s(), g.to_s());
-      ColumnPath path(cr);
+      ColumnDecimation path;
       for (std::size_t i = lo; i < hi; ++i) {
         const double x = g.X(l.target[i].t_s);
         if (i > lo) path.Add(x, g.Y(lane, l.target[i - 1].value));
@@ -261,23 +341,32 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
       }
       if (hi > lo) path.Add(g.X(std::max(show.duration_s, g.to_s())),
                             g.Y(lane, l.target[hi - 1].value));
-      path.Flush();
       Colour(cr, kTarget);
-      cairo_stroke(cr);
+      if (dense) {
+        target_bars.Add(path.Finish(), 1, top, top + h);
+      } else {
+        StrokeColumns(cr, path.Finish(), 1);
+      }
     }
     {
       const auto [lo, hi] = Visible(l.modelled, g.from_s(), g.to_s());
-      ColumnPath path(cr);
+      ColumnDecimation path;
       for (std::size_t i = lo; i < hi; ++i) {
         path.Add(g.X(l.modelled[i].t_s), g.Y(lane, l.modelled[i].value));
       }
-      path.Flush();
       Colour(cr, kModelled);
-      cairo_set_line_width(cr, 1.5);
-      cairo_stroke(cr);
+      if (dense) {
+        modelled_bars.Add(path.Finish(), 1.5, top, top + h);
+      } else {
+        StrokeColumns(cr, path.Finish(), 1.5);
+      }
     }
     cairo_restore(cr);
   }
+  Colour(cr, kTarget);
+  target_bars.Paint();
+  Colour(cr, kModelled);
+  modelled_bars.Paint();
 }
 
 }  // namespace
@@ -306,7 +395,7 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
   const bool dense = !show.scenes.empty() &&
                      show.duration_s * g.PixelsPerSecond() / show.scenes.size() < 3;
   if (dense) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  DrawLanes(cr, show, texts, g, drawn);
+  DrawLanes(cr, show, texts, g, dense, drawn);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   DrawAxis(cr, g);
   DrawBlocks(cr, show, texts, view, g, drawn);
