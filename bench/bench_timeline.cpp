@@ -57,20 +57,29 @@ int main(int argc, char** argv) {
   view.height = 1000;
   view.selected_scene = 1000;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1000);
+  // The first paint also loads the fonts and warms the caches; it is reported on its own and the
+  // repaints after it (what scrolling, zooming and every edit cost) make the percentiles.
   std::vector<double> times;
-  for (int k = 0; k < 60; ++k) {
+  double first_ms = 0;
+  for (int k = 0; k < 301; ++k) {
     cairo_t* cr = cairo_create(surface);
     const auto start = Clock::now();
     draw::DrawTimeline(cr, show, texts, view);
     cairo_surface_flush(surface);
-    times.push_back(Ms(Clock::now() - start));
+    if (k == 0) {
+      first_ms = Ms(Clock::now() - start);
+    } else {
+      times.push_back(Ms(Clock::now() - start));
+    }
     cairo_destroy(cr);
   }
   cairo_surface_destroy(surface);
   std::sort(times.begin(), times.end());
-  std::printf("timeline repaint, %zu scenes, %zu lanes, 1920x1000: p50 %.2f ms, p99 %.2f ms\n",
-              show.scenes.size(), show.lanes.size(), times[times.size() / 2],
-              times[times.size() * 99 / 100]);
+  std::printf(
+      "timeline repaint, %zu scenes, %zu lanes, 1920x1000: first %.2f ms; then p50 %.2f ms, "
+      "p99 %.2f ms\n",
+      show.scenes.size(), show.lanes.size(), first_ms, times[times.size() / 2],
+      times[times.size() * 99 / 100]);
 
   // pelkorctl plot as a process: next to this program in the build's bin folder.
   std::string self = argv[0];
