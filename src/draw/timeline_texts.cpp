@@ -1,6 +1,8 @@
 #include "draw/timeline_texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "draw/time_axis.h"
 #include "scenes/cp1250.h"
@@ -29,11 +31,58 @@ std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
     if (k < texts.scene_names.size()) text += " „" + texts.scene_names[k] + "”";
   }
   if (hit.area == A::kLane && hit.has_value) {
+    const exec::Lane& lane = show.lanes[static_cast<std::size_t>(hit.lane)];
     text += " · " + LaneLabel(show, texts, hit.lane) + ": cel " +
             std::to_string(std::lround(hit.target)) + ", model " +
             std::to_string(std::lround(hit.modelled));
+    // The late moves are in scene order.
+    const auto by_scene = [](const exec::LateMove& m, int scene) { return m.scene < scene; };
+    for (auto it = std::lower_bound(show.late.begin(), show.late.end(), hit.scene, by_scene);
+         it != show.late.end() && it->scene == hit.scene; ++it) {
+      if (it->address == lane.address && it->channel == lane.channel) {
+        text += ", spóźnienie " + PolishSeconds(it->late_s, 2);
+      }
+    }
   }
   return text;
+}
+
+std::string PolishCount(long long n, const char* one, const char* few, const char* many) {
+  const long long units = n % 10, tens = n % 100;
+  const char* noun = n == 1                                                  ? one
+                     : units >= 2 && units <= 4 && !(tens >= 12 && tens <= 14) ? few
+                                                                             : many;
+  return std::to_string(n) + " " + noun;
+}
+
+std::string PolishSeconds(double s, int decimals) {
+  decimals = std::clamp(decimals, 0, 3);
+  long long scale = 1;
+  for (int k = 0; k < decimals; ++k) scale *= 10;
+  const long long units = std::llround(std::max(0.0, s) * static_cast<double>(scale));
+  const long long whole = units / scale;
+  char fraction[8] = "";
+  if (decimals > 0) {
+    std::snprintf(fraction, sizeof fraction, ",%0*lld", decimals, units % scale);
+  }
+  char buf[48];
+  if (whole < 60) {
+    std::snprintf(buf, sizeof buf, "%lld%s s", whole, fraction);
+  } else {
+    std::snprintf(buf, sizeof buf, "%lld:%02lld%s", whole / 60, whole % 60, fraction);
+  }
+  return buf;
+}
+
+std::string FiguresText(const exec::ShowTime& show) {
+  std::string text;
+  for (const exec::AddressFigures& f : show.addresses) {
+    text += "Adres " + std::to_string(f.address) + ": " + std::to_string(f.bytes) + " B, " +
+            PolishCount(static_cast<long long>(f.records), "rekord", "rekordy", "rekordów") +
+            ", wysyłanie do RAM " + PolishSeconds(f.ram_s, 1) + ", do ROM " +
+            PolishSeconds(f.rom_s, 1) + " · ";
+  }
+  return text + "Całość: " + PolishSeconds(show.duration_s, 1);
 }
 
 }  // namespace pelkor::draw

@@ -10,8 +10,21 @@ namespace pelkor::draw {
 TimelineTexts TextsFor(const scenes::SceneTable& table, const scenes::ProjectSettings& settings);
 
 // What the pointer is over, in one line: "Czas 12.5 s · Scena 3 „Otwarcie” · Kanał 1: cel 500,
-// model 480". Empty outside the time area.
+// model 480", and ", spóźnienie 0,45 s" when that channel is late in that scene. Empty outside
+// the time area.
 std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
                       const TimelineHit& hit);
+
+// `n` with the Polish noun form its number takes: 1 rekord, 2 rekordy, 5 rekordów, 22 rekordy,
+// 12 rekordów.
+std::string PolishCount(long long n, const char* one, const char* few, const char* many);
+
+// Seconds with a decimal comma to `decimals` places; a minute or more as m:ss,d ("1:23,4").
+std::string PolishSeconds(double s, int decimals);
+
+// The show's figures in one line: per address its compiled bytes and records and its upload time
+// to RAM and to ROM at the current line speed, then the whole show's time:
+// "Adres 0: 123 B, 41 rekordów, wysyłanie do RAM 0,2 s, do ROM 5,2 s · Całość: 1:23,4".
+std::string FiguresText(const exec::ShowTime& show);
 
 }  // namespace pelkor::draw
