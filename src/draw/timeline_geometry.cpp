@@ -18,6 +18,11 @@ TimelineGeometry::TimelineGeometry(const exec::ShowTime& show, const TimelineVie
   px_per_s_ = (width_ - kLabelWidth) / (to_ - from_);
   const double room = height_ - LanesTop();
   lane_height_ = lane_count_ > 0 ? std::max(kMinLaneHeight, room / lane_count_) : kMinLaneHeight;
+  lanes_scroll_ = std::clamp(view.lanes_scroll, 0.0, MaxLanesScroll());
+}
+
+double TimelineGeometry::MaxLanesScroll() const {
+  return std::max(0.0, lane_count_ * lane_height_ - (height_ - LanesTop()));
 }
 
 double TimelineGeometry::Y(int lane, double value) const {

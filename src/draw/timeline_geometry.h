@@ -19,6 +19,9 @@ struct TimelineView {
   double to_s = 0;
   int selected_scene = -1;  // highlighted block; -1 none
   double playhead_s = -1;   // a vertical line at this time; < 0 none
+  // How far the lanes are moved up, pixels, when they do not all fit under the axis; the blocks
+  // and the axis stay. Kept within 0..TimelineGeometry::MaxLanesScroll().
+  double lanes_scroll = 0;
 };
 
 class TimelineGeometry {
@@ -42,10 +45,13 @@ class TimelineGeometry {
   double PlotRight() const { return width_; }
   double AxisTop() const { return kBlockHeight; }
   double LanesTop() const { return kBlockHeight + kAxisHeight; }
-  double LaneTop(int lane) const { return LanesTop() + lane * lane_height_; }
+  double LaneTop(int lane) const { return LanesTop() + lane * lane_height_ - lanes_scroll_; }
   double LaneHeight() const { return lane_height_; }
-  // The full height the lanes need (may exceed the view's height when lanes are many).
+  // The bottom of the last lane as drawn (may exceed the view's height when lanes are many).
   double ContentHeight() const { return LaneTop(lane_count_); }
+  // How far the lanes can be moved up: 0 when they all fit.
+  double MaxLanesScroll() const;
+  double LanesScroll() const { return lanes_scroll_; }
 
   double X(double t_s) const { return PlotLeft() + (t_s - from_) * px_per_s_; }
   double T(double x) const { return from_ + (x - PlotLeft()) / px_per_s_; }
@@ -58,6 +64,7 @@ class TimelineGeometry {
   double width_, height_, from_, to_, px_per_s_;
   int lane_count_;
   double lane_height_;
+  double lanes_scroll_ = 0;
 };
 
 // The scene whose span holds `t_s` (the last one starting at or before it); -1 before the first

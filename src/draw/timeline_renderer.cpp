@@ -296,6 +296,7 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
     const int lane = static_cast<int>(k);
     const double top = g.LaneTop(lane);
     if (top > g.height()) break;
+    if (top + h <= g.LanesTop()) continue;  // scrolled away above
     const exec::Lane& l = show.lanes[k];
     const std::string label = LaneLabel(show, texts, lane);
     if (drawn) drawn->push_back({DrawnItem::Kind::kLane, lane, 0, top, g.width(), h, label});
@@ -395,7 +396,11 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
   const bool dense = !show.scenes.empty() &&
                      show.duration_s * g.PixelsPerSecond() / show.scenes.size() < 3;
   if (dense) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, g.LanesTop(), g.width(), std::max(0.0, g.height() - g.LanesTop()));
+  cairo_clip(cr);
   DrawLanes(cr, show, texts, g, dense, drawn);
+  cairo_restore(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   DrawAxis(cr, g);
   DrawBlocks(cr, show, texts, view, g, drawn);
@@ -427,7 +432,7 @@ TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double
     if (in_plot) hit.area = TimelineHit::Area::kAxis;
     return hit;
   }
-  const int lane = static_cast<int>((y - g.LanesTop()) / g.LaneHeight());
+  const int lane = static_cast<int>((y - g.LanesTop() + g.LanesScroll()) / g.LaneHeight());
   if (lane >= static_cast<int>(show.lanes.size())) return hit;
   hit.lane = lane;
   if (!in_plot) {

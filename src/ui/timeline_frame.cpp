@@ -4,9 +4,11 @@
 #include <wx/graphics.h>
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "draw/timeline_texts.h"
 #include "scenes/project_settings.h"
@@ -74,9 +76,19 @@ TimelineFrame::TimelineFrame(wxWindow* parent, const presenter::MainPresenter& p
       playhead_timer_(this) {
   auto* scroll = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
   scroll->SetName("TimelineScroll");
+  figures_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                              wxST_ELLIPSIZE_END);
+  figures_->SetName("TimelineFigures");
+  auto* lanes_scroll =
+      new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+  lanes_scroll->SetName("TimelineLanesScroll");
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(canvas_, 1, wxEXPAND);
+  row->Add(lanes_scroll, 0, wxEXPAND);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(canvas_, 1, wxEXPAND);
+  sizer->Add(row, 1, wxEXPAND);
   sizer->Add(scroll, 0, wxEXPAND);
+  sizer->Add(figures_, 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(sizer);
   CreateStatusBar();
   scroll->Bind(wxEVT_SCROLL_CHANGED, [this, scroll](wxScrollEvent&) {
@@ -85,6 +97,15 @@ TimelineFrame::TimelineFrame(wxWindow* parent, const presenter::MainPresenter& p
   scroll->Bind(wxEVT_SCROLL_THUMBTRACK, [this, scroll](wxScrollEvent&) {
     ScrollTo(scroll->GetThumbPosition() * show_.duration_s / kScrollRange);
   });
+  const auto follow_lanes = [this, lanes_scroll](wxScrollEvent&) {
+    ScrollLanes(lanes_scroll->GetThumbPosition());
+  };
+  lanes_scroll->Bind(wxEVT_SCROLL_CHANGED, follow_lanes);
+  lanes_scroll->Bind(wxEVT_SCROLL_THUMBTRACK, follow_lanes);
+  lanes_scroll->Bind(wxEVT_SCROLL_LINEUP, follow_lanes);
+  lanes_scroll->Bind(wxEVT_SCROLL_LINEDOWN, follow_lanes);
+  lanes_scroll->Bind(wxEVT_SCROLL_PAGEUP, follow_lanes);
+  lanes_scroll->Bind(wxEVT_SCROLL_PAGEDOWN, follow_lanes);
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     Follow();
     e.Skip();
@@ -105,8 +126,9 @@ void TimelineFrame::Follow() {
   const scenes::Project::Revision revision = presenter_.State().Project.CurrentRevision();
   const int scene = presenter_.State().Scenes.CurrentScene();
   const bool playing = presenter_.ListPlaying();
-  if (revision == revision_ && scene == scene_ && playing == playing_) return;
-  if (revision != revision_) Recompute();
+  const bool drawn_settings = SameSettings();
+  if (revision == revision_ && drawn_settings && scene == scene_ && playing == playing_) return;
+  if (revision != revision_ || !drawn_settings) Recompute();
   if (scene != scene_) scene_since_ = clock_.Now();
   scene_ = scene;
   playing_ = playing;
@@ -115,13 +137,26 @@ void TimelineFrame::Follow() {
   canvas_->Refresh();
 }
 
+bool TimelineFrame::SameSettings() const {
+  const scenes::ProjectSettings& now = presenter_.State().Settings;
+  return now.channel_names == settings_.channel_names &&
+         now.units_per_second_per_speed == settings_.units_per_second_per_speed &&
+         presenter_.BaudRate() == baud_;
+}
+
 void TimelineFrame::Recompute() {
   revision_ = presenter_.State().Project.CurrentRevision();
   const scenes::ProjectSettings& settings = presenter_.State().Settings;
+  settings_.channel_names = settings.channel_names;
+  settings_.units_per_second_per_speed = settings.units_per_second_per_speed;
+  baud_ = presenter_.BaudRate();
   exec::MotionModel model;
   model.units_per_second_per_speed = settings.units_per_second_per_speed;
   show_ = exec::ComputeShow(presenter_.Table(), presenter_.Options(), model, presenter_.BaudRate());
   texts_ = draw::TextsFor(presenter_.Table(), settings);
+  const wxString figures = wxString::FromUTF8(draw::FiguresText(show_));
+  figures_->SetLabel(figures);
+  figures_->SetToolTip(figures);
   ++computed_;
   ScrollTo(view_.from_s);
 }
@@ -142,6 +177,23 @@ void TimelineFrame::UpdateScrollBar() {
   scroll->SetScrollbar(position, thumb, kScrollRange, thumb);
 }
 
+void TimelineFrame::ScrollLanes(double px) {
+  view_.lanes_scroll = px;
+  canvas_->Refresh();
+}
+
+void TimelineFrame::UpdateLanesScrollBar() {
+  auto* scroll = dynamic_cast<wxScrollBar*>(FindWindow("TimelineLanesScroll"));
+  if (scroll == nullptr) return;
+  const draw::TimelineGeometry g(show_, view_);
+  const int range = static_cast<int>(std::ceil(g.MaxLanesScroll()));
+  view_.lanes_scroll = g.LanesScroll();
+  const int page = std::max(1, static_cast<int>(g.height() - g.LanesTop()));
+  // The thumb's size is the visible part of the lanes; the range what is below it.
+  scroll->SetScrollbar(static_cast<int>(view_.lanes_scroll), page, range + page, page);
+  scroll->Enable(range > 0);
+}
+
 void TimelineFrame::Zoom(double factor, double around_x) {
   const draw::TimelineGeometry before(show_, view_);
   const double t = before.T(std::max(around_x, before.PlotLeft()));
@@ -153,8 +205,13 @@ void TimelineFrame::Zoom(double factor, double around_x) {
 void TimelineFrame::Paint(wxWindow& canvas) {
   wxPaintDC dc(&canvas);
   const wxSize size = canvas.GetClientSize();
-  view_.width = size.GetWidth();
-  view_.height = size.GetHeight();
+  if (view_.width != size.GetWidth() || view_.height != size.GetHeight() ||
+      lanes_drawn_ != show_.lanes.size()) {
+    view_.width = size.GetWidth();
+    view_.height = size.GetHeight();
+    lanes_drawn_ = show_.lanes.size();
+    UpdateLanesScrollBar();
+  }
   view_.selected_scene = scene_;
   view_.playhead_s = -1;
   if (playing_ && scene_ >= 0 && static_cast<std::size_t>(scene_) < show_.scenes.size()) {

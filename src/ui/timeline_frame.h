@@ -4,16 +4,20 @@
 // scene block selects that scene through the same path as a click in the scene list.
 //
 // Guarantees:
-//  - It follows every edit: on each idle pass it compares the project's revision, the selected
-//    scene and whether the list is playing with what it drew last (three numbers), and recomputes
-//    the show only when the revision changed.
+//  - It follows every edit: on each idle pass it compares the project's revision, the channel
+//    names, the motion rate, the line speed, the selected scene and whether the list is playing
+//    with what it drew last, and recomputes the show only when the revision or a setting changed.
+//  - Lanes that do not fit under the axis scroll vertically with a scroll bar beside them.
 //  - While the list plays, a playhead moves from the start of the scene on air, in step with the
 //    frames the presenter sends (a 40 ms timer runs only then).
 //  - Ctrl+wheel or +/- zoom (around the pointer / the middle), the wheel, Shift+wheel and the
-//    scroll bar move along the time; hovering shows time, scene, channel and value in the status
-//    bar.
+//    scroll bar move along the time; hovering shows time, scene, channel and value (and how late
+//    a late move is) in the status bar.
+//  - A line under the drawing gives each address's compiled size and upload times at the current
+//    line speed, and the show's total time.
 
 #include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 
 #include <cstdint>
@@ -23,6 +27,7 @@
 #include "exec/clock.h"
 #include "exec/show_time.h"
 #include "presenter/main_presenter.h"
+#include "scenes/project_settings.h"
 
 namespace pelkor::ui {
 
@@ -37,6 +42,7 @@ class TimelineFrame : public wxFrame {
   // ---- As tests see it. -------------------------------------------------------------------
   const exec::ShowTime& Show() const { return show_; }
   const draw::TimelineView& View() const { return view_; }
+  const draw::TimelineTexts& Texts() const { return texts_; }
   wxWindow* Canvas() const;
   // How many times the show was recomputed and the canvas painted.
   int Computed() const { return computed_; }
@@ -52,18 +58,27 @@ class TimelineFrame : public wxFrame {
   void Zoom(double factor, double around_x);
   void ScrollTo(double from_s);
   void UpdateScrollBar();
+  void ScrollLanes(double px);
+  void UpdateLanesScrollBar();
+  // Whether the settings the drawing depends on (names, motion rate, line speed) are those it was
+  // computed with; they change without a new project revision.
+  bool SameSettings() const;
   double Span() const;
 
   const presenter::MainPresenter& presenter_;
   exec::Clock& clock_;
   std::function<void(int)> select_scene_;
   TimelineCanvas* canvas_;
+  wxStaticText* figures_ = nullptr;  // per address: bytes, records, upload times; the show's time
   wxTimer playhead_timer_;
 
   exec::ShowTime show_;
   draw::TimelineTexts texts_;
   draw::TimelineView view_;
   std::uint64_t revision_ = ~std::uint64_t{0};
+  scenes::ProjectSettings settings_;  // the part the drawing was computed with
+  int baud_ = 0;
+  std::size_t lanes_drawn_ = 0;  // lanes when the lanes' scroll bar was last set
   int scene_ = -1;
   bool playing_ = false;
   exec::Clock::TimePoint scene_since_{};

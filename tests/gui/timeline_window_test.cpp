@@ -1,8 +1,12 @@
 // The timeline window on the real main window, with a pseudo-terminal as the port: Ctrl+T opens
 // it, a click on a scene block selects that scene as the list does (its frames go out), and an
-// edit in the strips is drawn at once.
+// edit in the strips or a new channel name is drawn at once.
 
+#include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/scrolbar.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "dialog_script.h"
@@ -58,6 +62,43 @@ class TimelineWindowTest : public WindowTest {
                    static_cast<int>(draw::TimelineGeometry::kBlockHeight / 2));
   }
   int ListSelection() { return Get<wxListBox>(ids::kSceneList)->GetSelection(); }
+  void Menu(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame_.get());
+    frame_->ProcessWindowEvent(event);
+    Pump(100);
+  }
+};
+
+// Answers the channel names dialog, once it is up, with one channel's new name.
+class NamesAnswer : public wxTimer {
+ public:
+  NamesAnswer(int channel, const char* name) : channel_(channel), name_(name) { Start(50); }
+  bool Answered() const { return answered_; }
+
+ private:
+  void Notify() override {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog == nullptr || !dialog->IsModal() ||
+          dialog->GetTitle() != wxString::FromUTF8("Nazwy kanałów")) {
+        continue;
+      }
+      std::vector<wxTextCtrl*> fields;
+      for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child)) fields.push_back(field);
+      }
+      if (fields.size() < static_cast<std::size_t>(channel_)) continue;
+      fields[static_cast<std::size_t>(channel_ - 1)]->SetValue(wxString::FromUTF8(name_));
+      answered_ = true;
+      Stop();
+      dialog->EndModal(wxID_OK);
+      return;
+    }
+  }
+  int channel_;
+  const char* name_;
+  bool answered_ = false;
 };
 
 TEST_F(TimelineWindowTest, CtrlTOpensTheTimelineOverTheWholeShow) {
@@ -104,6 +145,51 @@ TEST_F(TimelineWindowTest, AnEditInTheStripsIsDrawnAtOnce) {
   EXPECT_GT(timeline->Painted(), painted);
   ASSERT_EQ(timeline->Show().lanes.size(), 1u);
   EXPECT_EQ(timeline->Show().lanes[0].channel, 3);
+}
+
+TEST_F(TimelineWindowTest, ANewChannelNameAndTheFiguresAreShownAtOnce) {
+  Click(ids::CheckBoxId(3));
+  ui::TimelineFrame* timeline = OpenWithKey();
+  ASSERT_NE(timeline, nullptr);
+  ASSERT_EQ(timeline->Show().lanes.size(), 1u);
+  const auto* figures = dynamic_cast<wxStaticText*>(timeline->FindWindow("TimelineFigures"));
+  ASSERT_NE(figures, nullptr);
+  EXPECT_TRUE(figures->GetLabel().StartsWith(wxString::FromUTF8("Adres 0: "))) << figures->GetLabel();
+  const int computed = timeline->Computed();
+  const int painted = timeline->Painted();
+
+  NamesAnswer answer(3, "szczęka");
+  Menu(ids::kMenuChannelNames);
+  Pump(100);
+  ASSERT_TRUE(answer.Answered());
+  EXPECT_EQ(frame_->Presenter().State().Settings.ChannelLabel(3), "szczęka");
+  EXPECT_GT(timeline->Computed(), computed);
+  EXPECT_GT(timeline->Painted(), painted);
+  EXPECT_EQ(timeline->Texts().channel_labels[2], "szczęka");
+}
+
+TEST_F(TimelineWindowTest, LanesThatDoNotFitScrollVertically) {
+  for (int channel = 1; channel <= 18; ++channel) Click(ids::CheckBoxId(channel));
+  ui::TimelineFrame* timeline = OpenWithKey();  // 300 px high: room for a few lanes only
+  ASSERT_NE(timeline, nullptr);
+  ASSERT_EQ(timeline->Show().lanes.size(), 18u);
+  auto* scroll = dynamic_cast<wxScrollBar*>(timeline->FindWindow("TimelineLanesScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->IsEnabled());
+  const draw::TimelineGeometry g(timeline->Show(), timeline->View());
+  ASSERT_GT(g.MaxLanesScroll(), 0);
+
+  // At the scroll bar's end the last lane is under the canvas's bottom edge.
+  scroll->SetThumbPosition(scroll->GetRange());
+  wxScrollEvent event(wxEVT_SCROLL_CHANGED, scroll->GetId(), scroll->GetThumbPosition(),
+                      wxVERTICAL);
+  event.SetEventObject(scroll);
+  scroll->HandleWindowEvent(event);
+  Pump(100);
+  const draw::TimelineGeometry end(timeline->Show(), timeline->View());
+  const double bottom = timeline->Canvas()->GetClientSize().GetHeight() - 2;
+  EXPECT_EQ(draw::HitTest(timeline->Show(), timeline->View(), 10, bottom).lane, 17);
+  EXPECT_LE(end.LaneTop(17) + end.LaneHeight(), bottom + 2 + 1e-6);
 }
 
 }  // namespace
