@@ -106,6 +106,9 @@ void CheckTextToBytes(std::string_view text) {
   if (error == TextError::kNone && expected.size() > pelkor::scenes::kMaxNameBytes) {
     name_error = TextError::kNameTooLong;
   }
+  if (name_error == TextError::kNone && pelkor::scenes::HasControlBytes(expected)) {
+    name_error = TextError::kControlCharacter;
+  }
   FUZZ_REQUIRE(name.error == name_error);
   FUZZ_REQUIRE(name.bytes == (name_error == TextError::kNone ? expected : std::string()));
   FUZZ_REQUIRE(name.ok() || pelkor::fuzz::IsOneLineOfText(name.message));
