@@ -90,6 +90,16 @@ scenes::ProjectSettings ReadSettingsBeside(const std::string& command, const std
   return settings;
 }
 
+ShowFile ReadShow(const std::string& command, const std::string& path, bool lenient, int baud) {
+  ShowFile file;
+  ReadProject(command, path, lenient, *file.table, file.options);
+  file.settings = ReadSettingsBeside(command, path);
+  exec::MotionModel model;
+  model.units_per_second_per_speed = file.settings.units_per_second_per_speed;
+  file.show = exec::ComputeShow(*file.table, file.options, model, baud);
+  return file;
+}
+
 void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_t>& bytes) {
   link::SerialPort serial;
   if (!serial.OpenCOM(port, baud)) Fail(serial.LastError());

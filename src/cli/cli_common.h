@@ -3,9 +3,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exec/show_time.h"
 #include "link/hex.h"
 #include "scenes/project_file.h"
 #include "scenes/project_settings_file.h"
@@ -48,6 +50,17 @@ void ReadProject(const std::string& command, const std::string& path, bool lenie
 // The settings kept beside the project at `path`. A damaged or newer settings file is not fatal:
 // a warning line on stderr says so, and the defaults are used.
 scenes::ProjectSettings ReadSettingsBeside(const std::string& command, const std::string& path);
+
+// A project read for the show in time (check, plot): its scenes and options as ReadProject reads
+// them, the settings beside it as ReadSettingsBeside reads them, and the show they make with the
+// settings' motion rate at line speed `baud`.
+struct ShowFile {
+  std::unique_ptr<scenes::SceneTable> table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  scenes::ProjectSettings settings;
+  exec::ShowTime show;
+};
+ShowFile ReadShow(const std::string& command, const std::string& path, bool lenient, int baud);
 
 // Each subcommand family adds itself to the application.
 void AddPortsCommand(CLI::App& app);

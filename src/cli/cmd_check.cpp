@@ -82,17 +82,12 @@ void PrintText(const exec::ShowTime& show, const scenes::SceneTable& table,
 }
 
 void RunCheck(const CheckOptions& o) {
-  auto table = std::make_unique<scenes::SceneTable>();
-  channels::ChannelOptions options;
-  ReadProject("check", o.path, o.lenient, *table, options);
-  const scenes::ProjectSettings settings = ReadSettingsBeside("check", o.path);
-  exec::MotionModel model;
-  model.units_per_second_per_speed = settings.units_per_second_per_speed;
-  const exec::ShowTime show = exec::ComputeShow(*table, options, model, o.baud);
+  const ShowFile file = ReadShow("check", o.path, o.lenient, o.baud);
+  const exec::ShowTime& show = file.show;
   if (o.json) {
-    PrintJson(show, *table);
+    PrintJson(show, *file.table);
   } else {
-    PrintText(show, *table, settings, o.path);
+    PrintText(show, *file.table, file.settings, o.path);
   }
   std::cout << std::flush;
   if (!show.late.empty() || !show.unchanged.empty()) std::exit(1);

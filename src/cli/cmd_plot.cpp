@@ -32,13 +32,8 @@ struct PlotOptions {
 void Plot(const PlotOptions& o) {
   const auto format = draw::FormatForPath(o.output);
   if (!format) Fail("plot: " + o.output + ": the picture's name must end in .svg or .png");
-  auto table = std::make_unique<scenes::SceneTable>();
-  channels::ChannelOptions options;
-  ReadProject("plot", o.path, o.lenient, *table, options);
-  const scenes::ProjectSettings settings = ReadSettingsBeside("plot", o.path);
-  exec::MotionModel model;
-  model.units_per_second_per_speed = settings.units_per_second_per_speed;
-  const exec::ShowTime show = exec::ComputeShow(*table, options, model, kPlotBaud);
+  const ShowFile file = ReadShow("plot", o.path, o.lenient, kPlotBaud);
+  const exec::ShowTime& show = file.show;
 
   const int last = static_cast<int>(show.scenes.size()) - 1;
   const int from = o.from < 0 ? 0 : o.from;
@@ -47,7 +42,8 @@ void Plot(const PlotOptions& o) {
     Fail("plot: scene " + std::to_string(std::max(from, to)) + " is past the last scene (" +
          std::to_string(last) + ")");
   }
-  if (from > to) Fail("plot: --from " + std::to_string(from) + " is after --to " + std::to_string(to));
+  if (from > to)
+    Fail("plot: --from " + std::to_string(from) + " is after --to " + std::to_string(to));
 
   draw::TimelineView view;
   view.width = o.width;
@@ -55,8 +51,8 @@ void Plot(const PlotOptions& o) {
                 kLaneRows * static_cast<double>(std::max<std::size_t>(1, show.lanes.size()));
   view.from_s = show.scenes[static_cast<std::size_t>(from)].start_s;
   view.to_s = show.scenes[static_cast<std::size_t>(to)].end_s;
-  if (const std::string error = draw::WriteTimelineFile(o.output, *format, show,
-                                                         draw::TextsFor(*table, settings), view);
+  if (const std::string error = draw::WriteTimelineFile(
+          o.output, *format, show, draw::TextsFor(*file.table, file.settings), view);
       !error.empty()) {
     Fail("plot: " + error);
   }
