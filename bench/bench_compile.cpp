@@ -4,24 +4,13 @@
 #include <cstdio>
 
 #include "exec/program_compiler.h"
+#include "fullest_list.h"
 
 int main() {
   using namespace pelkor;
   scenes::SceneTable table;
-  for (int k = 0; k < scenes::kSceneCapacity; ++k) {
-    scenes::Scene& s = table[k];
-    s.Name = "scena";
-    s.Address = static_cast<std::uint8_t>(k % 4);
-    s.Delay = 1 + k % 50;
-    for (int c = 0; c < channels::kChannelCount; ++c) {
-      // Alternate per address, so every scene differs from its address's previous one.
-      s.Position[static_cast<std::size_t>(c)] = 100 + ((k / 4) % 2) * 500 + c;
-      s.Speed[static_cast<std::size_t>(c)] = 1 + (k + c) % 20;
-    }
-  }
-  table.LastScene = scenes::kSceneCapacity - 1;
   channels::ChannelOptions options;
-  options.ChannelInverted[3] = options.ChannelBinary[5] = true;
+  bench::FillFullestList(table, options, [](int k) { return 1 + k % 50; });
 
   constexpr int kRounds = 20;
   std::size_t records = 0, bytes = 0, pauses = 0;
