@@ -70,5 +70,6 @@ void AddProgramCommands(CLI::App& app);  // compile, upload, erase
 void AddPlayCommand(CLI::App& app);
 void AddCheckCommand(CLI::App& app);
 void AddPlotCommand(CLI::App& app);  // the timeline as a picture
+void AddRestCommand(CLI::App& app);  // the rest pose sent
 
 }  // namespace pelkor::cli

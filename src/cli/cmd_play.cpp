@@ -6,6 +6,12 @@
 // schedule the window runs. On a terminal a progress line says the scene, the pass and the time
 // left. Ctrl-C (or SIGTERM) stops the show as the window's Stop does: channels 1..18 off at
 // address 0, then the exit status 130.
+//
+// With --safe-start [SPEED] it starts as the window does with safe start on: scene K goes out
+// with its moving channels capped at SPEED (the project's setting, 3 unless set), the show
+// proper waits until the motion model says the slowest of them has arrived (positions unknown:
+// the whole range), then plays as above. With a rest pose in the project's settings, Ctrl-C
+// sends the rest pose at the capped speed instead of switching the channels off.
 
 #include <unistd.h>
 
@@ -19,6 +25,7 @@
 #include "cli_common.h"
 #include "exec/clock.h"
 #include "exec/playback_schedule.h"
+#include "exec/safe_start.h"
 #include "exec/scene_frames.h"
 #include "link/serial_port.h"
 #include "program_interrupt.h"
@@ -45,6 +52,8 @@ struct PlayOptions {
   int repeat = 1;
   bool loop = false;
   bool lenient = false;
+  bool safe_start = false;
+  int safe_speed = 0;  // 0: the project's setting
 };
 
 // The progress line: redrawn in place on a terminal, not written otherwise.
@@ -86,10 +95,12 @@ class PlayProgress {
 class Show {
  public:
   Show(const PlayOptions& o, const scenes::SceneTable& table,
-       const channels::ChannelOptions& options, link::SerialPort& port)
+       const channels::ChannelOptions& options, const scenes::ProjectSettings& settings,
+       link::SerialPort& port)
       : o_(o),
         table_(table),
         options_(options),
+        settings_file_(settings),
         port_(port),
         schedule_(table),
         settings_{o.loop, o.repeat, o.baud},
@@ -97,6 +108,7 @@ class Show {
 
   void Run() {
     const auto start = clock_.Now();
+    if (o_.safe_start && LeadIn()) return Interrupted();
     ShowScene(o_.from);
     schedule_.Play(o_.from, clock_.Now());
     for (;;) {
@@ -115,6 +127,20 @@ class Show {
   }
 
  private:
+  int Cap() const { return o_.safe_speed > 0 ? o_.safe_speed : settings_file_.safe_start.speed; }
+
+  // The capped first scene, and the wait until it has arrived; true when Ctrl-C came first.
+  bool LeadIn() {
+    const scenes::Scene& scene = table_[o_.from];
+    const int address = exec::SceneFieldAddress(scene.Address);
+    const exec::MotionModel model{settings_file_.units_per_second_per_speed};
+    const double seconds =
+        exec::CappedSceneSeconds(scene, options_, address, Cap(), model, nullptr);
+    exec::SendCappedScene(port_, scene, options_, address, Cap());
+    if (!port_.IsOpen()) Fail("play failed: " + port_.LastError());
+    return WaitUntil(clock_.Now() + exec::WaitFor(seconds));
+  }
+
   void ShowScene(int k) {
     exec::SendScene(port_, table_[k], options_);
     if (!port_.IsOpen()) {
@@ -149,19 +175,26 @@ class Show {
   }
 
   void Interrupted() {
-    exec::SendPlaybackStop(port_);
+    const bool rest = o_.safe_start && !settings_file_.rest_pose.empty();
+    if (rest) {
+      exec::SendRestPose(port_, settings_file_.rest_pose, options_, Cap());
+    } else {
+      exec::SendPlaybackStop(port_);
+    }
     port_.Drain();
     progress_.Finish();
     const std::string error = port_.IsOpen() ? "" : ": " + port_.LastError();
-    Fail(std::string(port_.IsOpen() ? "play stopped: channels 1-18 switched off at address 0"
-                                    : "play stopped, but the stop frames were not sent") +
-             error,
+    const std::string done = rest ? "play stopped: the rest pose sent at speed " +
+                                        std::to_string(Cap())
+                                  : "play stopped: channels 1-18 switched off at address 0";
+    Fail((port_.IsOpen() ? done : "play stopped, but the stop frames were not sent") + error,
          kInterruptedExitCode);
   }
 
   const PlayOptions& o_;
   const scenes::SceneTable& table_;
   const channels::ChannelOptions& options_;
+  const scenes::ProjectSettings& settings_file_;
   link::SerialPort& port_;
   exec::SteadyClock clock_;
   exec::PlaybackSchedule schedule_;
@@ -181,9 +214,11 @@ void RunPlay(const PlayOptions& o) {
     Fail("play: --from " + std::to_string(o.from) + " is past the last scene (" +
          std::to_string(table.LastScene) + ")");
   }
+  const scenes::ProjectSettings settings =
+      o.safe_start ? ReadSettingsBeside("play", o.file) : scenes::ProjectSettings{};
   link::SerialPort port;
   if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
-  Show(o, table, options, port).Run();
+  Show(o, table, options, settings, port).Run();
   port.CloseCOM();
 }
 
@@ -205,8 +240,20 @@ void AddPlayCommand(CLI::App& app) {
   auto* loop = sub->add_flag("--loop", o->loop, "start over after every pass until Ctrl-C");
   repeat->excludes(loop);
   loop->excludes(repeat);
+  sub->add_option("--safe-start", o->safe_speed,
+                  "start gently: the first scene capped at SPEED (default: the project's "
+                  "setting, 3 unless set), the show after it has arrived; Ctrl-C sends the "
+                  "rest pose")
+      ->type_name("[SPEED]")
+      ->expected(0, 1)
+      // Given alone, the option takes 0: the project's setting.
+      ->default_str("0")
+      ->check(IntegerIn(0, scenes::kMaxSafeStartSpeed));
   AddLenientFlag(sub, o->lenient);
-  sub->callback([o] { RunPlay(*o); });
+  sub->callback([o, sub] {
+    o->safe_start = sub->count("--safe-start") > 0;
+    RunPlay(*o);
+  });
 }
 
 }  // namespace pelkor::cli

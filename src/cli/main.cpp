@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   pelkor::cli::AddPlayCommand(app);
   pelkor::cli::AddCheckCommand(app);
   pelkor::cli::AddPlotCommand(app);
+  pelkor::cli::AddRestCommand(app);
 
   try {
     app.parse(argc, argv);

@@ -107,7 +107,20 @@ enum Menu : int {
   kMenuRedo = 19134,
   kMenuChannelNames = 19135,
   kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
+  kMenuRestPose = 19260,      // submenu "Pozycja spoczynkowa"
+  kMenuRestRemember = 19261,
+  kMenuRestClear = 19262,
+  kMenuGoToRest = 19263,
+  kMenuSafeStart = 19264,
+  kMenuSafeSpeed = 19265,   // submenu of the capped speed
+  kMenuSafeSpeed1 = 19266,  // .. kMenuSafeSpeed1 + 19: speeds 1..20
+  kMenuParkOnExit = 19286,
 };
+
+// The capped speed's item, speed 1..20.
+constexpr int SafeSpeedMenuId(int speed) {
+  return kMenuSafeSpeed1 + speed - 1;
+}
 
 constexpr int kPortMenuItems = 10;
 // The port items, k = 0..9.

@@ -9,7 +9,7 @@ namespace pelkor::presenter {
 MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
     : services_(services),
       session_(services.view, services.dialogs, services.port, std::move(enumerate)),
-      display_(state_, services.view, services.port),
+      display_(state_, services.view, services.port, &session_),
       panels_(state_, services.view),
       settings_(state_, services.view, services.dialogs, services.port, session_),
       strips_(state_, services.view, services.port, display_),
@@ -21,7 +21,8 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
                 services.clock, display_, panels_),
       upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
               services.clock),
-      history_(state_, services.view, services.clock, display_, project_) {}
+      history_(state_, services.view, services.clock, display_, project_),
+      rest_(state_, services.view, services.port, services.clock, display_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.
@@ -38,6 +39,7 @@ void MainPresenter::Start() {
   state_.Project.MarkSaved();
   state_.Project.ForgetHistory();
   ShowMenu();
+  rest_.ShowSettings();
   services_.view.FocusFrame();
 }
 
@@ -79,6 +81,7 @@ void MainPresenter::OpenAtStartup(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   project_.OpenPath(error || path.empty() ? path : absolute.string());
+  rest_.ShowSettings();
   services_.view.FocusFrame();
 }
 

@@ -26,6 +26,7 @@
 #include "presenter/playback.h"
 #include "presenter/port_session.h"
 #include "presenter/project_commands.h"
+#include "presenter/rest_pose.h"
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
 #include "presenter/strips.h"
@@ -65,9 +66,11 @@ class MainPresenter {
   // session reports a port that failed on the way.
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
+  // With park on exit, the rest pose goes out at the capped speed before the port closes.
   bool OnClose() {
     upload_.FinishNow();
     if (!project_.OnClose()) return false;
+    rest_.Park();
     session_.Close();
     return true;
   }
@@ -77,6 +80,7 @@ class MainPresenter {
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
     ProjectCommands::ForcedClose closed = project_.KeepModified(folder, stamp);
     upload_.FinishNow();
+    rest_.ParkNow();
     session_.Close();
     return closed;
   }
@@ -89,10 +93,16 @@ class MainPresenter {
   }
 
   void MenuNewFile() {
-    Run(Gate::kStopShow, [&] { project_.MenuNewFile(); });
+    Run(Gate::kStopShow, [&] {
+      project_.MenuNewFile();
+      rest_.ShowSettings();
+    });
   }
   void MenuOpenFile() {
-    Run(Gate::kStopShow, [&] { project_.MenuOpenFile(); });
+    Run(Gate::kStopShow, [&] {
+      project_.MenuOpenFile();
+      rest_.ShowSettings();
+    });
   }
   // "Cofnij" and "Ponów".
   void MenuUndo() {
@@ -152,6 +162,28 @@ class MainPresenter {
   }
   void MenuBinChannel() {
     Run(Gate::kFree, [&] { options_.MenuBinChannel(); });
+  }
+
+  // "Pozycja spoczynkowa": remembering and clearing the pose and sending it are refused while an
+  // upload or a show holds the port; the safe-start settings change at any time (a show under
+  // way reads them when it stops).
+  void MenuRestRemember() {
+    Run(Gate::kFree, [&] { rest_.MenuRestRemember(); });
+  }
+  void MenuRestClear() {
+    Run(Gate::kFree, [&] { rest_.MenuRestClear(); });
+  }
+  void MenuGoToRest() {
+    Run(Gate::kFree, [&] { rest_.MenuGoToRest(); });
+  }
+  void MenuSafeStart() {
+    Run(Gate::kAlways, [&] { rest_.MenuSafeStart(); });
+  }
+  void MenuParkOnExit() {
+    Run(Gate::kAlways, [&] { rest_.MenuParkOnExit(); });
+  }
+  void MenuSafeSpeed(int speed) {
+    Run(Gate::kAlways, [&] { rest_.MenuSafeSpeed(speed); });
   }
 
   // Opens the show's timeline, or brings it to the front; allowed at any time (it only shows).
@@ -243,6 +275,7 @@ class MainPresenter {
   bool ScenePanelEnabled() const { return state_.ScenePanelEnabled; }
   const scenes::SceneTable& Table() const { return state_.Scenes.Table(); }
   const channels::ChannelOptions& Options() const { return state_.Options; }
+  const scenes::ProjectSettings& Settings() const { return state_.Settings; }
   // The scene list is being played from the computer.
   bool ListPlaying() const { return playback_.Playing(); }
 
@@ -294,6 +327,7 @@ class MainPresenter {
   Playback playback_;
   Upload upload_;
   EditHistory history_;
+  RestPoseCommands rest_;
 };
 
 }  // namespace pelkor::presenter

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "exec/safe_start.h"
 #include "exec/scene_frames.h"
 #include "link/protocol.h"
 #include "presenter/ids.h"
@@ -49,6 +50,20 @@ void Playback::PlayButtonClick() {
   if (Source() != kSourceSceneList) {
     const int count = state_.LoopEnabled ? link::kEndlessCount : view_.Value(ids::kRepeatCount);
     const int address = view_.Value(ids::kExecAddress);
+    if (lead_in_ != LeadIn::kNone) return;
+    if (state_.Settings.safe_start.enabled) {
+      const scenes::SceneTable& table = state_.Scenes.Table();
+      for (int k = 0; k <= table.LastScene && k < scenes::kSceneCapacity; ++k) {
+        if (exec::SceneFieldAddress(table[k].Address) != address) continue;
+        lead_count_ = count;
+        lead_source_ = Source();
+        lead_address_ = address;
+        lead_in_ = LeadIn::kProgram;
+        session_.Hold(PortSession::Holder::kPlayback);
+        StartLeadIn(table[k], address);
+        return;
+      }
+    }
     if (Source() == kSourceRam) {
       link::StartRAMProgram(port_, kProgramStartK, count, address);
     } else {
@@ -68,36 +83,104 @@ void Playback::PlayButtonClick() {
   view_.Enable(ids::kSourceChoice, false);
   // Applying a value to every scene is a list edit, and no list edit runs while a show plays.
   view_.Enable(ids::kForAllScenes, false);
-  schedule_.Play(selected, clock_.Now());
   session_.Hold(PortSession::Holder::kPlayback);
+  if (state_.Settings.safe_start.enabled) {
+    schedule_.Pause();
+    lead_in_ = LeadIn::kList;
+    lead_scene_ = selected;
+    StartLeadIn(state_.Scenes[selected], view_.Value(ids::kSceneAddress));
+    return;
+  }
+  lead_in_ = LeadIn::kNone;
+  schedule_.Play(selected, clock_.Now());
   ArmFor(schedule_.Due());
 }
 
+void Playback::StartLeadIn(const scenes::Scene& scene, int address) {
+  const scenes::SafeStart& safe = state_.Settings.safe_start;
+  const exec::MotionModel model{state_.Settings.units_per_second_per_speed};
+  const double seconds = exec::CappedSceneSeconds(
+      scene, state_.Options, address, safe.speed, model,
+      display_.AtRest() ? &state_.Settings.rest_pose : nullptr);
+  exec::SendCappedScene(port_, scene, state_.Options, address, safe.speed);
+  display_.NoteMovesSent();
+  lead_due_ = clock_.Now() + exec::WaitFor(seconds);
+  ArmFor(lead_due_);
+}
+
+void Playback::EndLeadIn() {
+  const LeadIn was = lead_in_;
+  lead_in_ = LeadIn::kNone;
+  if (was == LeadIn::kProgram) {
+    session_.Release(PortSession::Holder::kPlayback);
+    if (lead_source_ == kSourceRam) {
+      link::StartRAMProgram(port_, kProgramStartK, lead_count_, lead_address_);
+    } else {
+      link::StartROMProgram(port_, kProgramStartK, lead_count_, lead_address_);
+    }
+    return;
+  }
+  // The show proper, as Play without safe start gives it, from the scene sent as always.
+  ShowScene(lead_scene_);
+  schedule_.Play(lead_scene_, clock_.Now());
+  ArmFor(schedule_.Due());
+}
+
+bool Playback::SendRestInsteadOfStop() {
+  const scenes::ProjectSettings& settings = state_.Settings;
+  if (!settings.safe_start.enabled || settings.rest_pose.empty()) return false;
+  exec::SendRestPose(port_, settings.rest_pose, state_.Options, settings.safe_start.speed);
+  display_.NoteRestSent();
+  return true;
+}
+
 void Playback::PauseButtonClick() {
+  if (lead_in_ == LeadIn::kProgram) {
+    // The program was never started: the lead-in ends, and so does the wait for it.
+    lead_in_ = LeadIn::kNone;
+    scene_timer_.Stop();
+    session_.Release(PortSession::Holder::kPlayback);
+    return;
+  }
   if (Source() != kSourceSceneList) {
     link::PauseProgram(port_, view_.Value(ids::kExecAddress));
     return;
   }
   scene_timer_.Stop();
   schedule_.Pause();
+  lead_in_ = LeadIn::kNone;
   session_.Release(PortSession::Holder::kPlayback);
   EnablePanels();
 }
 
 void Playback::StopButtonClick() {
-  if (Source() != kSourceSceneList) {
+  if (Source() != kSourceSceneList || lead_in_ == LeadIn::kProgram) {
+    if (lead_in_ == LeadIn::kProgram) {
+      lead_in_ = LeadIn::kNone;
+      scene_timer_.Stop();
+      session_.Release(PortSession::Holder::kPlayback);
+    }
     link::StopProgram(port_, view_.Value(ids::kExecAddress));
+    SendRestInsteadOfStop();
     return;
   }
   StopShow();
 }
 
 void Playback::StopShow() {
+  if (lead_in_ == LeadIn::kProgram) {
+    // The program was never started, and the list was never shown: nothing to stop on the line.
+    lead_in_ = LeadIn::kNone;
+    scene_timer_.Stop();
+    session_.Release(PortSession::Holder::kPlayback);
+    return;
+  }
   scene_timer_.Stop();
   schedule_.Stop();
+  lead_in_ = LeadIn::kNone;
   session_.Release(PortSession::Holder::kPlayback);
   // Address 0 whatever addresses the scenes have: the channels of the usual single controller.
-  exec::SendPlaybackStop(port_);
+  if (!SendRestInsteadOfStop()) exec::SendPlaybackStop(port_);
   view_.SetSelection(ids::kSceneList, -1);
   panels_.ScenePanelDisable();
   panels_.SignalPanelDisable();
@@ -109,6 +192,11 @@ void Playback::StopShow() {
 }
 
 void Playback::SceneTimerTimer() {
+  if (lead_in_ != LeadIn::kNone) {
+    // A timer event that comes early is re-armed for the rest and changes nothing.
+    if (clock_.Now() < lead_due_) return ArmFor(lead_due_);
+    return EndLeadIn();
+  }
   if (!Playing()) return;
   exec::PlaybackSettings settings;
   settings.loop = state_.LoopEnabled;

@@ -18,6 +18,14 @@
 //    Stop or its end.
 // With a program stored in the controller as source, each button sends one command and the
 // window keeps no state.
+//
+// With safe start on (the project's settings), a show starts gently: Play sends the first scene
+// (the selected one; for a stored program the first scene of its address) with its speeds
+// capped, and the show proper (the scene sent as always and held, or the program's start
+// command) follows once the motion model says the slowest capped move has arrived. That wait
+// holds the port as the show does; Pause or Stop ends it. Stop then sends the rest pose at the
+// capped speed, instead of switching the channels off, when the project has one. With safe start
+// off, every frame and every moment is what it always was.
 
 #include "exec/clock.h"
 #include "exec/playback_schedule.h"
@@ -61,7 +69,9 @@ class Playback {
   // Stop of the list's show, as StopButtonClick gives it with the list as source.
   void StopShow();
   // The list is being played (between Play and Pause, Stop or the end).
-  bool Playing() const { return schedule_.State() == exec::PlaybackState::kPlaying; }
+  bool Playing() const {
+    return lead_in_ != LeadIn::kNone || schedule_.State() == exec::PlaybackState::kPlaying;
+  }
   // The next scene or scenes of the show, as the schedule says; at the end of the last pass the
   // last scene stays selected and every panel is usable again.
   void SceneTimerTimer();
@@ -75,6 +85,20 @@ class Playback {
   // Arms SceneTimer for `due` on the clock: never before it.
   void ArmFor(exec::Clock::TimePoint due);
   void ShowScene(int index);
+  // Safe start: the capped first scene sent, the show proper due when it has arrived.
+  void StartLeadIn(const scenes::Scene& scene, int address);
+  // The show proper after the lead-in.
+  void EndLeadIn();
+  // Stop with safe start on and a rest pose: the pose at the capped speed. False: nothing sent.
+  bool SendRestInsteadOfStop();
+
+  enum class LeadIn { kNone, kList, kProgram };
+  LeadIn lead_in_ = LeadIn::kNone;
+  exec::Clock::TimePoint lead_due_{};
+  int lead_scene_ = -1;  // kList: the scene the show starts at
+  int lead_count_ = 0;   // kProgram: the start command's count, source and address
+  int lead_source_ = 0;
+  int lead_address_ = 0;
 
   WindowState& state_;
   MainView& view_;

@@ -116,6 +116,7 @@ void PortSession::Release(Holder holder) {
 bool PortSession::Open() {
   if (!signal_) return false;
   expect_open_ = port_.OpenCOM(current_, baud_);
+  if (expect_open_) ++opens_;
   if (!expect_open_ && current_ != kNoPortName) {
     Report(PortFailureText(current_, port_.LastErrorCode(), port_.LastError(), false));
   }

@@ -77,6 +77,9 @@ class PortSession {
   const std::array<std::string, link::PortList::kMaxKept>& ComPorts() const { return ports_; }
   int ComPortCount() const { return count_; }
   int BaudRate() const { return baud_; }
+  // How many times the session has opened the port: a new count means a line on which nothing
+  // has been sent yet, so where the servos stand is unknown.
+  unsigned long Opens() const { return opens_; }
 
  private:
   // Opens the chosen device at the chosen speed, reporting a failure.
@@ -97,6 +100,7 @@ class PortSession {
   // The session opened the port and has not seen it close: a closed port is then a failure.
   bool expect_open_ = false;
   Holder holder_ = Holder::kNone;
+  unsigned long opens_ = 0;
 };
 
 }  // namespace pelkor::presenter

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "exec/safe_start.h"
 #include "exec/scene_frames.h"
 #include "presenter/ids.h"
 #include "scenes/cp1250.h"
@@ -104,7 +105,24 @@ void SceneDisplay::MakeScene(int index) {
   }
   // The address field, not the record, addresses the frames: it is what the user sees, and the
   // field holds the address within its range.
-  exec::SendScene(port_, scene, state_.Options, view_.Value(ids::kSceneAddress));
+  const int address = view_.Value(ids::kSceneAddress);
+  const scenes::SafeStart& safe = state_.Settings.safe_start;
+  const bool unknown = session_ != nullptr && session_->Opens() != moved_on_open_;
+  if (safe.enabled && (unknown || at_rest_)) {
+    exec::SendCappedScene(port_, scene, state_.Options, address, safe.speed);
+  } else {
+    exec::SendScene(port_, scene, state_.Options, address);
+  }
+  // A scene that moves nothing (every channel off or switched) leaves the servos where they were.
+  if (exec::CappedSceneSeconds(scene, state_.Options, address, 1, exec::MotionModel{}, nullptr) >
+      0) {
+    NoteMovesSent();
+  }
+}
+
+void SceneDisplay::NoteMovesSent() {
+  at_rest_ = false;
+  if (session_ != nullptr && port_.IsOpen()) moved_on_open_ = session_->Opens();
 }
 
 void SceneDisplay::RefreshSceneList() {

@@ -6,14 +6,18 @@
 
 #include "link/port.h"
 #include "presenter/main_view.h"
+#include "presenter/port_session.h"
 #include "presenter/window_state.h"
 
 namespace pelkor::presenter {
 
 class SceneDisplay {
  public:
-  SceneDisplay(WindowState& state, MainView& view, link::Port& port)
-      : state_(state), view_(view), port_(port) {}
+  // With `session`, the first scene sent after the port opens is a gentle one when safe start
+  // is on (see MakeScene).
+  SceneDisplay(WindowState& state, MainView& view, link::Port& port,
+               const PortSession* session = nullptr)
+      : state_(state), view_(view), port_(port), session_(session) {}
 
   // Strips to position 500, speed 20, unchecked; GlobalSpeed 20, SceneAddress 0, SceneDelay 10.
   // Sends nothing and leaves the table alone.
@@ -25,7 +29,17 @@ class SceneDisplay {
   // Shows scene `index` in the strips and scene fields and sends its 18 channels, 1..18 in order,
   // to the address SceneAddress then shows. Changes neither the table, Modified, CurrentScene nor
   // the list. An index outside the table shows and sends nothing.
+  // With safe start on, the frames go capped (exec::SendCappedScene) while where the servos stand
+  // is not known from what this window sent: the first scene that moves a channel after the port
+  // opens, and the first after the rest pose was sent.
   void MakeScene(int index);
+
+  // Where the servos were last sent, for the gentle moves: the rest pose (NoteRestSent), or
+  // anything else that moves them (NoteMovesSent).
+  void NoteRestSent() { at_rest_ = true; }
+  void NoteMovesSent();
+  // The rest pose is the last thing sent that moves the servos.
+  bool AtRest() const { return at_rest_; }
   // Rebuilds SceneList from the scenes in use, selects item 0 when there is one and then enables
   // DeleteScene and SceneOrderControl; CurrentScene 0; MakeScene(0) even for an empty list.
   void RefreshSceneList();
@@ -45,6 +59,10 @@ class SceneDisplay {
   WindowState& state_;
   MainView& view_;
   link::Port& port_;
+  const PortSession* session_;
+  bool at_rest_ = false;
+  // The session's open count when a scene last moved the servos on the line.
+  unsigned long moved_on_open_ = 0;
 };
 
 }  // namespace pelkor::presenter

@@ -7,6 +7,7 @@
 #include "presenter/ids.h"
 #include "presenter/main_presenter.h"
 #include "presenter/window_table.h"
+#include "scenes/project_settings_file.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -26,6 +27,14 @@ MenuItemRow Radio(int id, std::string text, Handler handler, bool marked = false
 MenuItemRow Shortcut(MenuItemRow item, std::vector<std::string> shortcuts) {
   item.enabled = false;
   item.shortcuts = std::move(shortcuts);
+  return item;
+}
+MenuItemRow Check(int id, std::string text, Handler handler, std::string help) {
+  return {id, std::move(text), Kind::kCheck, std::move(help), false, {std::move(handler)}, {}, true,
+          {}};
+}
+MenuItemRow Disabled(MenuItemRow item) {
+  item.enabled = false;
   return item;
 }
 MenuItemRow Separator() {
@@ -60,6 +69,41 @@ std::vector<MenuItemRow> RateItems() {
                        PELKOR_HANDLER(E::kMenu, MenuDafaultBoudRate),
                        "Ustawia 9600b/s w urz. bez względu na to poprzednie ustawienia"));
   return items;
+}
+
+// The capped speed, 1..20; the default is marked.
+std::vector<MenuItemRow> SafeSpeedItems() {
+  std::vector<MenuItemRow> items;
+  for (int speed = scenes::kMinSafeStartSpeed; speed <= scenes::kMaxSafeStartSpeed; ++speed) {
+    items.push_back(Radio(ids::SafeSpeedMenuId(speed), std::to_string(speed),
+                          PELKOR_NUMBERED_END(E::kMenu, MenuSafeSpeed, std::to_string(speed), speed),
+                          speed == scenes::kDefaultSafeStartSpeed));
+  }
+  return items;
+}
+
+std::vector<MenuItemRow> RestPoseItems() {
+  namespace I = ids;
+  return {
+      Item(I::kMenuRestRemember, "Zapamiętaj bieżącą", PELKOR_HANDLER(E::kMenu, MenuRestRemember),
+           "Zapamiętuje włączone kanały, tak jak stoją suwaki, jako pozycję spoczynkową adresu "
+           "sceny"),
+      Disabled(Item(I::kMenuRestClear, "Wyczyść", PELKOR_HANDLER(E::kMenu, MenuRestClear),
+                    "Usuwa pozycję spoczynkową wszystkich adresów")),
+      Separator(),
+      Disabled(Item(I::kMenuGoToRest, "Przejdź do spoczynku\tCtrl+Home",
+                    PELKOR_HANDLER(E::kMenu, MenuGoToRest),
+                    "Wysyła pozycję spoczynkową z ograniczoną prędkością")),
+      Separator(),
+      Check(I::kMenuSafeStart, "Łagodny start", PELKOR_HANDLER(E::kMenu, MenuSafeStart),
+            "Pierwsza scena pokazu i powrót do pozycji spoczynkowej po zatrzymaniu idą z "
+            "ograniczoną prędkością, a pokaz czeka, aż serwa dojadą. Programu uruchomionego "
+            "przyciskiem na sterowniku komputer nie może w ten sposób zabezpieczyć."),
+      Submenu(I::kMenuSafeSpeed, "Prędkość łagodnego ruchu", SafeSpeedItems()),
+      Check(I::kMenuParkOnExit, "Spoczynek przy zamykaniu", PELKOR_HANDLER(E::kMenu, MenuParkOnExit),
+            "Przy zamykaniu programu wysyła pozycję spoczynkową z ograniczoną prędkością, zanim "
+            "port zostanie zamknięty"),
+  };
 }
 
 std::vector<MenuRow> BuildTable() {
@@ -101,7 +145,8 @@ std::vector<MenuRow> BuildTable() {
                       PELKOR_HANDLER(E::kMenu, MenuInvertChannel)),
                  Item(I::kMenuBinChannel, "Kanały dwustanowe",
                       PELKOR_HANDLER(E::kMenu, MenuBinChannel))}),
-        Item(I::kMenuChannelNames, "Nazwy kanałów…", PELKOR_HANDLER(E::kMenu, MenuChannelNames))}},
+        Item(I::kMenuChannelNames, "Nazwy kanałów…", PELKOR_HANDLER(E::kMenu, MenuChannelNames)),
+        Submenu(I::kMenuRestPose, "Pozycja spoczynkowa", RestPoseItems())}},
       {"Widok",
        {Item(I::kMenuShowTimeline, "Przebieg sekwencji\tCtrl+T",
              PELKOR_HANDLER(E::kMenu, MenuShowTimeline))}},

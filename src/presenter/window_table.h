@@ -103,12 +103,12 @@ struct ControlRow {
 };
 
 struct MenuItemRow {
-  enum class Kind { kNormal, kRadio, kSeparator, kSubmenu };
+  enum class Kind { kNormal, kRadio, kSeparator, kSubmenu, kCheck };
   int id;
   std::string text;  // UTF-8
   Kind kind;
   std::string help;
-  bool marked = false;  // radio items: marked at first
+  bool marked = false;  // radio and check items: marked at first
   std::vector<Handler> handlers;
   std::vector<MenuItemRow> submenu;  // kSubmenu only
   bool enabled = true;               // first state

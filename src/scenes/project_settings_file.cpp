@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 namespace pelkor::scenes {
@@ -17,6 +19,69 @@ using nlohmann::json;
 
 SettingsRead Damaged(std::string problem) {
   return {SettingsStatus::kDamaged, std::move(problem)};
+}
+
+bool IsWholeIn(const json& value, long long min, long long max) {
+  return value.is_number_integer() && value.get<long long>() >= min && value.get<long long>() <= max;
+}
+
+std::string TakeRestPose(const json& doc, ProjectSettings& out) {
+  const auto pose = doc.find("rest_pose");
+  if (pose == doc.end()) return {};
+  if (!pose->is_array()) return "\"rest_pose\" is not a list";
+  std::vector<RestPosition> read;
+  for (std::size_t i = 0; i < pose->size(); ++i) {
+    const json& entry = (*pose)[i];
+    const std::string which = "rest position " + std::to_string(i + 1);
+    if (!entry.is_object()) return which + " is not an object";
+    const auto address = entry.find("address");
+    const auto channel = entry.find("channel");
+    const auto position = entry.find("position");
+    if (address == entry.end() || !IsWholeIn(*address, 0, kMaxRestAddress)) {
+      return which + " has no address 0.." + std::to_string(kMaxRestAddress);
+    }
+    if (channel == entry.end() || !IsWholeIn(*channel, 1, kChannelCount)) {
+      return which + " has no channel 1.." + std::to_string(kChannelCount);
+    }
+    if (position == entry.end() || !IsWholeIn(*position, 1, kMaxRestPosition)) {
+      return which + " has no position 1.." + std::to_string(kMaxRestPosition);
+    }
+    read.push_back({address->get<int>(), channel->get<int>(), position->get<int>()});
+  }
+  std::sort(read.begin(), read.end(), [](const RestPosition& a, const RestPosition& b) {
+    return a.address != b.address ? a.address < b.address : a.channel < b.channel;
+  });
+  for (std::size_t i = 1; i < read.size(); ++i) {
+    if (read[i].address == read[i - 1].address && read[i].channel == read[i - 1].channel) {
+      return "the rest pose holds channel " + std::to_string(read[i].channel) + " of address " +
+             std::to_string(read[i].address) + " twice";
+    }
+  }
+  out.rest_pose = std::move(read);
+  return {};
+}
+
+std::string TakeSafeStart(const json& doc, ProjectSettings& out) {
+  const auto safe = doc.find("safe_start");
+  if (safe == doc.end()) return {};
+  if (!safe->is_object()) return "\"safe_start\" is not an object";
+  SafeStart read;
+  for (const auto& [name, flag] : {std::pair{"enabled", &read.enabled},
+                                   std::pair{"park_on_exit", &read.park_on_exit}}) {
+    const auto it = safe->find(name);
+    if (it == safe->end()) continue;
+    if (!it->is_boolean()) return std::string("\"safe_start\" member \"") + name + "\" is not true or false";
+    *flag = it->get<bool>();
+  }
+  if (const auto speed = safe->find("speed"); speed != safe->end()) {
+    if (!IsWholeIn(*speed, kMinSafeStartSpeed, kMaxSafeStartSpeed)) {
+      return "the safe start speed is not a whole number " + std::to_string(kMinSafeStartSpeed) +
+             ".." + std::to_string(kMaxSafeStartSpeed);
+    }
+    read.speed = speed->get<int>();
+  }
+  out.safe_start = read;
+  return {};
 }
 
 // Checks and takes the members this version knows; an empty text when all are sound.
@@ -47,7 +112,8 @@ std::string TakeMembers(const json& doc, ProjectSettings& out) {
       out.units_per_second_per_speed = rate->get<double>();
     }
   }
-  return {};
+  if (std::string problem = TakeRestPose(doc, out); !problem.empty()) return problem;
+  return TakeSafeStart(doc, out);
 }
 
 }  // namespace
@@ -60,11 +126,20 @@ std::string EncodeSettings(const ProjectSettings& settings) {
   // Ordered: the format and version lead, for a reader opening the file.
   nlohmann::ordered_json names = nlohmann::ordered_json::array();
   for (const std::string& name : settings.channel_names) names.push_back(name);
+  nlohmann::ordered_json pose = nlohmann::ordered_json::array();
+  for (const RestPosition& p : settings.rest_pose) {
+    pose.push_back({{"address", p.address}, {"channel", p.channel}, {"position", p.position}});
+  }
   const nlohmann::ordered_json doc = {
       {"format", kSettingsFormat},
       {"version", kSettingsVersion},
       {"channel_names", names},
       {"motion", {{"units_per_second_per_speed", settings.units_per_second_per_speed}}},
+      {"rest_pose", pose},
+      {"safe_start",
+       {{"enabled", settings.safe_start.enabled},
+        {"speed", settings.safe_start.speed},
+        {"park_on_exit", settings.safe_start.park_on_exit}}},
   };
   // Invalid UTF-8 in a name is replaced rather than refused: the file must always be written.
   return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -130,7 +205,8 @@ FileResult WriteSettingsFile(const std::string& path, const ProjectSettings& set
 bool IsDefault(const ProjectSettings& settings) {
   const ProjectSettings defaults;
   return settings.channel_names == defaults.channel_names &&
-         settings.units_per_second_per_speed == defaults.units_per_second_per_speed;
+         settings.units_per_second_per_speed == defaults.units_per_second_per_speed &&
+         settings.rest_pose.empty() && settings.safe_start == defaults.safe_start;
 }
 
 FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,

@@ -4,7 +4,9 @@
 //
 //   {"format": "pelkor-settings", "version": 1,
 //    "channel_names": ["szczęka", "", ...],              (up to 18 strings, channel 1 first)
-//    "motion": {"units_per_second_per_speed": 100}}
+//    "motion": {"units_per_second_per_speed": 100},
+//    "rest_pose": [{"address": 0, "channel": 3, "position": 500}, ...],
+//    "safe_start": {"enabled": false, "speed": 3, "park_on_exit": false}}
 //
 // Every member but "format" and "version" may be missing and then takes its default; members
 // this version does not know are ignored. The file is outside input: it is read only whole and
@@ -31,6 +33,14 @@ constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 constexpr std::size_t kMaxChannelNameBytes = 255;
 // The motion rate a file may hold: positive, and at most this many units per second per speed.
 constexpr double kMaxMotionRate = 100000;
+
+// What a rest position may hold: an address the window can address, a servo position or a
+// two-state channel's on mark.
+constexpr int kMaxRestAddress = 254;
+constexpr int kMaxRestPosition = 999;
+// The speeds a safe start may cap to.
+constexpr int kMinSafeStartSpeed = 1;
+constexpr int kMaxSafeStartSpeed = 20;
 
 // The settings file of the project at `project_path`.
 std::string SettingsPathFor(const std::string& project_path);

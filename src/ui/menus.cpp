@@ -25,6 +25,9 @@ wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
       case Kind::kRadio:
         menu->Append(item.id, text, help, wxITEM_RADIO);
         break;
+      case Kind::kCheck:
+        menu->Append(item.id, text, help, wxITEM_CHECK);
+        break;
       case Kind::kSeparator:
         menu->AppendSeparator();
         break;
@@ -46,7 +49,9 @@ wxMenuBar* BuildMenuBar() {
   }
   for (const presenter::MenuRow& menu : presenter::MenuTable()) {
     presenter::ForEachMenuItem(menu.items, [bar](const MenuItemRow& item) {
-      if (item.kind == Kind::kRadio && item.marked) bar->Check(item.id, true);
+      if ((item.kind == Kind::kRadio || item.kind == Kind::kCheck) && item.marked) {
+        bar->Check(item.id, true);
+      }
       if (!item.enabled) bar->Enable(item.id, false);
     });
   }

@@ -76,6 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "{" HEAD
                 R"(, "channel_names": ["oko"], "motion": {"units_per_second_per_speed": -5}})",
                 SettingsStatus::kDamaged},
+        BadFile{"RestPoseNotAList", "{" HEAD R"(, "rest_pose": {}})", SettingsStatus::kDamaged},
+        BadFile{"RestChannelNineteen",
+                "{" HEAD R"(, "rest_pose": [{"address": 0, "channel": 19, "position": 5}]})",
+                SettingsStatus::kDamaged},
+        BadFile{"RestPositionOff",
+                "{" HEAD R"(, "rest_pose": [{"address": 0, "channel": 1, "position": 0}]})",
+                SettingsStatus::kDamaged},
+        BadFile{"RestChannelTwice",
+                "{" HEAD
+                R"(, "rest_pose": [{"address": 2, "channel": 1, "position": 5},
+                                   {"address": 2, "channel": 1, "position": 6}]})",
+                SettingsStatus::kDamaged},
+        BadFile{"SafeSpeedZero", "{" HEAD R"(, "safe_start": {"speed": 0}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SafeEnabledText", "{" HEAD R"(, "safe_start": {"enabled": "yes"}})",
+                SettingsStatus::kDamaged},
         BadFile{"Newer", R"({"format": "pelkor-settings", "version": 2, "channel_names": ["a"]})",
                 SettingsStatus::kNewer},
         BadFile{"NewerWithUnknownShape",
@@ -92,11 +108,16 @@ TEST(ProjectSettingsFile, WritesAndReadsBack) {
   settings.channel_names[0] = "szczęka";
   settings.channel_names[17] = "lewe oko";
   settings.units_per_second_per_speed = 37.5;
+  settings.rest_pose = {{0, 3, 500}, {0, 18, 1}, {4, 1, 999}};
+  settings.safe_start = {true, 7, true};
   ASSERT_TRUE(WriteSettingsFile(path, settings));
   ProjectSettings read;
   EXPECT_EQ(ReadSettingsFile(path, read).status, SettingsStatus::kRead);
   EXPECT_EQ(read.channel_names, settings.channel_names);
   EXPECT_EQ(read.units_per_second_per_speed, 37.5);
+  EXPECT_EQ(read.rest_pose, settings.rest_pose);
+  EXPECT_EQ(read.safe_start, settings.safe_start);
+  EXPECT_FALSE(IsDefault(read));
 }
 
 TEST(ProjectSettingsFile, MissingMembersAndUnknownOnesReadAsDefaults) {

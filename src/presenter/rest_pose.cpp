@@ -1,0 +1,91 @@
+#include "presenter/rest_pose.h"
+
+#include "exec/safe_start.h"
+#include "presenter/ids.h"
+#include "scenes/project_settings_file.h"
+
+namespace pelkor::presenter {
+
+void RestPoseCommands::MenuRestRemember() {
+  const scenes::SceneFields strips = display_.StripFields();
+  const std::vector<scenes::RestPosition> pose = exec::WithRestPose(
+      state_.Settings.rest_pose, view_.Value(ids::kSceneAddress), strips.Position);
+  if (pose != state_.Settings.rest_pose) {
+    state_.Settings.rest_pose = pose;
+    state_.Project.MarkUnsaved();
+  }
+  ShowSettings();
+  view_.FocusFrame();
+}
+
+void RestPoseCommands::MenuRestClear() {
+  if (!state_.Settings.rest_pose.empty()) {
+    state_.Settings.rest_pose.clear();
+    state_.Project.MarkUnsaved();
+  }
+  ShowSettings();
+  view_.FocusFrame();
+}
+
+void RestPoseCommands::MenuGoToRest() {
+  SendRest();
+  view_.FocusFrame();
+}
+
+void RestPoseCommands::MenuSafeStart() {
+  state_.Settings.safe_start.enabled = !state_.Settings.safe_start.enabled;
+  state_.Project.MarkUnsaved();
+  ShowSettings();
+}
+
+void RestPoseCommands::MenuParkOnExit() {
+  state_.Settings.safe_start.park_on_exit = !state_.Settings.safe_start.park_on_exit;
+  state_.Project.MarkUnsaved();
+  ShowSettings();
+}
+
+void RestPoseCommands::MenuSafeSpeed(int speed) {
+  if (speed < scenes::kMinSafeStartSpeed || speed > scenes::kMaxSafeStartSpeed) return;
+  if (speed != state_.Settings.safe_start.speed) {
+    state_.Settings.safe_start.speed = speed;
+    state_.Project.MarkUnsaved();
+  }
+  ShowSettings();
+}
+
+void RestPoseCommands::ShowSettings() {
+  const scenes::SafeStart& safe = state_.Settings.safe_start;
+  view_.MenuCheck(ids::kMenuSafeStart, safe.enabled);
+  view_.MenuCheck(ids::kMenuParkOnExit, safe.park_on_exit);
+  // A speed outside the items (never written by this program) leaves every item unticked.
+  for (int speed = scenes::kMinSafeStartSpeed; speed <= scenes::kMaxSafeStartSpeed; ++speed) {
+    if (speed == safe.speed) view_.MenuCheck(ids::SafeSpeedMenuId(speed), true);
+  }
+  const bool pose = !state_.Settings.rest_pose.empty();
+  view_.MenuEnable(ids::kMenuRestClear, pose);
+  view_.MenuEnable(ids::kMenuGoToRest, pose);
+}
+
+double RestPoseCommands::SendRest() {
+  const scenes::ProjectSettings& settings = state_.Settings;
+  if (settings.rest_pose.empty() || !port_.IsOpen()) return 0;
+  exec::SendRestPose(port_, settings.rest_pose, state_.Options, settings.safe_start.speed);
+  display_.NoteRestSent();
+  return exec::RestPoseSeconds(settings.rest_pose, state_.Options, settings.safe_start.speed,
+                               exec::MotionModel{settings.units_per_second_per_speed});
+}
+
+void RestPoseCommands::Park() {
+  if (!state_.Settings.safe_start.park_on_exit) return;
+  const double seconds = SendRest();
+  if (!port_.IsOpen()) return;
+  // The frames leave the line first; the model's time for the moves counts from then.
+  port_.Drain();
+  clock_.SleepUntil(clock_.Now() + exec::WaitFor(seconds));
+}
+
+void RestPoseCommands::ParkNow() {
+  if (state_.Settings.safe_start.park_on_exit) SendRest();
+}
+
+}  // namespace pelkor::presenter

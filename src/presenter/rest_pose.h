@@ -1,0 +1,60 @@
+#pragma once
+// The rest pose and the gentle start: "Ustawienia → Pozycja spoczynkowa".
+//
+// The rest pose is kept in the project's settings beside its file: each channel of each address
+// can have a rest position; channels without one are left alone. Remembering, clearing and the
+// safe-start settings are edits of those settings: each that changes them marks the project
+// modified, as the channel names do.
+//
+// Guarantees:
+//  - "Zapamiętaj bieżącą" takes the strips as they stand (a checked channel's position; an
+//    unchecked channel has none) as the rest pose of the scene panel's address, replacing what
+//    that address had; the other addresses keep theirs.
+//  - "Przejdź do spoczynku" sends the rest pose at the capped speed (whatever safe start says:
+//    where the servos stand is not known) and sends nothing without one.
+//  - The menu's ticks show the settings in force after every change, New and Open.
+//  - Park on exit: Park() sends the rest pose at the capped speed on an open port and waits, on
+//    the clock, until the model says it has arrived; ParkNow() sends it and never waits.
+
+#include "exec/clock.h"
+#include "link/port.h"
+#include "presenter/main_view.h"
+#include "presenter/port_session.h"
+#include "presenter/scene_display.h"
+#include "presenter/window_state.h"
+
+namespace pelkor::presenter {
+
+class RestPoseCommands {
+ public:
+  RestPoseCommands(WindowState& state, MainView& view, link::Port& port, exec::Clock& clock,
+                   SceneDisplay& display)
+      : state_(state), view_(view), port_(port), clock_(clock), display_(display) {}
+
+  void MenuRestRemember();
+  void MenuRestClear();
+  void MenuGoToRest();
+  // "Łagodny start" and "…przy zamykaniu" switch; the speed items choose the cap.
+  void MenuSafeStart();
+  void MenuParkOnExit();
+  void MenuSafeSpeed(int speed);
+  // The menu's ticks and the items that need a rest pose, as the settings stand.
+  void ShowSettings();
+  // The window is closing and may wait (park on exit, when set and there is a rest pose).
+  void Park();
+  // The window is closing and may not wait.
+  void ParkNow();
+
+ private:
+  // Sends the pose at the capped speed; the seconds the model gives for it, or 0 when nothing
+  // was sent.
+  double SendRest();
+
+  WindowState& state_;
+  MainView& view_;
+  link::Port& port_;
+  exec::Clock& clock_;
+  SceneDisplay& display_;
+};
+
+}  // namespace pelkor::presenter
