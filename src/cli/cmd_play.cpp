@@ -153,6 +153,8 @@ class Show {
   void Redraw() {
     const auto now = clock_.Now();
     const int k = schedule_.Current();
+    // The gentle start's wait comes before the first scene is held: nothing to show yet.
+    if (k < 0) return;
     progress_.Show(now, std::to_string(k) + " \"" + scenes::Cp1250ToUtf8(table_[k].Name) + "\"",
                    pass_, settings_, schedule_.TimeLeft(now, settings_));
   }
