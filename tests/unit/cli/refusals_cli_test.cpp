@@ -17,7 +17,7 @@ namespace {
 
 using test::RunPelkorctl;
 
-const char* const kCommands = "ports, frame, dump, build, compile, upload, erase, play, check, plot";
+const char* const kCommands = "ports, frame, dump, build, compile, upload, erase, play, check, plot, rest";
 const char* const kFrameCommands =
     "move, stop-all, init-ram, init-rom, time, close, start-ram, start-rom, remove-ram, "
     "remove-rom, pause, stop, set-baud, set-address, set-button";
