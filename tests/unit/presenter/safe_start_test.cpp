@@ -174,6 +174,42 @@ TEST(SafeStartPark, ParkOnExitSendsTheRestPoseAndWaitsTheModelledTimeUnlessItMay
   EXPECT_EQ(stage.clock.Now(), before);
 }
 
+TEST(SafeStartProgram, AStoredProgramStartsAfterItsFirstSceneHasArrivedCapped) {
+  test::Families stage;
+  // The program at address 3 starts with scene 1 (scene 0 belongs to address 2).
+  stage.Lay({{2, 10, {{1, 900, 20}}}, {3, 10, {{4, 250, 20}}}, {3, 10, {{4, 750, 20}}}});
+  stage.state.Settings.safe_start.enabled = true;
+  stage.view.SetSelection(ids::kSourceChoice, kSourceRam);
+  stage.view.SetValue(ids::kExecAddress, 3);
+  const auto start = stage.clock.Now();
+  stage.playback.PlayButtonClick();
+  EXPECT_EQ(stage.port.bytes, Frames(3, {{4, 250, 3}}));
+  EXPECT_TRUE(stage.session.Busy());
+
+  stage.port.Forget();
+  stage.FireSceneTimer();
+  EXPECT_EQ(stage.clock.Now() - start, std::chrono::milliseconds(3330));
+  link::ByteRecorder started;
+  link::StartRAMProgram(started, 1, 1, 3);
+  EXPECT_EQ(stage.port.bytes, started.bytes);
+  EXPECT_FALSE(stage.session.Busy());
+  EXPECT_FALSE(stage.playback.Playing());
+}
+
+TEST(SafeStartLine, TheFirstSceneAfterThePortOpensGoesCappedAndTheNextAsItIs) {
+  test::StartedRig stage;
+  stage.user.Check(1, true);
+  stage.presenter.MenuSafeStart();
+  // The port opened anew: where the servos stand is unknown again.
+  stage.presenter.MenuOpenCOM(0);
+  for (int speed : {3, 20}) {
+    stage.port.Forget();
+    stage.view.SetSelection(ids::kSceneList, 0);
+    stage.presenter.SceneListSelected();
+    EXPECT_EQ(stage.port.bytes, Frames(0, {{1, 500, speed}})) << "speed " << speed;
+  }
+}
+
 TEST(SafeStartMenu, RememberTakesTheCheckedStripsAtTheScenePanelsAddressAndMarksModified) {
   test::StartedRig stage;
   stage.user.Check(3, true);
