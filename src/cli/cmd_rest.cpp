@@ -32,9 +32,9 @@ void RunRest(const RestOptions& o) {
   link::ByteRecorder frames;
   exec::SendRestPose(frames, settings.rest_pose, options, speed);
   SendToPort(o.port, o.baud, frames.bytes);
-  std::cout << "sent the rest pose: " << Counted(static_cast<long long>(settings.rest_pose.size()),
-                                                  "channel")
-            << " at speed " << speed << "\n";
+  std::cout << "sent the rest pose: "
+            << Counted(static_cast<long long>(settings.rest_pose.size()), "channel") << " at speed "
+            << speed << "\n";
 }
 
 }  // namespace

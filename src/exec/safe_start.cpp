@@ -41,7 +41,8 @@ void SendCappedScene(link::ByteSink& out, const scenes::Scene& scene,
                      const channels::ChannelOptions& options, int address, int cap) {
   for (int index = 0; index < channels::kChannelCount; ++index) {
     const auto i = static_cast<std::size_t>(index);
-    channels::ChannelCommand command = SceneCommand(options, index, scene.Position[i], scene.Speed[i]);
+    channels::ChannelCommand command =
+        SceneCommand(options, index, scene.Position[i], scene.Speed[i]);
     if (Moves(command)) command.speed = CappedSpeed(command.speed, cap);
     link::MoveAddressCommend(out, address, index + 1, command.position, command.speed,
                              command.inverted);
@@ -118,8 +119,7 @@ std::vector<scenes::RestPosition> WithRestPose(
   }
   std::stable_sort(kept.begin(), kept.end(),
                    [](const scenes::RestPosition& a, const scenes::RestPosition& b) {
-                     return a.address != b.address ? a.address < b.address
-                                                   : a.channel < b.channel;
+                     return a.address != b.address ? a.address < b.address : a.channel < b.channel;
                    });
   return kept;
 }

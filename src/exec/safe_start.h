@@ -58,8 +58,8 @@ Clock::Duration WaitFor(double seconds);
 
 // The rest positions of `pose` with those of `address` replaced by `positions` (a scene's stored
 // positions, channel 1 first; 0 = no rest position), kept in order.
-std::vector<scenes::RestPosition> WithRestPose(const std::vector<scenes::RestPosition>& pose,
-                                               int address,
-                                               const std::array<std::int32_t, scenes::kChannelCount>& positions);
+std::vector<scenes::RestPosition> WithRestPose(
+    const std::vector<scenes::RestPosition>& pose, int address,
+    const std::array<std::int32_t, scenes::kChannelCount>& positions);
 
 }  // namespace pelkor::exec

@@ -99,9 +99,9 @@ void Playback::PlayButtonClick() {
 void Playback::StartLeadIn(const scenes::Scene& scene, int address) {
   const scenes::SafeStart& safe = state_.Settings.safe_start;
   const exec::MotionModel model{state_.Settings.units_per_second_per_speed};
-  const double seconds = exec::CappedSceneSeconds(
-      scene, state_.Options, address, safe.speed, model,
-      display_.AtRest() ? &state_.Settings.rest_pose : nullptr);
+  const double seconds =
+      exec::CappedSceneSeconds(scene, state_.Options, address, safe.speed, model,
+                               display_.AtRest() ? &state_.Settings.rest_pose : nullptr);
   exec::SendCappedScene(port_, scene, state_.Options, address, safe.speed);
   display_.NoteMovesSent();
   lead_due_ = clock_.Now() + exec::WaitFor(seconds);

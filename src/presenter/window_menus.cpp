@@ -75,9 +75,10 @@ std::vector<MenuItemRow> RateItems() {
 std::vector<MenuItemRow> SafeSpeedItems() {
   std::vector<MenuItemRow> items;
   for (int speed = scenes::kMinSafeStartSpeed; speed <= scenes::kMaxSafeStartSpeed; ++speed) {
-    items.push_back(Radio(ids::SafeSpeedMenuId(speed), std::to_string(speed),
-                          PELKOR_NUMBERED_END(E::kMenu, MenuSafeSpeed, std::to_string(speed), speed),
-                          speed == scenes::kDefaultSafeStartSpeed));
+    items.push_back(
+        Radio(ids::SafeSpeedMenuId(speed), std::to_string(speed),
+              PELKOR_NUMBERED_END(E::kMenu, MenuSafeSpeed, std::to_string(speed), speed),
+              speed == scenes::kDefaultSafeStartSpeed));
   }
   return items;
 }
@@ -100,7 +101,8 @@ std::vector<MenuItemRow> RestPoseItems() {
             "ograniczoną prędkością, a pokaz czeka, aż serwa dojadą. Programu uruchomionego "
             "przyciskiem na sterowniku komputer nie może w ten sposób zabezpieczyć."),
       Submenu(I::kMenuSafeSpeed, "Prędkość łagodnego ruchu", SafeSpeedItems()),
-      Check(I::kMenuParkOnExit, "Spoczynek przy zamykaniu", PELKOR_HANDLER(E::kMenu, MenuParkOnExit),
+      Check(I::kMenuParkOnExit, "Spoczynek przy zamykaniu",
+            PELKOR_HANDLER(E::kMenu, MenuParkOnExit),
             "Przy zamykaniu programu wysyła pozycję spoczynkową z ograniczoną prędkością, zanim "
             "port zostanie zamknięty"),
   };

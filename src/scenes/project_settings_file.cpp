@@ -22,7 +22,8 @@ SettingsRead Damaged(std::string problem) {
 }
 
 bool IsWholeIn(const json& value, long long min, long long max) {
-  return value.is_number_integer() && value.get<long long>() >= min && value.get<long long>() <= max;
+  return value.is_number_integer() && value.get<long long>() >= min &&
+         value.get<long long>() <= max;
 }
 
 std::string TakeRestPose(const json& doc, ProjectSettings& out) {
@@ -66,11 +67,12 @@ std::string TakeSafeStart(const json& doc, ProjectSettings& out) {
   if (safe == doc.end()) return {};
   if (!safe->is_object()) return "\"safe_start\" is not an object";
   SafeStart read;
-  for (const auto& [name, flag] : {std::pair{"enabled", &read.enabled},
-                                   std::pair{"park_on_exit", &read.park_on_exit}}) {
+  for (const auto& [name, flag] :
+       {std::pair{"enabled", &read.enabled}, std::pair{"park_on_exit", &read.park_on_exit}}) {
     const auto it = safe->find(name);
     if (it == safe->end()) continue;
-    if (!it->is_boolean()) return std::string("\"safe_start\" member \"") + name + "\" is not true or false";
+    if (!it->is_boolean())
+      return std::string("\"safe_start\" member \"") + name + "\" is not true or false";
     *flag = it->get<bool>();
   }
   if (const auto speed = safe->find("speed"); speed != safe->end()) {

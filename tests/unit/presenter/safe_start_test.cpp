@@ -42,8 +42,8 @@ struct Moment {
   bool operator==(const Moment& o) const { return at_ms == o.at_ms && bytes == o.bytes; }
 };
 void PrintTo(const Moment& m, std::ostream* os) {
-  *os << "{" << m.at_ms << " ms: " << m.bytes.size() << " bytes " << ::testing::PrintToString(m.bytes)
-      << "}";
+  *os << "{" << m.at_ms << " ms: " << m.bytes.size() << " bytes "
+      << ::testing::PrintToString(m.bytes) << "}";
 }
 
 struct Case {
@@ -52,9 +52,9 @@ struct Case {
   int cap;
   std::vector<SceneRow> scenes;  // two scenes at kAddress
   std::vector<int> two_state;
-  bool inverted_one;             // channel 1 inverted
+  bool inverted_one;                 // channel 1 inverted
   std::vector<ChannelSetting> rest;  // sent before Play ("Przejdź do spoczynku") when not empty
-  std::vector<Moment> moments;   // what Play and each timer event send, until the show ends
+  std::vector<Moment> moments;       // what Play and each timer event send, until the show ends
 };
 
 class SafeStart : public ::testing::TestWithParam<Case> {};
@@ -62,9 +62,8 @@ class SafeStart : public ::testing::TestWithParam<Case> {};
 TEST_P(SafeStart, FramesAndTheirMoments) {
   const Case& c = GetParam();
   test::Families stage;
-  stage.state.Project.SetOptions(pelkor::test::MakeOptions(c.inverted_one ? std::vector<int>{1}
-                                                                          : std::vector<int>{},
-                                                           c.two_state));
+  stage.state.Project.SetOptions(pelkor::test::MakeOptions(
+      c.inverted_one ? std::vector<int>{1} : std::vector<int>{}, c.two_state));
   stage.Lay(c.scenes);
   stage.state.Settings.safe_start.enabled = c.safe;
   stage.state.Settings.safe_start.speed = c.cap;
@@ -86,7 +85,8 @@ TEST_P(SafeStart, FramesAndTheirMoments) {
     stage.FireSceneTimer();
     const auto at =
         std::chrono::duration_cast<std::chrono::milliseconds>(stage.clock.Now() - start);
-    if (!stage.port.bytes.empty()) moments.push_back({static_cast<int>(at.count()), stage.port.bytes});
+    if (!stage.port.bytes.empty())
+      moments.push_back({static_cast<int>(at.count()), stage.port.bytes});
   }
   EXPECT_EQ(moments, c.moments);
   EXPECT_FALSE(stage.playback.Playing());
@@ -99,25 +99,52 @@ const std::vector<SceneRow> kShow = {{kAddress, 10, {{1, 400, 20}}}, {kAddress, 
 INSTANTIATE_TEST_SUITE_P(
     Table, SafeStart,
     ::testing::Values(
-        Case{"Off_PlaySendsNothingAndTheShowKeepsItsTimes", false, 3, kShow, {}, false, {},
+        Case{"Off_PlaySendsNothingAndTheShowKeepsItsTimes",
+             false,
+             3,
+             kShow,
+             {},
+             false,
+             {},
              {{1000, Frames(kAddress, {{1, 600, 20}})}}},
-        Case{"On_CappedFirstSceneThenTheShowAfterTheModelledWait", true, 3, kShow, {}, false, {},
+        Case{"On_CappedFirstSceneThenTheShowAfterTheModelledWait",
+             true,
+             3,
+             kShow,
+             {},
+             false,
+             {},
              {{0, Frames(kAddress, {{1, 400, 3}})},
               {3330, Frames(kAddress, {{1, 400, 20}})},
               {4330, Frames(kAddress, {{1, 600, 20}})}}},
-        Case{"On_ASpeedAlreadyBelowTheCapIsKept", true, 3,
-             {{kAddress, 10, {{1, 400, 2}, {2, 300, 20}}}, {kAddress, 0, {}}}, {}, false, {},
+        Case{"On_ASpeedAlreadyBelowTheCapIsKept",
+             true,
+             3,
+             {{kAddress, 10, {{1, 400, 2}, {2, 300, 20}}}, {kAddress, 0, {}}},
+             {},
+             false,
+             {},
              // Channel 1 keeps 2 and is the slowest: 999 / (2 x 100) = 4.995 s.
              {{0, Frames(kAddress, {{1, 400, 2}, {2, 300, 3}})},
               {4995, Frames(kAddress, {{1, 400, 2}, {2, 300, 20}})},
               {5995, Frames(kAddress, {})}}},
-        Case{"On_TwoStateAndOffChannelsSwitchAtOnce", true, 3,
-             {{kAddress, 10, {{2, 1, 0}}}, {kAddress, 0, {}}}, {2}, false, {},
+        Case{"On_TwoStateAndOffChannelsSwitchAtOnce",
+             true,
+             3,
+             {{kAddress, 10, {{2, 1, 0}}}, {kAddress, 0, {}}},
+             {2},
+             false,
+             {},
              // Nothing moves: no wait, and the frames are the usual ones.
              {{0, Frames(kAddress, {{2, 1001, 20}})},
               {0, Frames(kAddress, {{2, 1001, 20}})},
               {1000, Frames(kAddress, {})}}},
-        Case{"On_FromTheRestPoseTheModelMeasuresTheMove", true, 3, kShow, {}, true,
+        Case{"On_FromTheRestPoseTheModelMeasuresTheMove",
+             true,
+             3,
+             kShow,
+             {},
+             true,
              {{1, 700, 0}},
              // Inverted: 400 goes as 600, the rest 700 as 300; 300 units at speed 3: 1 s.
              {{0, Frames(kAddress, {{1, 400, 3}}, true)},
