@@ -30,6 +30,10 @@ void PlaybackSchedule::Stop() {
   current_ = -1;
 }
 
+void PlaybackSchedule::EndHold(Clock::TimePoint now) {
+  if (state_ == PlaybackState::kPlaying && now < due_) due_ = now;
+}
+
 PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings& settings) {
   PlaybackStep step;
   if (state_ != PlaybackState::kPlaying) return step;

@@ -93,6 +93,10 @@ class PlaybackSchedule {
   void Pause();
   // Ends playback; no scene is current.
   void Stop();
+  // The scene held is held only until `now` (its delay was cut short while it played): the next
+  // Step() from `now` on goes on with the scene after it. No effect unless playing, or when the
+  // hold already ends by `now`.
+  void EndHold(Clock::TimePoint now);
 
   // The scene timer: call at Due() (an earlier call returns kWait with the same deadline and
   // changes nothing). `settings` are read only if the end of the list is reached.

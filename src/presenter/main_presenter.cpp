@@ -21,7 +21,8 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
                 services.clock, display_, panels_),
       upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
               services.clock),
-      history_(state_, services.view, services.clock, display_, project_) {}
+      history_(state_, services.view, services.clock, display_, project_),
+      timeline_(state_, services.view) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.

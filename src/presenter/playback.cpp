@@ -135,6 +135,12 @@ void Playback::SceneTimerTimer() {
   }
 }
 
+void Playback::EndHoldNow() {
+  if (!Playing()) return;
+  schedule_.EndHold(clock_.Now());
+  SceneTimerTimer();
+}
+
 void Playback::ShowScene(int index) {
   view_.SetSelection(ids::kSceneList, index);
   state_.Project.SetCurrentScene(index);
