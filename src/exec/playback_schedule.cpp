@@ -17,6 +17,7 @@ bool PlaybackSchedule::Play(int scene, Clock::TimePoint now) {
   if (scene < 0 || scene > LastScene()) return false;
   state_ = PlaybackState::kPlaying;
   current_ = scene;
+  held_since_ = now;
   due_ = now + SceneHoldTime(table_[scene]);
   return true;
 }
@@ -30,8 +31,9 @@ void PlaybackSchedule::Stop() {
   current_ = -1;
 }
 
-void PlaybackSchedule::EndHold(Clock::TimePoint now) {
-  if (state_ == PlaybackState::kPlaying && now < due_) due_ = now;
+void PlaybackSchedule::Rehold() {
+  if (state_ != PlaybackState::kPlaying || current_ < 0) return;
+  due_ = held_since_ + SceneHoldTime(table_[current_]);
 }
 
 PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings& settings) {
@@ -73,6 +75,7 @@ PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings
     --budget;
     const Clock::Duration hold = SceneHoldTime(table_[current_]);
     if (hold > Clock::Duration::zero()) {
+      held_since_ = shown_at;
       due_ = shown_at + hold;
       step.next = PlaybackNext::kWait;
       step.due = due_;

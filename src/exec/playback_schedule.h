@@ -93,10 +93,10 @@ class PlaybackSchedule {
   void Pause();
   // Ends playback; no scene is current.
   void Stop();
-  // The scene held is held only until `now` (its delay was cut short while it played): the next
-  // Step() from `now` on goes on with the scene after it. No effect unless playing, or when the
-  // hold already ends by `now`.
-  void EndHold(Clock::TimePoint now);
+  // The delay of the scene held changed while it played: its hold now ends that delay after the
+  // moment it began, so the show keeps to the scenes' start times (the next Step() is due then,
+  // at once when that moment has passed). No effect unless playing.
+  void Rehold();
 
   // The scene timer: call at Due() (an earlier call returns kWait with the same deadline and
   // changes nothing). `settings` are read only if the end of the list is reached.
@@ -121,6 +121,7 @@ class PlaybackSchedule {
   PlaybackState state_ = PlaybackState::kReady;
   int current_ = -1;
   Clock::TimePoint due_{};
+  Clock::TimePoint held_since_{};  // when the hold of the scene held began
 };
 
 }  // namespace pelkor::exec

@@ -160,7 +160,7 @@ class MainPresenter {
 
   // The timeline window's edits (see timeline_edits.h). A drag is refused while an upload or a
   // show holds the list, as every list edit is; the tap works only while the list plays, and the
-  // show then goes on with the next scene at once, where the tap put it.
+  // show then goes on with the next scene where the tap put it (at once, or within the rounding).
   void TimelineBoundaryPress(int first, int last, double t_s) {
     Run(Gate::kFree, [&] { timeline_.Press(first, last, t_s); });
   }
@@ -179,7 +179,7 @@ class MainPresenter {
     Run(Gate::kNoUpload, [&] {
       if (!playback_.Playing()) return;
       timeline_.Tap(t_s);
-      playback_.EndHoldNow();
+      playback_.Rehold();
     });
   }
 

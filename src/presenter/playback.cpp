@@ -135,9 +135,9 @@ void Playback::SceneTimerTimer() {
   }
 }
 
-void Playback::EndHoldNow() {
+void Playback::Rehold() {
   if (!Playing()) return;
-  schedule_.EndHold(clock_.Now());
+  schedule_.Rehold();
   SceneTimerTimer();
 }
 
