@@ -269,6 +269,7 @@ void TimelineFrame::Motion(double x, double y, bool button_down) {
     // The drawing follows at once, not at the next idle pass.
     Follow();
     canvas_->Update();
+    Hover(x, y);
     return;
   }
   const bool over = draw::BoundaryAt(show_, view_, x, y).first >= 0;
