@@ -139,7 +139,8 @@ double TimelineFrame::Span() const {
 void TimelineFrame::SetWaveform(std::shared_ptr<const draw::Waveform> waveform) {
   waveform_ = std::move(waveform);
   view_.waveform = waveform_.get();
-  view_.width = 0;  // the lanes' room changed: set their scroll bar again at the next paint
+  // The lanes' room changed: their scroll bar is set again at the next paint.
+  lanes_drawn_ = ~std::size_t{0};
   ScrollTo(view_.from_s);
 }
 
@@ -159,7 +160,9 @@ void TimelineFrame::Follow() {
   const bool drawn_settings = SameSettings();
   if (revision == revision_ && drawn_settings && scene == scene_ && playing == playing_) return;
   if (revision != revision_ || !drawn_settings) Recompute();
-  if (scene != scene_) scene_since_ = clock_.Now();
+  // The playhead runs from the moment the scene went on air: a new scene, or Play on the scene
+  // already selected.
+  if (scene != scene_ || (playing && !playing_)) scene_since_ = clock_.Now();
   scene_ = scene;
   playing_ = playing;
   if (playing_ && !playhead_timer_.IsRunning()) playhead_timer_.Start(kPlayheadMs);

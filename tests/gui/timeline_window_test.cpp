@@ -17,6 +17,7 @@
 #include "draw/waveform.h"
 #include "draw/timeline_geometry.h"
 #include "presenter/ids.h"
+#include "ui/spin_field.h"
 #include "ui/timeline_frame.h"
 #include "window_fixture.h"
 
@@ -241,6 +242,45 @@ TEST_F(TimelineWindowTest, ABoundaryDraggedWithTheMouseIsOneUndoStep) {
   EXPECT_EQ(p.Table()[1].Delay, 10);
   Pump(100);
   EXPECT_NEAR(timeline->Show().scenes[1].start_s, 1.0, 1e-9);
+}
+
+TEST_F(TimelineWindowTest, MWhileTheListPlaysStartsTheNextSceneThere) {
+  DialogScript script(*frame_);
+  script.Text(presenter::TextDialog::kNewScene, "Druga").Begin();
+  Click(ids::kAddScene);
+  ASSERT_TRUE(script.Done());
+  ui::TimelineFrame* timeline = OpenWithKey();
+  ASSERT_NE(timeline, nullptr);
+  // Scene 0 selected in the list and held 10 s: Play stores the delay field into it.
+  auto* list = Get<wxListBox>(ids::kSceneList);
+  list->SetSelection(0);
+  wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
+  selected.SetEventObject(list);
+  selected.SetInt(0);
+  list->HandleWindowEvent(selected);
+  Pump(100);
+  ASSERT_EQ(frame_->Presenter().State().Scenes.CurrentScene(), 0);
+  Get<ui::SpinField>(ids::kSceneDelay)->SetValue(100);
+  Click(ids::kPlayButton);
+  const presenter::MainPresenter& p = frame_->Presenter();
+  ASSERT_TRUE(p.ListPlaying());
+  ASSERT_EQ(p.Table()[0].Delay, 100);
+  const auto steps = p.State().Project.Steps().StepCount();
+
+  wxUIActionSimulator sim;
+  sim.MouseMove(timeline->Canvas()->ClientToScreen(wxPoint(300, 150)));
+  timeline->Canvas()->SetFocus();
+  Pump(300);
+  sim.Char('m');
+  Pump(100);
+  // The tap came well before the 10 s: scene 1 starts there and is on air; scene 1 keeps its end.
+  const int delay = p.Table()[0].Delay;
+  EXPECT_GT(delay, 0);
+  EXPECT_LT(delay, 80);
+  EXPECT_EQ(p.Table()[1].Delay, 110 - delay);
+  EXPECT_EQ(p.State().Scenes.CurrentScene(), 1);
+  EXPECT_EQ(p.State().Project.Steps().StepCount(), steps + 1);
+  Click(ids::kStopButton);
 }
 
 }  // namespace
