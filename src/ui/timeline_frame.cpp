@@ -164,6 +164,7 @@ void TimelineFrame::Follow() {
   // already selected.
   if (scene != scene_ || (playing && !playing_)) scene_since_ = clock_.Now();
   scene_ = scene;
+  view_.selected_scene = scene_;  // the view says what the next paint shows, painted or not yet
   playing_ = playing;
   if (playing_ && !playhead_timer_.IsRunning()) playhead_timer_.Start(kPlayheadMs);
   if (!playing_) playhead_timer_.Stop();
