@@ -1,6 +1,7 @@
 // The timeline of a 2000-scene show: one repaint of the whole show at full width (p50, p99 over
 // repeated paints into an image the size of a large window), and `pelkorctl plot` of the same
-// show as a whole process. Prints figures only.
+// show as a whole process; and a 10-minute soundtrack: building its waveform and the repaint with
+// the waveform lane, over the whole show and zoomed to one second. Prints figures only.
 
 #include <cairo.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "draw/timeline_renderer.h"
 #include "draw/timeline_texts.h"
+#include "draw/waveform.h"
 #include "exec/show_time.h"
 #include "scenes/project_file.h"
 #include "scenes/project_settings.h"
@@ -80,6 +83,43 @@ int main(int argc, char** argv) {
       "p99 %.2f ms\n",
       show.scenes.size(), show.lanes.size(), first_ms, times[times.size() / 2],
       times[times.size() * 99 / 100]);
+
+  // A 10-minute soundtrack at 44.1 kHz.
+  {
+    constexpr double kRate = 44100;
+    std::vector<float> samples(static_cast<std::size_t>(600 * kRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      samples[i] = static_cast<float>(0.6 * std::sin(i * 0.031) * std::sin(i * 1e-5));
+    }
+    const auto build_start = Clock::now();
+    const draw::Waveform wave = draw::BuildWaveform(samples.data(), samples.size(), kRate, 0);
+    const double build_ms = Ms(Clock::now() - build_start);
+    std::size_t bytes = 0;
+    for (const auto& level : wave.levels) bytes += 2 * level.low.size() * sizeof(float);
+    std::printf("waveform of 10 min at 44.1 kHz: built in %.1f ms, %zu levels, %.1f MB of peaks\n",
+                build_ms, wave.levels.size(), bytes / 1e6);
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1000);
+    draw::TimelineView with_wave = view;
+    with_wave.waveform = &wave;
+    for (const double span : {0.0, 1.0}) {
+      with_wave.from_s = span > 0 ? 300 : 0;
+      with_wave.to_s = with_wave.from_s + span;
+      std::vector<double> paints;
+      for (int k = 0; k < 101; ++k) {
+        cairo_t* cr = cairo_create(page);
+        const auto start = Clock::now();
+        draw::DrawTimeline(cr, show, texts, with_wave);
+        cairo_surface_flush(page);
+        if (k > 0) paints.push_back(Ms(Clock::now() - start));
+        cairo_destroy(cr);
+      }
+      std::sort(paints.begin(), paints.end());
+      std::printf("timeline repaint with the waveform, %s: p50 %.2f ms, p99 %.2f ms\n",
+                  span > 0 ? "1 s in view" : "whole show", paints[paints.size() / 2],
+                  paints[paints.size() * 99 / 100]);
+    }
+    cairo_surface_destroy(page);
+  }
 
   // pelkorctl plot as a process: next to this program in the build's bin folder.
   std::string self = argv[0];

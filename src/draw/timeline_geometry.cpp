@@ -1,6 +1,7 @@
 #include "draw/timeline_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelkor::draw {
 
@@ -9,16 +10,22 @@ TimelineGeometry::TimelineGeometry(const exec::ShowTime& show, const TimelineVie
       height_(view.height),
       from_(view.from_s),
       to_(view.to_s),
-      lane_count_(static_cast<int>(show.lanes.size())) {
+      lane_count_(static_cast<int>(show.lanes.size())),
+      wave_height_(view.waveform ? kWaveHeight : 0) {
   if (to_ <= from_) {
     from_ = 0;
     // An empty show (or one of zero-delay scenes) still gets a second of axis.
-    to_ = show.duration_s > 0 ? show.duration_s : 1.0;
+    const double end = ShowEnd(show, view.waveform);
+    to_ = end > 0 ? end : 1.0;
   }
   px_per_s_ = (width_ - kLabelWidth) / (to_ - from_);
   const double room = height_ - LanesTop();
   lane_height_ = lane_count_ > 0 ? std::max(kMinLaneHeight, room / lane_count_) : kMinLaneHeight;
   lanes_scroll_ = std::clamp(view.lanes_scroll, 0.0, MaxLanesScroll());
+}
+
+double ShowEnd(const exec::ShowTime& show, const Waveform* waveform) {
+  return waveform ? std::max(show.duration_s, waveform->EndS()) : show.duration_s;
 }
 
 double TimelineGeometry::MaxLanesScroll() const {
@@ -67,6 +74,36 @@ bool LaneValueAt(const exec::Lane& lane, double t_s, double* target, double* mod
     *modelled = a.value + (b.value - a.value) * f;
   }
   return true;
+}
+
+BoundaryHit BoundaryAt(const exec::ShowTime& show, const TimelineView& view, double x, double y) {
+  BoundaryHit hit;
+  const TimelineGeometry g(show, view);
+  if (y < 0 || y >= g.LanesTop() || x < g.PlotLeft() - kBoundaryGrab || x >= g.width()) {
+    return hit;
+  }
+  // Boundary k's moment is scene k's start, the last one the show's end; they never decrease.
+  const int count = static_cast<int>(show.scenes.size());
+  const auto moment = [&](int k) {
+    return k < count ? show.scenes[static_cast<std::size_t>(k)].start_s : show.duration_s;
+  };
+  double best = kBoundaryGrab + 1e-9;
+  for (int k = 1; k <= count; ++k) {
+    const double t = moment(k);
+    if (t < g.from_s() || t > g.to_s()) continue;
+    const double d = std::abs(g.X(t) - x);
+    if (d < best) {
+      best = d;
+      hit.first = k;
+      hit.t_s = t;
+    }
+  }
+  if (hit.first < 0) return hit;
+  // All the boundaries at that moment, the earlier ones included.
+  while (hit.first > 1 && moment(hit.first - 1) == hit.t_s) --hit.first;
+  hit.last = hit.first;
+  while (hit.last < count && moment(hit.last + 1) == hit.t_s) ++hit.last;
+  return hit;
 }
 
 }  // namespace pelkor::draw

@@ -3,9 +3,13 @@
 // pixels of a drawing, shared by the renderer and the hit test so that a click lands on what was
 // drawn there. Toolkit-free and cheap to build (no allocation beyond the view).
 //
-// The drawing, top to bottom: a row of scene blocks, the time axis, then one lane per used
-// channel. A column of lane labels runs down the left edge; time runs to the right of it.
+// The drawing, top to bottom: a row of scene blocks, the time axis, the sound's waveform when the
+// show has one, then one lane per used channel. A column of lane labels runs down the left edge;
+// time runs to the right of it.
 
+#include <vector>
+
+#include "draw/waveform.h"
 #include "exec/show_time.h"
 
 namespace pelkor::draw {
@@ -22,7 +26,13 @@ struct TimelineView {
   // How far the lanes are moved up, pixels, when they do not all fit under the axis; the blocks
   // and the axis stay. Kept within 0..TimelineGeometry::MaxLanesScroll().
   double lanes_scroll = 0;
+  // The soundtrack's waveform, drawn in a lane of its own under the axis; none when null. The
+  // caller keeps it alive while drawing.
+  const Waveform* waveform = nullptr;
 };
+
+// The end of everything the timeline shows: the last scene's end or the sound's, the later.
+double ShowEnd(const exec::ShowTime& show, const Waveform* waveform);
 
 class TimelineGeometry {
  public:
@@ -30,6 +40,7 @@ class TimelineGeometry {
   static constexpr double kBlockHeight = 34;
   static constexpr double kAxisHeight = 20;
   static constexpr double kMinLaneHeight = 26;
+  static constexpr double kWaveHeight = 48;
   // The lanes' value scale: sent units, off level to on level.
   static constexpr double kValueMin = 0;
   static constexpr double kValueMax = 1001;
@@ -44,7 +55,10 @@ class TimelineGeometry {
   double PlotLeft() const { return kLabelWidth; }
   double PlotRight() const { return width_; }
   double AxisTop() const { return kBlockHeight; }
-  double LanesTop() const { return kBlockHeight + kAxisHeight; }
+  // The waveform's lane: between the axis and the channel lanes, 0 high without a sound.
+  double WaveTop() const { return kBlockHeight + kAxisHeight; }
+  double WaveHeight() const { return wave_height_; }
+  double LanesTop() const { return WaveTop() + wave_height_; }
   double LaneTop(int lane) const { return LanesTop() + lane * lane_height_ - lanes_scroll_; }
   double LaneHeight() const { return lane_height_; }
   // The bottom of the last lane as drawn (may exceed the view's height when lanes are many).
@@ -65,6 +79,7 @@ class TimelineGeometry {
   int lane_count_;
   double lane_height_;
   double lanes_scroll_ = 0;
+  double wave_height_ = 0;
 };
 
 // The scene whose span holds `t_s` (the last one starting at or before it); -1 before the first
@@ -74,5 +89,18 @@ int SceneAt(const exec::ShowTime& show, double t_s);
 // A lane's target and modelled value at `t_s`: the step line's value in force and the curve's
 // value interpolated between its points. False before the lane's first point.
 bool LaneValueAt(const exec::Lane& lane, double t_s, double* target, double* modelled);
+
+// The boundaries between scenes near a point, for dragging: boundary k is the start of scene k
+// (1..count - 1) or, as k == count, the end of the last scene. Several boundaries fall on one
+// moment when scenes between them have no delay; `first`..`last` are all of those at the nearest
+// moment, within kBoundaryGrab pixels of x, in the rows above the channel lanes (blocks, axis,
+// waveform). first == -1: none there.
+struct BoundaryHit {
+  int first = -1;
+  int last = -1;
+  double t_s = 0;  // the boundaries' moment
+};
+inline constexpr double kBoundaryGrab = 4;
+BoundaryHit BoundaryAt(const exec::ShowTime& show, const TimelineView& view, double x, double y);
 
 }  // namespace pelkor::draw

@@ -28,6 +28,8 @@ constexpr Rgb kLaneB{1, 1, 1};
 constexpr Rgb kTarget{0.20, 0.40, 0.80};
 constexpr Rgb kModelled{0.10, 0.55, 0.25};
 constexpr Rgb kPlayhead{0.80, 0.0, 0.60};
+constexpr Rgb kWaveBack{0.94, 0.95, 0.97};
+constexpr Rgb kWave{0.35, 0.42, 0.55};
 
 void Colour(cairo_t* cr, Rgb c) {
   cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -274,6 +276,31 @@ void DrawAxis(cairo_t* cr, const TimelineGeometry& g) {
   }
 }
 
+// The sound's lane: each pixel column's lowest to highest sample as one bar around the middle.
+void DrawWave(cairo_t* cr, const Waveform& wave, const TimelineGeometry& g) {
+  const double top = g.WaveTop(), h = g.WaveHeight();
+  Colour(cr, kWaveBack);
+  cairo_rectangle(cr, 0, top, g.width(), h);
+  cairo_fill(cr);
+  Colour(cr, kInk);
+  cairo_set_font_size(cr, 11);
+  Text(cr, 6, top + std::min(h - 6, 16.0), "Dźwięk");
+  const int left = static_cast<int>(std::lround(g.PlotLeft()));
+  const int columns = static_cast<int>(std::ceil(g.PlotRight())) - left;
+  const double middle = top + h / 2, half = h / 2 - 3;
+  const double s_per_px = 1 / g.PixelsPerSecond();
+  const std::vector<WaveColumn> cols = WaveColumns(wave, g.T(left), s_per_px, columns);
+  if (cols.empty()) return;
+  for (const WaveColumn& c : cols) {
+    const double hi = std::clamp(double(c.high), -1.0, 1.0), lo = std::clamp(double(c.low), -1.0, 1.0);
+    const double y0 = std::floor(middle - hi * half);
+    const double y1 = std::max(y0 + 1, std::ceil(middle - lo * half));
+    cairo_rectangle(cr, left + c.column, y0, 1, y1 - y0);
+  }
+  Colour(cr, kWave);
+  cairo_fill(cr);
+}
+
 void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
                const TimelineGeometry& g, bool dense, std::vector<DrawnItem>* drawn) {
   const double h = g.LaneHeight();
@@ -402,6 +429,7 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
   DrawLanes(cr, show, texts, g, dense, drawn);
   cairo_restore(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  if (view.waveform) DrawWave(cr, *view.waveform, g);
   DrawAxis(cr, g);
   DrawBlocks(cr, show, texts, view, g, drawn);
   if (view.playhead_s >= g.from_s() && view.playhead_s <= g.to_s()) {
@@ -428,8 +456,12 @@ TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double
     if (in_plot) hit.area = TimelineHit::Area::kBlock;
     return hit;
   }
-  if (y < g.LanesTop()) {
+  if (y < g.WaveTop()) {
     if (in_plot) hit.area = TimelineHit::Area::kAxis;
+    return hit;
+  }
+  if (y < g.LanesTop()) {
+    if (in_plot) hit.area = TimelineHit::Area::kWave;
     return hit;
   }
   const int lane = static_cast<int>((y - g.LanesTop() + g.LanesScroll()) / g.LaneHeight());

@@ -4,9 +4,10 @@
 //
 // What it draws: scene blocks along the top (name and address; the selected one highlighted,
 // scenes that change nothing hatched, scenes with a late channel underlined in red), a time axis
-// in seconds and minutes, and one lane per used channel with its label, the target as a step line
-// and the modelled position as a curve, late moves marked red. Work is bounded by the pixels, not
-// the show: points and blocks that fall into one pixel column are drawn once.
+// in seconds and minutes, the soundtrack's waveform when the view has one, and one lane per used
+// channel with its label, the target as a step line and the modelled position as a curve, late
+// moves marked red. Work is bounded by the pixels, not the show: points, blocks and sound that fall
+// into one pixel column are drawn once.
 
 #include <array>
 #include <string>
@@ -42,9 +43,9 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
 
 // What lies under a point of the drawing.
 struct TimelineHit {
-  enum class Area { kNone, kBlock, kAxis, kLane, kLabel };
+  enum class Area { kNone, kBlock, kAxis, kWave, kLane, kLabel };
   Area area = Area::kNone;
-  double t_s = 0;   // the time under the point (kBlock, kAxis, kLane)
+  double t_s = 0;   // the time under the point (kBlock, kAxis, kWave, kLane)
   int scene = -1;   // the scene at that time; -1 none
   int lane = -1;    // kLane, kLabel: index into ShowTime::lanes
   bool has_value = false;  // kLane at a time the lane has a value

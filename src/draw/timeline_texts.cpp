@@ -23,7 +23,10 @@ TimelineTexts TextsFor(const scenes::SceneTable& table, const scenes::ProjectSet
 std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
                       const TimelineHit& hit) {
   using A = TimelineHit::Area;
-  if (hit.area != A::kBlock && hit.area != A::kAxis && hit.area != A::kLane) return {};
+  if (hit.area != A::kBlock && hit.area != A::kAxis && hit.area != A::kWave &&
+      hit.area != A::kLane) {
+    return {};
+  }
   std::string text = "Czas " + TickLabel(hit.t_s, 0.1);
   if (hit.scene >= 0) {
     const auto k = static_cast<std::size_t>(hit.scene);

@@ -17,6 +17,7 @@ bool PlaybackSchedule::Play(int scene, Clock::TimePoint now) {
   if (scene < 0 || scene > LastScene()) return false;
   state_ = PlaybackState::kPlaying;
   current_ = scene;
+  held_since_ = now;
   due_ = now + SceneHoldTime(table_[scene]);
   return true;
 }
@@ -28,6 +29,11 @@ void PlaybackSchedule::Pause() {
 void PlaybackSchedule::Stop() {
   state_ = PlaybackState::kStopped;
   current_ = -1;
+}
+
+void PlaybackSchedule::Rehold() {
+  if (state_ != PlaybackState::kPlaying || current_ < 0) return;
+  due_ = held_since_ + SceneHoldTime(table_[current_]);
 }
 
 PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings& settings) {
@@ -69,6 +75,7 @@ PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings
     --budget;
     const Clock::Duration hold = SceneHoldTime(table_[current_]);
     if (hold > Clock::Duration::zero()) {
+      held_since_ = shown_at;
       due_ = shown_at + hold;
       step.next = PlaybackNext::kWait;
       step.due = due_;

@@ -93,6 +93,10 @@ class PlaybackSchedule {
   void Pause();
   // Ends playback; no scene is current.
   void Stop();
+  // The delay of the scene held changed while it played: its hold now ends that delay after the
+  // moment it began, so the show keeps to the scenes' start times (the next Step() is due then,
+  // at once when that moment has passed). No effect unless playing.
+  void Rehold();
 
   // The scene timer: call at Due() (an earlier call returns kWait with the same deadline and
   // changes nothing). `settings` are read only if the end of the list is reached.
@@ -117,6 +121,7 @@ class PlaybackSchedule {
   PlaybackState state_ = PlaybackState::kReady;
   int current_ = -1;
   Clock::TimePoint due_{};
+  Clock::TimePoint held_since_{};  // when the hold of the scene held began
 };
 
 }  // namespace pelkor::exec

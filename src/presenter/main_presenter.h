@@ -30,6 +30,7 @@
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
 #include "presenter/strips.h"
+#include "presenter/timeline_edits.h"
 #include "presenter/upload.h"
 #include "presenter/window_state.h"
 
@@ -189,6 +190,31 @@ class MainPresenter {
   // Opens the show's timeline, or brings it to the front; allowed at any time (it only shows).
   void MenuShowTimeline() { services_.view.ShowTimeline(); }
 
+  // The timeline window's edits (see timeline_edits.h). A drag is refused while an upload or a
+  // show holds the list, as every list edit is; the tap works only while the list plays, and the
+  // show then goes on with the next scene where the tap put it (at once, or within the rounding).
+  void TimelineBoundaryPress(int first, int last, double t_s) {
+    Run(Gate::kFree, [&] { timeline_.Press(first, last, t_s); });
+  }
+  void TimelineBoundaryDrag(double t_s) {
+    if (!timeline_.Dragging()) return;
+    Run(Gate::kFree, [&] { timeline_.DragTo(t_s); },
+        {Gesture::Kind::kDrag, kBoundaryDragControl});
+  }
+  void TimelineBoundaryRelease() {
+    timeline_.Release();
+    history_.ScrollReleased();
+    ShowMenu();
+  }
+  bool TimelineDragging() const { return timeline_.Dragging(); }
+  void TimelineTap(double t_s) {
+    Run(Gate::kNoUpload, [&] {
+      if (!playback_.Playing()) return;
+      timeline_.Tap(t_s);
+      playback_.Rehold();
+    });
+  }
+
   void SceneTimerTimer() {
     Run(Gate::kAlways, [&] { playback_.SceneTimerTimer(); });
   }
@@ -328,6 +354,7 @@ class MainPresenter {
   Upload upload_;
   EditHistory history_;
   RestPoseCommands rest_;
+  TimelineEdits timeline_;
 };
 
 }  // namespace pelkor::presenter

@@ -223,6 +223,12 @@ void Playback::SceneTimerTimer() {
   }
 }
 
+void Playback::Rehold() {
+  if (!Playing()) return;
+  schedule_.Rehold();
+  SceneTimerTimer();
+}
+
 void Playback::ShowScene(int index) {
   view_.SetSelection(ids::kSceneList, index);
   state_.Project.SetCurrentScene(index);

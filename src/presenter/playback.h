@@ -75,6 +75,10 @@ class Playback {
   // The next scene or scenes of the show, as the schedule says; at the end of the last pass the
   // last scene stays selected and every panel is usable again.
   void SceneTimerTimer();
+  // The delay of the scene on air changed while it played (a tap in the timeline put the next
+  // scene's start): the show goes on with the next scene at its new start, at once when that
+  // has passed. No effect unless playing.
+  void Rehold();
   // Switches looping: the lamp shows it, and RepeatCount is disabled while looping.
   void LoopEnableButtonClick();
   // Every panel usable again, in the order the window always restores them.

@@ -67,6 +67,19 @@ bool Project::Store(int index, const SceneFields& fields) {
   return true;
 }
 
+bool Project::SetDelay(int index, std::int32_t delay) {
+  if (!scenes_.InUse(index)) return false;
+  const Scene& now = scenes_[index];
+  if (now.Delay == delay) return true;
+  SceneFields fields{now.Address, delay, now.Position, now.Speed};
+  RecordChange change{index, now, {}};
+  const int scene = scenes_.CurrentScene();
+  scenes_.Store(index, fields);
+  change.after = scenes_[index];
+  Commit(std::move(change), "zmiana opóźnienia sceny " + Quoted(scenes_[index].Name), scene);
+  return true;
+}
+
 bool Project::Rename(int index, const std::string& name) {
   if (!scenes_.InUse(index) || name.empty()) return false;
   if (scenes_[index].Name == name) return true;

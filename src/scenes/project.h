@@ -57,6 +57,8 @@ class Project {
   // True when scene `index` is in use (its fields are then what `fields` holds).
   bool Store(int index, const SceneFields& fields);
   bool Rename(int index, const std::string& name);
+  // Scene `index`'s delay alone (the timeline's edits); its other fields stay.
+  bool SetDelay(int index, std::int32_t delay);
   int InsertAfter(int after, const std::string& name);
   bool Delete(int index);
   bool Swap(int a, int b);

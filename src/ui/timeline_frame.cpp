@@ -37,9 +37,17 @@ class TimelineCanvas : public wxWindow {
     });
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
       SetFocus();
-      frame_->Click(e.GetX(), e.GetY());
+      frame_->Press(e.GetX(), e.GetY());
+      if (frame_->presenter_.TimelineDragging() && !HasCapture()) CaptureMouse();
     });
-    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { frame_->Hover(e.GetX(), e.GetY()); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+      if (HasCapture()) ReleaseMouse();
+      frame_->Release();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { frame_->Release(); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+      frame_->Motion(e.GetX(), e.GetY(), e.LeftIsDown());
+    });
     Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
       const int steps = e.GetWheelRotation() / std::max(1, e.GetWheelDelta());
       if (e.ControlDown()) {
@@ -56,6 +64,8 @@ class TimelineCanvas : public wxWindow {
         frame_->Zoom(kZoomStep, middle);
       } else if (key == '-' || key == WXK_NUMPAD_SUBTRACT) {
         frame_->Zoom(1 / kZoomStep, middle);
+      } else if ((key == 'm' || key == 'M') && !e.HasAnyModifiers()) {
+        frame_->Tap();
       } else {
         e.Skip();
       }
@@ -66,7 +76,7 @@ class TimelineCanvas : public wxWindow {
   TimelineFrame* frame_;
 };
 
-TimelineFrame::TimelineFrame(wxWindow* parent, const presenter::MainPresenter& presenter,
+TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& presenter,
                              exec::Clock& clock, std::function<void(int)> select_scene)
     : wxFrame(parent, wxID_ANY, wxString::FromUTF8("Przebieg sekwencji")),
       presenter_(presenter),
@@ -92,10 +102,10 @@ TimelineFrame::TimelineFrame(wxWindow* parent, const presenter::MainPresenter& p
   SetSizerAndFit(sizer);
   CreateStatusBar();
   scroll->Bind(wxEVT_SCROLL_CHANGED, [this, scroll](wxScrollEvent&) {
-    ScrollTo(scroll->GetThumbPosition() * show_.duration_s / kScrollRange);
+    ScrollTo(scroll->GetThumbPosition() * End() / kScrollRange);
   });
   scroll->Bind(wxEVT_SCROLL_THUMBTRACK, [this, scroll](wxScrollEvent&) {
-    ScrollTo(scroll->GetThumbPosition() * show_.duration_s / kScrollRange);
+    ScrollTo(scroll->GetThumbPosition() * End() / kScrollRange);
   });
   const auto follow_lanes = [this, lanes_scroll](wxScrollEvent&) {
     ScrollLanes(lanes_scroll->GetThumbPosition());
@@ -118,8 +128,29 @@ wxWindow* TimelineFrame::Canvas() const {
   return canvas_;
 }
 
+double TimelineFrame::End() const {
+  return draw::ShowEnd(show_, waveform_.get());
+}
+
 double TimelineFrame::Span() const {
-  return std::max(show_.duration_s, 1e-3) / zoom_;
+  return std::max(End(), 1e-3) / zoom_;
+}
+
+void TimelineFrame::SetWaveform(std::shared_ptr<const draw::Waveform> waveform) {
+  waveform_ = std::move(waveform);
+  view_.waveform = waveform_.get();
+  // The lanes' room changed: their scroll bar is set again at the next paint.
+  lanes_drawn_ = ~std::size_t{0};
+  ScrollTo(view_.from_s);
+}
+
+double TimelineFrame::PlayheadSeconds() const {
+  if (!playing_ || scene_ < 0 || static_cast<std::size_t>(scene_) >= show_.scenes.size()) {
+    return -1;
+  }
+  const exec::SceneSpan& span = show_.scenes[static_cast<std::size_t>(scene_)];
+  const double since = std::chrono::duration<double>(clock_.Now() - scene_since_).count();
+  return std::min(span.start_s + since, span.end_s);
 }
 
 void TimelineFrame::Follow() {
@@ -129,8 +160,11 @@ void TimelineFrame::Follow() {
   const bool drawn_settings = SameSettings();
   if (revision == revision_ && drawn_settings && scene == scene_ && playing == playing_) return;
   if (revision != revision_ || !drawn_settings) Recompute();
-  if (scene != scene_) scene_since_ = clock_.Now();
+  // The playhead runs from the moment the scene went on air: a new scene, or Play on the scene
+  // already selected.
+  if (scene != scene_ || (playing && !playing_)) scene_since_ = clock_.Now();
   scene_ = scene;
+  view_.selected_scene = scene_;  // the view says what the next paint shows, painted or not yet
   playing_ = playing;
   if (playing_ && !playhead_timer_.IsRunning()) playhead_timer_.Start(kPlayheadMs);
   if (!playing_) playhead_timer_.Stop();
@@ -163,7 +197,7 @@ void TimelineFrame::Recompute() {
 
 void TimelineFrame::ScrollTo(double from_s) {
   const double span = Span();
-  view_.from_s = std::clamp(from_s, 0.0, std::max(0.0, show_.duration_s - span));
+  view_.from_s = std::clamp(from_s, 0.0, std::max(0.0, End() - span));
   view_.to_s = view_.from_s + span;
   UpdateScrollBar();
   canvas_->Refresh();
@@ -171,9 +205,9 @@ void TimelineFrame::ScrollTo(double from_s) {
 
 void TimelineFrame::UpdateScrollBar() {
   auto* scroll = dynamic_cast<wxScrollBar*>(FindWindow("TimelineScroll"));
-  if (scroll == nullptr || show_.duration_s <= 0) return;
+  if (scroll == nullptr || End() <= 0) return;
   const int thumb = std::max(1, static_cast<int>(kScrollRange / zoom_));
-  const int position = static_cast<int>(view_.from_s / show_.duration_s * kScrollRange);
+  const int position = static_cast<int>(view_.from_s / End() * kScrollRange);
   scroll->SetScrollbar(position, thumb, kScrollRange, thumb);
 }
 
@@ -213,12 +247,7 @@ void TimelineFrame::Paint(wxWindow& canvas) {
     UpdateLanesScrollBar();
   }
   view_.selected_scene = scene_;
-  view_.playhead_s = -1;
-  if (playing_ && scene_ >= 0 && static_cast<std::size_t>(scene_) < show_.scenes.size()) {
-    const exec::SceneSpan& span = show_.scenes[static_cast<std::size_t>(scene_)];
-    const double since = std::chrono::duration<double>(clock_.Now() - scene_since_).count();
-    view_.playhead_s = std::min(span.start_s + since, span.end_s);
-  }
+  view_.playhead_s = PlayheadSeconds();
   std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
   if (!gc) return;
   auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
@@ -227,9 +256,41 @@ void TimelineFrame::Paint(wxWindow& canvas) {
   ++painted_;
 }
 
-void TimelineFrame::Click(double x, double y) {
+void TimelineFrame::Press(double x, double y) {
+  const draw::BoundaryHit boundary = draw::BoundaryAt(show_, view_, x, y);
+  if (boundary.first >= 0) {
+    presenter_.TimelineBoundaryPress(boundary.first, boundary.last, boundary.t_s);
+    if (presenter_.TimelineDragging()) return;
+  }
   const draw::TimelineHit hit = draw::HitTest(show_, view_, x, y);
   if (hit.area == draw::TimelineHit::Area::kBlock && hit.scene >= 0) select_scene_(hit.scene);
+}
+
+void TimelineFrame::Motion(double x, double y, bool button_down) {
+  if (button_down && presenter_.TimelineDragging()) {
+    const draw::TimelineGeometry g(show_, view_);
+    presenter_.TimelineBoundaryDrag(g.T(x));
+    // The drawing follows at once, not at the next idle pass.
+    Follow();
+    canvas_->Update();
+    Hover(x, y);
+    return;
+  }
+  const bool over = draw::BoundaryAt(show_, view_, x, y).first >= 0;
+  if (over != over_boundary_) {
+    over_boundary_ = over;
+    canvas_->SetCursor(over ? wxCursor(wxCURSOR_SIZEWE) : wxNullCursor);
+  }
+  Hover(x, y);
+}
+
+void TimelineFrame::Release() {
+  if (presenter_.TimelineDragging()) presenter_.TimelineBoundaryRelease();
+}
+
+void TimelineFrame::Tap() {
+  const double t = PlayheadSeconds();
+  if (t >= 0) presenter_.TimelineTap(t);
 }
 
 void TimelineFrame::Hover(double x, double y) {

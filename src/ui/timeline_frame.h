@@ -1,7 +1,9 @@
 #pragma once
 // "Przebieg sekwencji": the show's timeline in a resizable window of its own, drawn by the
 // toolkit-free renderer into the cairo context wx uses on GTK. It decides nothing: a click on a
-// scene block selects that scene through the same path as a click in the scene list.
+// scene block selects that scene through the same path as a click in the scene list; a press on
+// the boundary between two blocks, the drag and the release, and M while the list plays, go to
+// the presenter (TimelineEdits), which moves the boundary.
 //
 // Guarantees:
 //  - It follows every edit: on each idle pass it compares the project's revision, the channel
@@ -13,6 +15,9 @@
 //  - Ctrl+wheel or +/- zoom (around the pointer / the middle), the wheel, Shift+wheel and the
 //    scroll bar move along the time; hovering shows time, scene, channel and value (and how late
 //    a late move is) in the status bar.
+//  - With a soundtrack's waveform given (SetWaveform) it is drawn under the axis, and the time
+//    the window shows and scrolls covers the scenes and the sound.
+//  - The pointer becomes a left-right arrow over a boundary that can be dragged.
 //  - A line under the drawing gives each address's compiled size and upload times at the current
 //    line speed, and the show's total time.
 
@@ -22,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "draw/timeline_renderer.h"
 #include "exec/clock.h"
@@ -36,8 +42,13 @@ class TimelineCanvas;
 class TimelineFrame : public wxFrame {
  public:
   // `select_scene(k)` selects scene k as a click in the scene list does.
-  TimelineFrame(wxWindow* parent, const presenter::MainPresenter& presenter, exec::Clock& clock,
+  TimelineFrame(wxWindow* parent, presenter::MainPresenter& presenter, exec::Clock& clock,
                 std::function<void(int)> select_scene);
+
+  // The soundtrack's waveform to draw; null: none. The window keeps it until the next call.
+  void SetWaveform(std::shared_ptr<const draw::Waveform> waveform);
+  // The moment the playhead shows while the list plays; < 0 when it is not playing.
+  double PlayheadSeconds() const;
 
   // ---- As tests see it. -------------------------------------------------------------------
   const exec::ShowTime& Show() const { return show_; }
@@ -53,7 +64,10 @@ class TimelineFrame : public wxFrame {
   void Follow();
   void Recompute();
   void Paint(wxWindow& canvas);
-  void Click(double x, double y);
+  void Press(double x, double y);
+  void Motion(double x, double y, bool button_down);
+  void Release();
+  void Tap();
   void Hover(double x, double y);
   void Zoom(double factor, double around_x);
   void ScrollTo(double from_s);
@@ -64,8 +78,10 @@ class TimelineFrame : public wxFrame {
   // computed with; they change without a new project revision.
   bool SameSettings() const;
   double Span() const;
+  // The end of what the window shows: the scenes' or the sound's, the later.
+  double End() const;
 
-  const presenter::MainPresenter& presenter_;
+  presenter::MainPresenter& presenter_;
   exec::Clock& clock_;
   std::function<void(int)> select_scene_;
   TimelineCanvas* canvas_;
@@ -75,6 +91,8 @@ class TimelineFrame : public wxFrame {
   exec::ShowTime show_;
   draw::TimelineTexts texts_;
   draw::TimelineView view_;
+  std::shared_ptr<const draw::Waveform> waveform_;
+  bool over_boundary_ = false;  // the pointer shows the drag arrow
   std::uint64_t revision_ = ~std::uint64_t{0};
   scenes::ProjectSettings settings_;  // the part the drawing was computed with
   int baud_ = 0;

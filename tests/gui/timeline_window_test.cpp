@@ -1,6 +1,7 @@
 // The timeline window on the real main window, with a pseudo-terminal as the port: Ctrl+T opens
 // it, a click on a scene block selects that scene as the list does (its frames go out), and an
-// edit in the strips or a new channel name is drawn at once.
+// edit in the strips or a new channel name is drawn at once, a boundary dragged with the mouse
+// times the scenes in one undo step, and a soundtrack's waveform widens the time shown.
 
 #include <wx/dialog.h>
 #include <wx/listbox.h>
@@ -9,9 +10,14 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <memory>
+#include <vector>
+
 #include "dialog_script.h"
+#include "draw/waveform.h"
 #include "draw/timeline_geometry.h"
 #include "presenter/ids.h"
+#include "ui/spin_field.h"
 #include "ui/timeline_frame.h"
 #include "window_fixture.h"
 
@@ -190,6 +196,91 @@ TEST_F(TimelineWindowTest, LanesThatDoNotFitScrollVertically) {
   const double bottom = timeline->Canvas()->GetClientSize().GetHeight() - 2;
   EXPECT_EQ(draw::HitTest(timeline->Show(), timeline->View(), 10, bottom).lane, 17);
   EXPECT_LE(end.LaneTop(17) + end.LaneHeight(), bottom + 2 + 1e-6);
+}
+
+TEST_F(TimelineWindowTest, ABoundaryDraggedWithTheMouseIsOneUndoStep) {
+  DialogScript script(*frame_);
+  script.Text(presenter::TextDialog::kNewScene, "Druga").Begin();
+  Click(ids::kAddScene);
+  ASSERT_TRUE(script.Done());
+  const presenter::MainPresenter& p = frame_->Presenter();
+  ASSERT_EQ(p.Table()[0].Delay, 10);
+  ASSERT_EQ(p.Table()[1].Delay, 10);
+  ui::TimelineFrame* timeline = OpenWithKey();
+  ASSERT_NE(timeline, nullptr);
+  // Three seconds of music: the window shows them, after the two seconds of scenes.
+  std::vector<float> samples(3 * 8000, 0.5f);
+  timeline->SetWaveform(std::make_shared<draw::Waveform>(
+      draw::BuildWaveform(samples.data(), samples.size(), 8000, 0)));
+  Pump(100);
+  const draw::TimelineGeometry g(timeline->Show(), timeline->View());
+  ASSERT_NEAR(g.to_s(), 3.0, 1e-9);
+  const auto steps = p.State().Project.Steps().StepCount();
+
+  // Pressed on the boundary in the waveform's row, dragged by half a second in small moves.
+  const int y = static_cast<int>(g.WaveTop() + 10);
+  wxUIActionSimulator sim;
+  sim.MouseMove(timeline->Canvas()->ClientToScreen(wxPoint(static_cast<int>(g.X(1.0)), y)));
+  Pump(50);
+  sim.MouseDown();
+  Pump(50);
+  for (int k = 1; k <= 10; ++k) {
+    sim.MouseMove(
+        timeline->Canvas()->ClientToScreen(wxPoint(static_cast<int>(g.X(1.0 + 0.05 * k)), y)));
+    Pump(20);
+  }
+  sim.MouseUp();
+  Pump(100);
+  EXPECT_EQ(p.Table()[0].Delay, 15);
+  EXPECT_EQ(p.Table()[1].Delay, 5);
+  EXPECT_EQ(p.State().Project.Steps().StepCount(), steps + 1);
+  EXPECT_NEAR(timeline->Show().scenes[1].start_s, 1.5, 1e-9);
+  EXPECT_TRUE(p.Modified());
+
+  Menu(ids::kMenuUndo);
+  EXPECT_EQ(p.Table()[0].Delay, 10);
+  EXPECT_EQ(p.Table()[1].Delay, 10);
+  Pump(100);
+  EXPECT_NEAR(timeline->Show().scenes[1].start_s, 1.0, 1e-9);
+}
+
+TEST_F(TimelineWindowTest, MWhileTheListPlaysStartsTheNextSceneThere) {
+  DialogScript script(*frame_);
+  script.Text(presenter::TextDialog::kNewScene, "Druga").Begin();
+  Click(ids::kAddScene);
+  ASSERT_TRUE(script.Done());
+  ui::TimelineFrame* timeline = OpenWithKey();
+  ASSERT_NE(timeline, nullptr);
+  // Scene 0 selected in the list and held 10 s: Play stores the delay field into it.
+  auto* list = Get<wxListBox>(ids::kSceneList);
+  list->SetSelection(0);
+  wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
+  selected.SetEventObject(list);
+  selected.SetInt(0);
+  list->HandleWindowEvent(selected);
+  Pump(100);
+  ASSERT_EQ(frame_->Presenter().State().Scenes.CurrentScene(), 0);
+  Get<ui::SpinField>(ids::kSceneDelay)->SetValue(100);
+  Click(ids::kPlayButton);
+  const presenter::MainPresenter& p = frame_->Presenter();
+  ASSERT_TRUE(p.ListPlaying());
+  ASSERT_EQ(p.Table()[0].Delay, 100);
+  const auto steps = p.State().Project.Steps().StepCount();
+
+  wxUIActionSimulator sim;
+  sim.MouseMove(timeline->Canvas()->ClientToScreen(wxPoint(300, 150)));
+  timeline->Canvas()->SetFocus();
+  Pump(300);
+  sim.Char('m');
+  Pump(100);
+  // The tap came well before the 10 s: scene 1 starts there and is on air; scene 1 keeps its end.
+  const int delay = p.Table()[0].Delay;
+  EXPECT_GT(delay, 0);
+  EXPECT_LT(delay, 80);
+  EXPECT_EQ(p.Table()[1].Delay, 110 - delay);
+  EXPECT_EQ(p.State().Scenes.CurrentScene(), 1);
+  EXPECT_EQ(p.State().Project.Steps().StepCount(), steps + 1);
+  Click(ids::kStopButton);
 }
 
 }  // namespace
