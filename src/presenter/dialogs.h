@@ -19,8 +19,8 @@ namespace pelkor::presenter {
 enum class TextDialog { kRename, kAddress, kNewScene, kRepeat };
 // The two file dialogs: open a project, save a project.
 enum class FileDialog { kOpen, kSave };
-// The two channel choices: inverted channels, two-state channels.
-enum class ChannelDialog { kInverted, kBinary };
+// The channel choices: inverted channels, two-state channels, the channels a take records.
+enum class ChannelDialog { kInverted, kBinary, kRecord };
 
 // Message box styles, with the toolkit's values so that they read as the documented ones.
 namespace style {

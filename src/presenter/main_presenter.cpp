@@ -21,7 +21,8 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
                 services.clock, display_, panels_),
       upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
               services.clock),
-      history_(state_, services.view, services.clock, display_, project_) {}
+      history_(state_, services.view, services.clock, display_, project_),
+      recording_(state_, services.view, services.dialogs, services.clock, display_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.
@@ -45,11 +46,13 @@ bool MainPresenter::Admit(Gate gate) const {
   switch (gate) {
     case Gate::kAlways:
       return true;
-    case Gate::kFree:
+    case Gate::kLive:
       return !session_.Busy();
+    case Gate::kFree:
+      return !session_.Busy() && !recording_.Active();
     case Gate::kNoUpload:
     case Gate::kStopShow:
-      return session_.HeldBy() != PortSession::Holder::kUpload;
+      return session_.HeldBy() != PortSession::Holder::kUpload && !recording_.Active();
   }
   return false;
 }

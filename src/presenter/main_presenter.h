@@ -26,6 +26,7 @@
 #include "presenter/playback.h"
 #include "presenter/port_session.h"
 #include "presenter/project_commands.h"
+#include "presenter/recording.h"
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
 #include "presenter/strips.h"
@@ -85,7 +86,7 @@ class MainPresenter {
     const int channel = command ? 0 : Strips::KeyChannel(key);
     const Gesture gesture = channel != 0 ? Gesture{Gesture::Kind::kKeys, channel} : Gesture{};
     Run(
-        Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
+        Gate::kLive, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
   }
 
   void MenuNewFile() {
@@ -107,8 +108,12 @@ class MainPresenter {
   }
   // A slider's thumb was released: the drag is one step from here on.
   void ScrollReleased() { history_.ScrollReleased(); }
-  void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
-  void MenuSaveFile() { project_.MenuSaveFile(); }
+  void MenuSaveFileAs() {
+    if (!recording_.Active()) project_.MenuSaveFileAs();
+  }
+  void MenuSaveFile() {
+    if (!recording_.Active()) project_.MenuSaveFile();
+  }
   void MenuChannelNames() { project_.MenuChannelNames(); }
   void MenuEraseMemory() {
     Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
@@ -154,6 +159,17 @@ class MainPresenter {
     Run(Gate::kFree, [&] { options_.MenuBinChannel(); });
   }
 
+  // "Nagrywaj" (Ctrl+R) and "Nagrywaj na wybranych kanałach…": a take begins, or the one under
+  // way ends (recording.h). A take begins only while nothing holds the port and the list.
+  void MenuRecord() {
+    if (!Run(Gate::kLive, [&] { recording_.MenuRecord(); })) {
+      services_.view.MenuCheck(ids::kMenuRecord, recording_.Active());
+    }
+  }
+  void MenuRecordChannels() {
+    Run(Gate::kLive, [&] { recording_.MenuRecordChannels(); });
+  }
+
   // Opens the show's timeline, or brings it to the front; allowed at any time (it only shows).
   void MenuShowTimeline() { services_.view.ShowTimeline(); }
 
@@ -169,7 +185,12 @@ class MainPresenter {
     }
   }
   void LoopEnableButtonClick() { playback_.LoopEnableButtonClick(); }
+  // While a take runs, Stop ends the take and does nothing else.
   void StopButtonClick() {
+    if (recording_.Active()) {
+      Run(Gate::kLive, [&] { recording_.EndTake(); });
+      return;
+    }
     Run(Gate::kNoUpload, [&] { playback_.StopButtonClick(); });
   }
   void PauseButtonClick() {
@@ -180,7 +201,7 @@ class MainPresenter {
   }
   void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
   void GlobalSpeedScroll() {
-    Run(Gate::kFree, [&] { global_.GlobalSpeedScroll(); },
+    Run(Gate::kLive, [&] { global_.GlobalSpeedScroll(); },
         {Gesture::Kind::kDrag, ids::kGlobalSpeed});
   }
   void DeleteSceneClick() {
@@ -203,7 +224,7 @@ class MainPresenter {
     }
   }
   void OnOffAllClick() {
-    Run(Gate::kFree, [&] { global_.OnOffAllClick(); });
+    Run(Gate::kLive, [&] { global_.OnOffAllClick(); });
   }
   void SceneListSelected() {
     if (!Run(Gate::kFree, [&] { list_.SceneListSelected(); })) {
@@ -214,13 +235,13 @@ class MainPresenter {
     Run(Gate::kFree, [&] { list_.SceneListDoubleClicked(); });
   }
   void WxEditEnter(int n) {
-    Run(Gate::kFree, [&] { strips_.WxEditEnter(n); });
+    Run(Gate::kLive, [&] { strips_.WxEditEnter(n); });
   }
   void WxSliderScroll(int n) {
-    Run(Gate::kFree, [&] { strips_.WxSliderScroll(n); }, {Gesture::Kind::kDrag, n});
+    Run(Gate::kLive, [&] { strips_.WxSliderScroll(n); }, {Gesture::Kind::kDrag, n});
   }
   void WxCheckBoxClick(int n) {
-    Run(Gate::kFree, [&] { strips_.WxCheckBoxClick(n); });
+    Run(Gate::kLive, [&] { strips_.WxCheckBoxClick(n); });
   }
 
   // ---- State (the members of the main window), read-only.
@@ -245,13 +266,17 @@ class MainPresenter {
   const channels::ChannelOptions& Options() const { return state_.Options; }
   // The scene list is being played from the computer.
   bool ListPlaying() const { return playback_.Playing(); }
+  // A take is being recorded; the last one put into the list.
+  bool IsRecording() const { return recording_.Active(); }
+  const Recording::Summary& LastTake() const { return recording_.LastTake(); }
 
  private:
   // What a handler asks of the busy gate.
   enum class Gate {
     kAlways,    // runs whoever holds the port (the timers of the holders themselves)
+    kLive,      // a live move of the strips: as kFree, and also while a take is recorded
     kNoUpload,  // refused while an upload holds the port; runs during a show
-    kFree,      // refused while an upload or a show holds the port and the list
+    kFree,      // refused while an upload or a show holds the port and the list, or a take runs
     kStopShow,  // refused during an upload; a show is stopped first, as Stop does
   };
   // Runs `handler` when the gate admits it, its edits part of `gesture` (one undo step unless it
@@ -262,7 +287,9 @@ class MainPresenter {
     if (!Admit(gate)) return false;
     const bool stopped = gate == Gate::kStopShow && StopShow();
     history_.Begin(gesture);
+    const bool recording = recording_.Active();
     handler();
+    if (recording && !recording_.Active()) history_.Interrupt();
     history_.After();
     AfterStoppedShow(stopped);
     session_.CheckLine();
@@ -294,6 +321,7 @@ class MainPresenter {
   Playback playback_;
   Upload upload_;
   EditHistory history_;
+  Recording recording_;
 };
 
 }  // namespace pelkor::presenter

@@ -10,6 +10,13 @@
 
 namespace pelkor::presenter {
 
+// Takes the strips' changes while a take runs.
+class StripCapture {
+ public:
+  virtual ~StripCapture() = default;
+  virtual void Capture() = 0;
+};
+
 class SceneDisplay {
  public:
   SceneDisplay(WindowState& state, MainView& view, link::Port& port)
@@ -30,8 +37,12 @@ class SceneDisplay {
   // DeleteScene and SceneOrderControl; CurrentScene 0; MakeScene(0) even for an empty list.
   void RefreshSceneList();
   // The closing steps of every strip change: the strips are stored into the scene selected in the
-  // list (SaveScene), and the focus returns to the frame.
+  // list (SaveScene), and the focus returns to the frame. While a capture is set (a take runs),
+  // the capture takes the change instead and no scene is stored.
   void StripChanged();
+  // What StripChanged hands the change to instead of storing it; nullptr: nothing (it stores).
+  // It may be set again from within its own Capture().
+  void SetCapture(StripCapture* capture) { capture_ = capture; }
 
   // What the strips and scene fields show, as a scene stores it.
   scenes::SceneFields StripFields() const;
@@ -45,6 +56,7 @@ class SceneDisplay {
   WindowState& state_;
   MainView& view_;
   link::Port& port_;
+  StripCapture* capture_ = nullptr;
 };
 
 }  // namespace pelkor::presenter

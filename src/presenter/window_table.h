@@ -103,7 +103,7 @@ struct ControlRow {
 };
 
 struct MenuItemRow {
-  enum class Kind { kNormal, kRadio, kSeparator, kSubmenu };
+  enum class Kind { kNormal, kRadio, kSeparator, kSubmenu, kCheck };
   int id;
   std::string text;  // UTF-8
   Kind kind;

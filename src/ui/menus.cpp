@@ -25,6 +25,9 @@ wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
       case Kind::kRadio:
         menu->Append(item.id, text, help, wxITEM_RADIO);
         break;
+      case Kind::kCheck:
+        menu->Append(item.id, text, help, wxITEM_CHECK);
+        break;
       case Kind::kSeparator:
         menu->AppendSeparator();
         break;

@@ -92,7 +92,9 @@ wxMultiChoiceDialog* WidgetDialogs::ChannelDialogFor(ChannelDialog which) {
     }
     const char* caption = which == ChannelDialog::kInverted
                               ? "Wybierz kanały, które maja być odwrócone"
-                              : "Wybierz kanały, które maja być dwustanowe (binarne)";
+                          : which == ChannelDialog::kBinary
+                              ? "Wybierz kanały, które maja być dwustanowe (binarne)"
+                              : "Wybierz kanały do nagrania";
     dialog = new OwnedDialog<wxMultiChoiceDialog>(&frame_, "", Wx(caption), channels, wxCHOICEDLG_STYLE);
   }
   return dialog;

@@ -56,7 +56,7 @@ class WidgetDialogs : public presenter::Dialogs {
   wxFrame& frame_;
   wxTextEntryDialog* text_[4] = {};
   wxFileDialog* file_[2] = {};
-  wxMultiChoiceDialog* channels_[2] = {};
+  wxMultiChoiceDialog* channels_[3] = {};
   wxProgressDialog* progress_ = nullptr;
   wxDialog* notice_ = nullptr;
   wxStaticText* notice_text_ = nullptr;
