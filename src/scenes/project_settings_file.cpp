@@ -19,6 +19,57 @@ SettingsRead Damaged(std::string problem) {
   return {SettingsStatus::kDamaged, std::move(problem)};
 }
 
+bool WholeIn(const json& value, int low, int high) {
+  return value.is_number_integer() && value.get<long long>() >= low &&
+         value.get<long long>() <= high;
+}
+
+// The "gamepad" member: {"axes": [{"axis", "channel", "min", "max", "reversed"}...],
+// "buttons": [{"button", "channel", "mode": "toggle" | "hold"}...]}.
+std::string TakeGamepad(const json& pad, GamepadMapping& out) {
+  if (!pad.is_object()) return "\"gamepad\" is not an object";
+  constexpr std::size_t kMostMappings = 256;
+  if (const auto axes = pad.find("axes"); axes != pad.end()) {
+    if (!axes->is_array() || axes->size() > kMostMappings) return "\"gamepad.axes\" is not a list";
+    for (const json& a : *axes) {
+      AxisMapping m;
+      if (!a.is_object() || !WholeIn(a.value("axis", json()), 0, kMaxControllerAxis) ||
+          !WholeIn(a.value("channel", json()), 1, kChannelCount) ||
+          !WholeIn(a.value("min", json(1)), 1, 999) || !WholeIn(a.value("max", json(999)), 1, 999) ||
+          !a.value("reversed", json(false)).is_boolean()) {
+        return "an axis of \"gamepad\" is not an axis 0..31 on a channel 1..18 with positions "
+               "1..999";
+      }
+      m.axis = a["axis"].get<int>();
+      m.channel = a["channel"].get<int>();
+      m.min = a.value("min", 1);
+      m.max = a.value("max", 999);
+      m.reversed = a.value("reversed", false);
+      out.axes.push_back(m);
+    }
+  }
+  if (const auto buttons = pad.find("buttons"); buttons != pad.end()) {
+    if (!buttons->is_array() || buttons->size() > kMostMappings) {
+      return "\"gamepad.buttons\" is not a list";
+    }
+    for (const json& b : *buttons) {
+      ButtonMapping m;
+      const json mode = b.is_object() ? b.value("mode", json("toggle")) : json();
+      if (!b.is_object() || !WholeIn(b.value("button", json()), 0, kMaxControllerButton) ||
+          !WholeIn(b.value("channel", json()), 1, kChannelCount) ||
+          !(mode == "toggle" || mode == "hold")) {
+        return "a button of \"gamepad\" is not a button 0..63 on a channel 1..18 with mode "
+               "\"toggle\" or \"hold\"";
+      }
+      m.button = b["button"].get<int>();
+      m.channel = b["channel"].get<int>();
+      m.mode = mode == "hold" ? ButtonMapping::Mode::kHold : ButtonMapping::Mode::kToggle;
+      out.buttons.push_back(m);
+    }
+  }
+  return {};
+}
+
 // Checks and takes the members this version knows; an empty text when all are sound.
 std::string TakeMembers(const json& doc, ProjectSettings& out) {
   if (const auto names = doc.find("channel_names"); names != doc.end()) {
@@ -47,6 +98,9 @@ std::string TakeMembers(const json& doc, ProjectSettings& out) {
       out.units_per_second_per_speed = rate->get<double>();
     }
   }
+  if (const auto pad = doc.find("gamepad"); pad != doc.end()) {
+    if (std::string problem = TakeGamepad(*pad, out.gamepad); !problem.empty()) return problem;
+  }
   return {};
 }
 
@@ -60,12 +114,29 @@ std::string EncodeSettings(const ProjectSettings& settings) {
   // Ordered: the format and version lead, for a reader opening the file.
   nlohmann::ordered_json names = nlohmann::ordered_json::array();
   for (const std::string& name : settings.channel_names) names.push_back(name);
-  const nlohmann::ordered_json doc = {
+  nlohmann::ordered_json doc = {
       {"format", kSettingsFormat},
       {"version", kSettingsVersion},
       {"channel_names", names},
       {"motion", {{"units_per_second_per_speed", settings.units_per_second_per_speed}}},
   };
+  if (settings.gamepad != GamepadMapping{}) {
+    nlohmann::ordered_json axes = nlohmann::ordered_json::array();
+    for (const AxisMapping& a : settings.gamepad.axes) {
+      axes.push_back({{"axis", a.axis},
+                      {"channel", a.channel},
+                      {"min", a.min},
+                      {"max", a.max},
+                      {"reversed", a.reversed}});
+    }
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const ButtonMapping& b : settings.gamepad.buttons) {
+      buttons.push_back({{"button", b.button},
+                         {"channel", b.channel},
+                         {"mode", b.mode == ButtonMapping::Mode::kHold ? "hold" : "toggle"}});
+    }
+    doc["gamepad"] = {{"axes", axes}, {"buttons", buttons}};
+  }
   // Invalid UTF-8 in a name is replaced rather than refused: the file must always be written.
   return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
@@ -130,7 +201,8 @@ FileResult WriteSettingsFile(const std::string& path, const ProjectSettings& set
 bool IsDefault(const ProjectSettings& settings) {
   const ProjectSettings defaults;
   return settings.channel_names == defaults.channel_names &&
-         settings.units_per_second_per_speed == defaults.units_per_second_per_speed;
+         settings.units_per_second_per_speed == defaults.units_per_second_per_speed &&
+         settings.gamepad == defaults.gamepad;
 }
 
 FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,

@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "{" HEAD
                 R"(, "channel_names": ["oko"], "motion": {"units_per_second_per_speed": -5}})",
                 SettingsStatus::kDamaged},
+        BadFile{"GamepadAxisOnChannel19",
+                "{" HEAD R"(, "gamepad": {"axes": [{"axis": 0, "channel": 19}]}})",
+                SettingsStatus::kDamaged},
+        BadFile{"GamepadButtonMode",
+                "{" HEAD R"(, "gamepad": {"buttons": [{"button": 1, "channel": 2, "mode": "x"}]}})",
+                SettingsStatus::kDamaged},
         BadFile{"Newer", R"({"format": "pelkor-settings", "version": 2, "channel_names": ["a"]})",
                 SettingsStatus::kNewer},
         BadFile{"NewerWithUnknownShape",
@@ -92,11 +98,14 @@ TEST(ProjectSettingsFile, WritesAndReadsBack) {
   settings.channel_names[0] = "szczęka";
   settings.channel_names[17] = "lewe oko";
   settings.units_per_second_per_speed = 37.5;
+  settings.gamepad.axes = {{0, 3, 100, 900, true}, {5, 18, 1, 999, false}};
+  settings.gamepad.buttons = {{2, 4, ButtonMapping::Mode::kHold}, {0, 1, ButtonMapping::Mode::kToggle}};
   ASSERT_TRUE(WriteSettingsFile(path, settings));
   ProjectSettings read;
   EXPECT_EQ(ReadSettingsFile(path, read).status, SettingsStatus::kRead);
   EXPECT_EQ(read.channel_names, settings.channel_names);
   EXPECT_EQ(read.units_per_second_per_speed, 37.5);
+  EXPECT_EQ(read.gamepad, settings.gamepad);
 }
 
 TEST(ProjectSettingsFile, MissingMembersAndUnknownOnesReadAsDefaults) {
