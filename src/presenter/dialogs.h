@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "channels/channel_options.h"
+#include "scenes/project_settings.h"
 
 namespace pelkor::presenter {
 
@@ -58,6 +59,13 @@ class Dialogs {
   // cancel.
   using ChannelNames = std::array<std::string, channels::kChannelCount>;
   virtual std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) = 0;
+
+  // "Kontroler gier": the mapping of axes and buttons to channels, with the names of the devices
+  // plugged in now; the mapping on OK, nothing on cancel. A dialogs without one cancels.
+  virtual std::optional<scenes::GamepadMapping> AskGameController(
+      const scenes::GamepadMapping& /*mapping*/, const std::vector<std::string>& /*devices*/) {
+    return std::nullopt;
+  }
 
   // A message box: `style` combines the values above. Yes, No or Cancel for a question (closing
   // the box counts as Cancel, or as No without a Cancel button); Ok otherwise. `parented`: the main

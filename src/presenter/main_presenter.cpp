@@ -22,7 +22,8 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
               services.clock),
       history_(state_, services.view, services.clock, display_, project_),
-      recording_(state_, services.view, services.dialogs, services.clock, display_) {}
+      recording_(state_, services.view, services.dialogs, services.clock, display_),
+      game_(state_, services.view, services.dialogs, strips_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.

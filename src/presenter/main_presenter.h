@@ -19,6 +19,7 @@
 #include "presenter/channel_option_dialogs.h"
 #include "presenter/controller_settings.h"
 #include "presenter/edit_history.h"
+#include "presenter/game_control.h"
 #include "presenter/global_controls.h"
 #include "presenter/ids.h"
 #include "presenter/list_editing.h"
@@ -168,6 +169,21 @@ class MainPresenter {
   }
   void MenuRecordChannels() {
     Run(Gate::kLive, [&] { recording_.MenuRecordChannels(); });
+  }
+
+  // The game controllers' events since the last ones (game_control.h): live moves of the strips,
+  // one undo step while they follow each other.
+  void ControllerEvents(const std::vector<input::ControllerEvent>& events) {
+    if (events.empty()) return;
+    Run(Gate::kLive, [&] { game_.ControllerEvents(events); },
+        {Gesture::Kind::kDrag, ids::kMenuGameController});
+  }
+  void ControllersPlugged(std::vector<std::string> names) {
+    game_.ControllersPlugged(std::move(names));
+  }
+  // "Kontroler gier…".
+  void MenuGameController() {
+    Run(Gate::kFree, [&] { game_.MenuGameController(); });
   }
 
   // Opens the show's timeline, or brings it to the front; allowed at any time (it only shows).
@@ -322,6 +338,7 @@ class MainPresenter {
   Upload upload_;
   EditHistory history_;
   Recording recording_;
+  GameControl game_;
 };
 
 }  // namespace pelkor::presenter

@@ -14,6 +14,8 @@
 
 #include <array>
 
+#include "ui/game_controller_dialog.h"
+
 namespace pelkor::ui {
 namespace {
 
@@ -162,6 +164,11 @@ std::optional<WidgetDialogs::ChannelNames> WidgetDialogs::AskChannelNames(
     chosen[i] = std::string(fields[i]->GetValue().utf8_str());
   }
   return chosen;
+}
+
+std::optional<scenes::GamepadMapping> WidgetDialogs::AskGameController(
+    const scenes::GamepadMapping& mapping, const std::vector<std::string>& devices) {
+  return AskGameControllerMapping(frame_, mapping, devices);
 }
 
 Answer WidgetDialogs::Message(const std::string& text, const std::string& caption, int style,

@@ -34,6 +34,8 @@ class WidgetDialogs : public presenter::Dialogs {
   std::optional<std::vector<int>> AskChannels(presenter::ChannelDialog which,
                                               const std::vector<int>& ticked) override;
   std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) override;
+  std::optional<scenes::GamepadMapping> AskGameController(
+      const scenes::GamepadMapping& mapping, const std::vector<std::string>& devices) override;
   presenter::Answer Message(const std::string& text, const std::string& caption, int style,
                             bool parented) override;
   // A modeless box with the text and an OK button, over the window; before the window is shown
