@@ -61,7 +61,8 @@ class Dialogs {
   virtual std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) = 0;
 
   // "Kontroler gier": the mapping of axes and buttons to channels, with the names of the devices
-  // plugged in now; the mapping on OK, nothing on cancel. A dialogs without one cancels.
+  // plugged in now; the mapping on OK, nothing on cancel (and nothing where there is no such
+  // dialog).
   virtual std::optional<scenes::GamepadMapping> AskGameController(
       const scenes::GamepadMapping& /*mapping*/, const std::vector<std::string>& /*devices*/) {
     return std::nullopt;

@@ -67,7 +67,9 @@ class MainPresenter {
   // session reports a port that failed on the way.
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
+  // A take under way ends first, so it is in the list the save prompt offers to keep.
   bool OnClose() {
+    EndTakeBeforeClose();
     upload_.FinishNow();
     if (!project_.OnClose()) return false;
     session_.Close();
@@ -77,6 +79,7 @@ class MainPresenter {
   // steps can take seconds (the EEPROM erase), and a session that ends meanwhile must not take
   // the work with it.
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
+    EndTakeBeforeClose();
     ProjectCommands::ForcedClose closed = project_.KeepModified(folder, stamp);
     upload_.FinishNow();
     session_.Close();
@@ -320,6 +323,9 @@ class MainPresenter {
   // A command that ran after stopping a show and left a scene selected (a new or opened project)
   // ends with every panel usable, as selecting that scene would.
   void AfterStoppedShow(bool stopped);
+  void EndTakeBeforeClose() {
+    if (recording_.Active()) Run(Gate::kLive, [&] { recording_.EndTake(); });
+  }
   // The push-button item of the source in force ticked again.
   void RetickButtonSource();
 

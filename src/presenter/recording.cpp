@@ -24,6 +24,8 @@ void Recording::StopTimebase() {}
 
 void Recording::ShowRecording(bool on) {
   std::string title = ProjectCommands::TitleFor(state_.ProjectName, state_.ProjectPath);
+  const std::string name = SceneDisplay::DisplayName(state_.Scenes[selected_].Name);
+  std::string label = name;
   if (on) {
     std::string mark = kRecordingTitleMark;
     if (!every_channel_) {
@@ -34,8 +36,11 @@ void Recording::ShowRecording(bool on) {
       mark += ")";
     }
     title = mark + " – " + title;
+    // In the window itself as well: a desktop without title bars shows no title.
+    label = mark + " – " + name;
   }
   view_.SetTitle(title);
+  view_.SetText(ids::kScenePanel, label);
   view_.MenuCheck(ids::kMenuRecord, on);
 }
 

@@ -44,11 +44,14 @@ TEST_F(RecordingWindowTest, CtrlRKeysAndCtrlRMakeScenesThatLastTheTake) {
   Pump(50);
   FocusFrame();
 
-  Press('r', wxMOD_CONTROL);
+  // The first press comes well after the take's first slot, so each press has a slot of its own.
+  Press('r', wxMOD_CONTROL, 300);
   ASSERT_TRUE(frame_->Presenter().IsRecording());
   EXPECT_TRUE(frame_->GetMenuBar()->IsChecked(ids::kMenuRecord));
   EXPECT_TRUE(frame_->GetTitle().utf8_string().rfind(presenter::kRecordingTitleMark, 0) == 0)
       << frame_->GetTitle().utf8_string();
+  EXPECT_EQ(frame_->Control(ids::kScenePanel)->GetLabel().utf8_string(),
+            std::string(presenter::kRecordingTitleMark) + " – Pusta scena");
   for (int k = 0; k < 5; ++k) Press('1', wxMOD_NONE, 400);
   Press('r', wxMOD_CONTROL);
   ASSERT_FALSE(frame_->Presenter().IsRecording());

@@ -65,6 +65,7 @@ TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
   r.presenter.MenuRecord();
   EXPECT_TRUE(r.view.MenuIsChecked(ids::kMenuRecord));
   EXPECT_EQ(r.view.title.rfind(kRecordingTitleMark, 0), 0u) << r.view.title;
+  EXPECT_EQ(r.view.Text(ids::kScenePanel), std::string(kRecordingTitleMark) + " – Scena 1");
   r.rig.clock.Advance(milliseconds(400));
   r.rig.user.Position(2, 250);  // slot 4
   r.rig.clock.Advance(milliseconds(1230));
@@ -80,6 +81,7 @@ TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
   EXPECT_FALSE(r.presenter.IsRecording());
   EXPECT_FALSE(r.view.MenuIsChecked(ids::kMenuRecord));
   EXPECT_EQ(r.view.title.find(kRecordingTitleMark), std::string::npos);
+  EXPECT_EQ(r.view.Text(ids::kScenePanel), "Nagranie 1/3");
   ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Nagranie 1/1",
                                                   "Nagranie 1/2", "Nagranie 1/3", "Scena 2"}));
   const int delays[] = {4, 12, 5};
@@ -162,6 +164,21 @@ TEST(Recording, ATakeThatWouldPassTheLimitStopsThereAndSaysSo) {
   EXPECT_FALSE(r.presenter.IsRecording());
   EXPECT_FALSE(r.view.MenuIsChecked(ids::kMenuRecord));
   EXPECT_EQ(r.dialogs.notices.back(), kNoRoomText);
+}
+
+TEST(Recording, ClosingTheWindowEndsTheTakeFirstSoTheSavePromptKeepsIt) {
+  ProjectRig r;
+  r.Load(test::ThreeScenes());
+  r.presenter.MenuRecord();
+  r.rig.clock.Advance(milliseconds(700));
+  r.rig.user.Position(1, 150);
+  r.rig.clock.Advance(milliseconds(300));
+  r.dialogs.answers.push_back(Answer::kNo);
+  EXPECT_TRUE(r.presenter.OnClose());
+  EXPECT_FALSE(r.presenter.IsRecording());
+  EXPECT_EQ(r.Names().size(), 5u);
+  EXPECT_EQ(r.Scene(2).Position[0], 150);
+  EXPECT_EQ(r.dialogs.log.size(), 1u);
 }
 
 }  // namespace
