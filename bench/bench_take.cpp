@@ -61,10 +61,10 @@ int main() {
   const Take busy = Perform(3, milliseconds(30), pelkor::scenes::kSceneCapacity - 1, &events, &us);
   const double per_minute = static_cast<double>(busy.ScenesMade()) * 60.0 /
                             (busy.EndSlot() / 10.0 > 0 ? busy.EndSlot() / 10.0 : 1);
-  std::printf("busy take (a move every 30 ms): %.0f scenes per minute; the list's %d scenes last "
-              "%.1f minutes of it\n",
-              per_minute, pelkor::scenes::kSceneCapacity,
-              pelkor::scenes::kSceneCapacity / per_minute);
+  std::printf(
+      "busy take (a move every 30 ms): %.0f scenes per minute; the list's %d scenes last "
+      "%.1f minutes of it\n",
+      per_minute, pelkor::scenes::kSceneCapacity, pelkor::scenes::kSceneCapacity / per_minute);
 
   pelkor::scenes::Project project;
   project.Reset("Pusta scena", 10);
@@ -79,9 +79,9 @@ int main() {
   t0 = Wall::now();
   project.Undo();
   const double undo_ms = Us(Wall::now() - t0) / 1000.0;
-  std::printf("%zu scenes: made in %.2f ms, put into the list as one step in %.2f ms, undone in "
-              "%.2f ms (history holds %zu kB)\n",
-              splice.scenes.size(), convert_ms, insert_ms, undo_ms,
-              project.Steps().BytesHeld() / 1024);
+  std::printf(
+      "%zu scenes: made in %.2f ms, put into the list as one step in %.2f ms, undone in "
+      "%.2f ms (history holds %zu kB)\n",
+      splice.scenes.size(), convert_ms, insert_ms, undo_ms, project.Steps().BytesHeld() / 1024);
   return 0;
 }

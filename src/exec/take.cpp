@@ -45,9 +45,8 @@ void TakeChannels(scenes::Scene& scene, const Pose& pose,
   }
 }
 
-Splice Overdub(const std::vector<TakeEntry>& entries, int end_slot,
-               const scenes::SceneTable& table, int t0,
-               const std::array<bool, scenes::kChannelCount>& chosen, int take_number) {
+Splice Overdub(const std::vector<TakeEntry>& entries, int end_slot, const scenes::SceneTable& table,
+               int t0, const std::array<bool, scenes::kChannelCount>& chosen, int take_number) {
   const int count = std::clamp(table.LastScene + 1, 0, scenes::kSceneCapacity);
   const int t1 = t0 + end_slot;
   std::vector<int> starts(static_cast<std::size_t>(count) + 1, 0);
@@ -186,8 +185,7 @@ int NextTakeNumber(const scenes::SceneTable& table) {
   return highest + 1;
 }
 
-Splice InsertTake(const Take& take, int after, int count, std::uint8_t address,
-                  int take_number) {
+Splice InsertTake(const Take& take, int after, int count, std::uint8_t address, int take_number) {
   Splice splice;
   splice.first = after + 1;
   splice.end_slot = take.EndSlot();

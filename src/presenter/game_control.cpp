@@ -8,9 +8,9 @@
 namespace pelkor::presenter {
 
 int GameControl::AxisPosition(const scenes::AxisMapping& mapping, int value) {
-  const double travel = static_cast<double>(std::clamp(value, input::kAxisMin, input::kAxisMax) -
-                                            input::kAxisMin) /
-                        (input::kAxisMax - input::kAxisMin);
+  const double travel =
+      static_cast<double>(std::clamp(value, input::kAxisMin, input::kAxisMax) - input::kAxisMin) /
+      (input::kAxisMax - input::kAxisMin);
   const double from = mapping.reversed ? mapping.max : mapping.min;
   const double to = mapping.reversed ? mapping.min : mapping.max;
   return static_cast<int>(std::lround(from + (to - from) * travel));
@@ -39,8 +39,7 @@ void GameControl::Axis(int axis, int value) {
   for (const scenes::AxisMapping& m : state_.Settings.gamepad.axes) {
     if (m.axis != axis || m.channel < 1 || m.channel > channels::kChannelCount) continue;
     const bool two_state = state_.Options.ChannelBinary[static_cast<std::size_t>(m.channel - 1)];
-    const int position =
-        two_state ? (value > 0 ? 1 : 0) : AxisPosition(m, value);
+    const int position = two_state ? (value > 0 ? 1 : 0) : AxisPosition(m, value);
     const int slider = ids::PositionSliderId(m.channel);
     if (view_.Value(slider) == position) continue;
     view_.SetValue(slider, position);

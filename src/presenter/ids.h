@@ -107,7 +107,7 @@ enum Menu : int {
   kMenuUndo = 19133,
   kMenuRedo = 19134,
   kMenuChannelNames = 19135,
-  kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
+  kMenuShowTimeline = 19200,    // "Przebieg sekwencji"
   kMenuRecord = 19241,          // "Nagrywaj" (a check item: ticked while a take runs)
   kMenuRecordChannels = 19242,  // "Nagrywaj na wybranych kanałach…"
   kMenuGameController = 19243,  // "Kontroler gier…"

@@ -143,9 +143,8 @@ void Recording::EndTake() {
     display_.MakeScene(selected_);
     return;
   }
-  const int current = every_channel_
-                          ? splice.first + static_cast<int>(splice.scenes.size()) - 1
-                          : selected_;
+  const int current =
+      every_channel_ ? splice.first + static_cast<int>(splice.scenes.size()) - 1 : selected_;
   state_.Project.ReplaceScenes(splice.first, splice.replaced, splice.scenes,
                                "nagranie " + std::to_string(number), current);
   // The strips hold the take's last pose: that is the scene shown after a whole take that was

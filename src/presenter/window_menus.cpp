@@ -28,6 +28,14 @@ MenuItemRow Shortcut(MenuItemRow item, std::vector<std::string> shortcuts) {
   item.shortcuts = std::move(shortcuts);
   return item;
 }
+// A check item, chosen by `shortcut` as well.
+MenuItemRow Check(int id, std::string text, Handler handler, std::string help,
+                  std::string shortcut) {
+  MenuItemRow item = Item(id, std::move(text), std::move(handler), std::move(help));
+  item.kind = Kind::kCheck;
+  item.shortcuts = {std::move(shortcut)};
+  return item;
+}
 MenuItemRow Separator() {
   return {-1, {}, Kind::kSeparator, {}, false, {}, {}, true, {}};
 }
@@ -77,9 +85,9 @@ std::vector<MenuRow> BuildTable() {
                  {"Ctrl+Y", "Ctrl+Shift+Z"}),
         // A take: ticked while it runs (recording.h).
         Separator(),
-        {I::kMenuRecord, "Nagrywaj", Kind::kCheck,
-         "Nagrywa ruchy kanałów jako sceny po wybranej scenie; ponownie (lub Stop) kończy",
-         false, {PELKOR_HANDLER(E::kMenu, MenuRecord)}, {}, true, {"Ctrl+R"}},
+        Check(I::kMenuRecord, "Nagrywaj", PELKOR_HANDLER(E::kMenu, MenuRecord),
+              "Nagrywa ruchy kanałów jako sceny po wybranej scenie; ponownie (lub Stop) kończy",
+              "Ctrl+R"),
         Item(I::kMenuRecordChannels, "Nagrywaj na wybranych kanałach…",
              PELKOR_HANDLER(E::kMenu, MenuRecordChannels),
              "Zastępuje wybrane kanały w scenach, przez które przechodzi nagranie")}},

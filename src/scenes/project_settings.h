@@ -39,9 +39,7 @@ struct ButtonMapping {
 struct GamepadMapping {
   std::vector<AxisMapping> axes;
   std::vector<ButtonMapping> buttons;
-  bool operator==(const GamepadMapping& o) const {
-    return axes == o.axes && buttons == o.buttons;
-  }
+  bool operator==(const GamepadMapping& o) const { return axes == o.axes && buttons == o.buttons; }
   bool operator!=(const GamepadMapping& o) const { return !(*this == o); }
 };
 // The highest axis and button numbers a mapping may name.

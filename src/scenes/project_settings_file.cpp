@@ -35,7 +35,8 @@ std::string TakeGamepad(const json& pad, GamepadMapping& out) {
       AxisMapping m;
       if (!a.is_object() || !WholeIn(a.value("axis", json()), 0, kMaxControllerAxis) ||
           !WholeIn(a.value("channel", json()), 1, kChannelCount) ||
-          !WholeIn(a.value("min", json(1)), 1, 999) || !WholeIn(a.value("max", json(999)), 1, 999) ||
+          !WholeIn(a.value("min", json(1)), 1, 999) ||
+          !WholeIn(a.value("max", json(999)), 1, 999) ||
           !a.value("reversed", json(false)).is_boolean()) {
         return "an axis of \"gamepad\" is not an axis 0..31 on a channel 1..18 with positions "
                "1..999";

@@ -191,8 +191,8 @@ TEST(OverdubTake, ReplacesTheChosenChannelsInTheScenesTheTakeSpans) {
   EXPECT_EQ(splice.replaced, 2);
   EXPECT_FALSE(splice.cut);
   const std::vector<Overdubbed> expected = {
-      {"Scena 1", 5, 200, 800, 12},      {"Nagranie 4/1", 15, 200, 850, 12},
-      {"Scena 2", 2, 300, 900, 12},      {"Nagranie 4/2", 4, 300, 950, 12},
+      {"Scena 1", 5, 200, 800, 12},     {"Nagranie 4/1", 15, 200, 850, 12},
+      {"Scena 2", 2, 300, 900, 12},     {"Nagranie 4/2", 4, 300, 950, 12},
       {"Nagranie 4/3", 4, 300, 720, 5},
   };
   ASSERT_EQ(splice.scenes.size(), expected.size());

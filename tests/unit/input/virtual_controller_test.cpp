@@ -35,6 +35,8 @@ std::vector<std::uint8_t> Move(int address, int channel, int position, int speed
 
 class VirtualController : public ::testing::Test {
  protected:
+  // SDL keeps some state for the process until it is told to quit.
+  static void TearDownTestSuite() { SDL_Quit(); }
   void SetUp() override {
     ASSERT_TRUE(controllers_.Problem().empty()) << controllers_.Problem();
     presenter_.Start();

@@ -1,6 +1,8 @@
 // Recording in the window: a take sends what the same moves send without it, lands after the
 // selected scene as one step, refuses the list's commands while it runs, and stops at the limit.
 
+#include "presenter/recording.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "presenter/ids.h"
-#include "presenter/recording.h"
 #include "project_rig.h"
 
 namespace pelkor::presenter {
@@ -22,18 +23,12 @@ using test::ProjectRig;
 void Perform(ProjectRig& r) {
   auto& u = r.rig.user;
   const std::vector<std::function<void()>> moves = {
-      [&] { u.Check(1, true); },
-      [&] { u.Position(1, 420); },
-      [&] { u.Position(1, 460); },
-      [&] { u.Key('1'); },
-      [&] { u.Key('Q'); },
-      [&] { u.TypePosition(1, "333"); },
-      [&] { u.Speed(1, 7); },
-      [&] { u.TypeSpeed(1, "9"); },
-      [&] { u.GlobalSpeed(12); },
-      [&] { r.presenter.OnOffAllClick(); },
-      [&] { u.Key('2'); },
-      [&] { r.presenter.OnOffAllClick(); },
+      [&] { u.Check(1, true); },   [&] { u.Position(1, 420); },
+      [&] { u.Position(1, 460); }, [&] { u.Key('1'); },
+      [&] { u.Key('Q'); },         [&] { u.TypePosition(1, "333"); },
+      [&] { u.Speed(1, 7); },      [&] { u.TypeSpeed(1, "9"); },
+      [&] { u.GlobalSpeed(12); },  [&] { r.presenter.OnOffAllClick(); },
+      [&] { u.Key('2'); },         [&] { r.presenter.OnOffAllClick(); },
   };
   for (const auto& move : moves) {
     r.rig.clock.Advance(milliseconds(150));
@@ -83,7 +78,7 @@ TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
   EXPECT_EQ(r.view.title.find(kRecordingTitleMark), std::string::npos);
   EXPECT_EQ(r.view.Text(ids::kScenePanel), "Nagranie 1/3");
   ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Nagranie 1/1",
-                                                  "Nagranie 1/2", "Nagranie 1/3", "Scena 2"}));
+                                                 "Nagranie 1/2", "Nagranie 1/3", "Scena 2"}));
   const int delays[] = {4, 12, 5};
   const int positions[] = {200, 250, 260};
   for (int k = 0; k < 3; ++k) {
@@ -122,8 +117,8 @@ TEST(Recording, ATakeOverChosenChannelsReplacesThemInTheScenesItSpans) {
   r.rig.clock.Advance(milliseconds(1000));
   r.presenter.MenuRecordChannels();  // ends it, at show time 4.5 s
 
-  ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2",
-                                                  "Nagranie 1/1", "Nagranie 1/2"}));
+  ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2", "Nagranie 1/1",
+                                                 "Nagranie 1/2"}));
   EXPECT_EQ(r.Scene(1).Position[2], 500);
   EXPECT_EQ(r.Scene(2).Delay, 5);
   EXPECT_EQ(r.Scene(2).Position[2], 500);
