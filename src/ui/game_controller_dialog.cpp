@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -65,25 +66,29 @@ std::optional<scenes::GamepadMapping> AskGameControllerMapping(
   mode_items.Add(Wx("Przełącza"));
   mode_items.Add(Wx("Gdy wciśnięty"));
 
+  // The eighteen rows scroll on a screen too low for them all.
+  auto* rows_area = new wxScrolledWindow(&dialog, wxID_ANY);
+  rows_area->SetScrollRate(0, 10);
+  wxWindow* area = rows_area;
   auto* grid = new wxFlexGridSizer(7, wxSize(6, 3));
   for (const char* head : {"Kanał", "Oś", "Od", "Do", "", "Przycisk", "Tryb"}) {
-    grid->Add(new wxStaticText(&dialog, wxID_ANY, Wx(head)));
+    grid->Add(new wxStaticText(area, wxID_ANY, Wx(head)));
   }
   std::array<Row, channels::kChannelCount> rows{};
   for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
     Row& row = rows[static_cast<std::size_t>(channel - 1)];
-    grid->Add(new wxStaticText(&dialog, wxID_ANY, wxString::Format(Wx("Kanał %d"), channel)), 0,
+    grid->Add(new wxStaticText(area, wxID_ANY, wxString::Format(Wx("Kanał %d"), channel)), 0,
               wxALIGN_CENTER_VERTICAL);
-    row.axis = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, axis_items);
-    row.min = new wxSpinCtrl(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+    row.axis = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, axis_items);
+    row.min = new wxSpinCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
                              wxSP_ARROW_KEYS, channels::kMinPosition, channels::kMaxPosition,
                              channels::kMinPosition);
-    row.max = new wxSpinCtrl(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+    row.max = new wxSpinCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
                              wxSP_ARROW_KEYS, channels::kMinPosition, channels::kMaxPosition,
                              channels::kMaxPosition);
-    row.reversed = new wxCheckBox(&dialog, wxID_ANY, Wx("Odwrotnie"));
-    row.button = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, button_items);
-    row.mode = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, mode_items);
+    row.reversed = new wxCheckBox(area, wxID_ANY, Wx("Odwrotnie"));
+    row.button = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, button_items);
+    row.mode = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, mode_items);
     row.axis->SetSelection(0);
     row.button->SetSelection(0);
     row.mode->SetSelection(0);
@@ -111,7 +116,11 @@ std::optional<scenes::GamepadMapping> AskGameControllerMapping(
     rows[i].button->SetSelection(b.button + 1);
     rows[i].mode->SetSelection(b.mode == scenes::ButtonMapping::Mode::kHold ? 1 : 0);
   }
-  column->Add(grid, 1, wxLEFT | wxRIGHT | wxEXPAND, 10);
+  rows_area->SetSizer(grid);
+  const wxSize whole = grid->CalcMin();
+  const int screen = wxGetDisplaySize().GetHeight();
+  rows_area->SetMinSize(wxSize(whole.x + 20, std::min(whole.y, std::max(screen - 220, 200))));
+  column->Add(rows_area, 1, wxLEFT | wxRIGHT | wxEXPAND, 10);
   auto* sizer_buttons = new wxStdDialogButtonSizer();
   sizer_buttons->AddButton(new wxButton(&dialog, wxID_OK, Wx("OK")));
   sizer_buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, Wx("Anuluj")));
