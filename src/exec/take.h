@@ -99,7 +99,7 @@ int NextTakeNumber(const scenes::SceneTable& table);
 // start (sorted, from the take's start on): a take over chosen channels makes no new scene there.
 std::vector<int> SceneStartSlots(const scenes::SceneTable& table, double start_s);
 
-// A part of the list replaced: `replaced` scenes from `first` on give way to `scenes`.
+// A stretch of the list replaced: `replaced` scenes from `first` on give way to `scenes`.
 struct Splice {
   int first = 0;
   int replaced = 0;
@@ -117,7 +117,7 @@ Splice InsertTake(const Take& take, int after, int count, std::uint8_t address, 
 // beginning at `start_s` of the show (the scenes follow each other by their delays from 0; with
 // a soundtrack, where its music was started). In each scene the take spans, the chosen channels
 // take the take's positions and speeds and every other field stays; a scene in which the take
-// changes is split at the change (the first part keeps the scene's name, the others are named as
+// changes is split at the change (the first piece keeps the scene's name, the others are named as
 // the take's scenes), and so is the scene in which the take ends, its rest keeping the old
 // values. A take that runs past the show's end adds scenes after the last, with its other
 // channels. Scenes are never reordered, and no scene outside the span changes.
