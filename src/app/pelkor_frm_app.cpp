@@ -56,6 +56,8 @@ bool PelkorFrmApp::OnInit() {
   frame->SetIcons(ui::AppIconBundle());
   SetTopWindow(frame);
   frame->Start();
+  controllers_ = std::make_unique<input::SdlGameControllers>();
+  frame->UseGameControllers(*controllers_);
   frame->Show(true);
   // A project named on the command line opens as "Otwórz" opens it, once the window is up and its
   // start-up frames have gone, so an open error's message stands over the shown window.

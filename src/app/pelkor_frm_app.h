@@ -5,9 +5,11 @@
 
 #include <wx/app.h>
 
+#include <memory>
 #include <string>
 
 #include "exec/clock.h"
+#include "input/game_controllers.h"
 #include "link/serial_port.h"
 
 namespace pelkor::app {
@@ -29,6 +31,8 @@ class PelkorFrmApp : public wxApp {
   // They outlive the window: the window is destroyed before the application object.
   link::SerialPort port_;
   exec::SteadyClock clock_;
+  // Made once the window is: reading them starts SDL, which nothing before needs.
+  std::unique_ptr<input::SdlGameControllers> controllers_;
 };
 
 }  // namespace pelkor::app

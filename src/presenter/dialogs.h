@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "channels/channel_options.h"
+#include "scenes/project_settings.h"
 
 namespace pelkor::presenter {
 
@@ -19,8 +20,8 @@ namespace pelkor::presenter {
 enum class TextDialog { kRename, kAddress, kNewScene, kRepeat };
 // The two file dialogs: open a project, save a project.
 enum class FileDialog { kOpen, kSave };
-// The two channel choices: inverted channels, two-state channels.
-enum class ChannelDialog { kInverted, kBinary };
+// The channel choices: inverted channels, two-state channels, the channels a take records.
+enum class ChannelDialog { kInverted, kBinary, kRecord };
 
 // Message box styles, with the toolkit's values so that they read as the documented ones.
 namespace style {
@@ -58,6 +59,14 @@ class Dialogs {
   // cancel.
   using ChannelNames = std::array<std::string, channels::kChannelCount>;
   virtual std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) = 0;
+
+  // "Kontroler gier": the mapping of axes and buttons to channels, with the names of the devices
+  // plugged in now; the mapping on OK, nothing on cancel (and nothing where there is no such
+  // dialog).
+  virtual std::optional<scenes::GamepadMapping> AskGameController(
+      const scenes::GamepadMapping& /*mapping*/, const std::vector<std::string>& /*devices*/) {
+    return std::nullopt;
+  }
 
   // A message box: `style` combines the values above. Yes, No or Cancel for a question (closing
   // the box counts as Cancel, or as No without a Cancel button); Ok otherwise. `parented`: the main

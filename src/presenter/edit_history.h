@@ -57,6 +57,8 @@ class EditHistory {
   void After();
   // A slider's thumb was released (or a scroll ended): the drag's step is complete.
   void ScrollReleased();
+  // The open gesture ends here, whatever it is (a take ended in the middle of it).
+  void Interrupt() { End(); }
 
   // "Cofnij" and "Ponów".
   void MenuUndo();

@@ -29,6 +29,7 @@ enum Control : int {
   kSceneTimer = 1178,
   kWorkTimer = 1179,  // steps long work (an upload); the program's own, bound outside the table
   kLineTimer = 1180,  // hands held live moves to a slow line; the program's own, likewise
+  kControllerTimer = 1190,  // reads the game controllers; the program's own, likewise
   kExecutePanel = 19101,
   kSourceChoice = 19102,
   kPlayButton = 19106,
@@ -107,6 +108,9 @@ enum Menu : int {
   kMenuRedo = 19134,
   kMenuChannelNames = 19135,
   kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
+  kMenuRecord = 19241,          // "Nagrywaj" (a check item: ticked while a take runs)
+  kMenuRecordChannels = 19242,  // "Nagrywaj na wybranych kanałach…"
+  kMenuGameController = 19243,  // "Kontroler gier…"
   kMenuRestPose = 19260,      // submenu "Pozycja spoczynkowa"
   kMenuRestRemember = 19261,
   kMenuRestClear = 19262,

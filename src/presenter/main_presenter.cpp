@@ -23,7 +23,9 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
               services.clock),
       history_(state_, services.view, services.clock, display_, project_),
       rest_(state_, services.view, services.port, services.clock, display_),
-      timeline_(state_, services.view) {}
+      timeline_(state_, services.view),
+      recording_(state_, services.view, services.dialogs, services.clock, display_),
+      game_(state_, services.view, services.dialogs, strips_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.
@@ -48,11 +50,13 @@ bool MainPresenter::Admit(Gate gate) const {
   switch (gate) {
     case Gate::kAlways:
       return true;
-    case Gate::kFree:
+    case Gate::kLive:
       return !session_.Busy();
+    case Gate::kFree:
+      return !session_.Busy() && !recording_.Active();
     case Gate::kNoUpload:
     case Gate::kStopShow:
-      return session_.HeldBy() != PortSession::Holder::kUpload;
+      return session_.HeldBy() != PortSession::Holder::kUpload && !recording_.Active();
   }
   return false;
 }

@@ -19,6 +19,7 @@
 #include "presenter/channel_option_dialogs.h"
 #include "presenter/controller_settings.h"
 #include "presenter/edit_history.h"
+#include "presenter/game_control.h"
 #include "presenter/global_controls.h"
 #include "presenter/ids.h"
 #include "presenter/list_editing.h"
@@ -27,6 +28,7 @@
 #include "presenter/port_session.h"
 #include "presenter/project_commands.h"
 #include "presenter/rest_pose.h"
+#include "presenter/recording.h"
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
 #include "presenter/strips.h"
@@ -68,7 +70,9 @@ class MainPresenter {
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
   // With park on exit, the rest pose goes out at the capped speed before the port closes.
+  // A take under way ends first, so it is in the list the save prompt offers to keep.
   bool OnClose() {
+    EndTakeBeforeClose();
     upload_.FinishNow();
     if (!project_.OnClose()) return false;
     rest_.Park();
@@ -79,6 +83,7 @@ class MainPresenter {
   // steps can take seconds (the EEPROM erase), and a session that ends meanwhile must not take
   // the work with it.
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
+    EndTakeBeforeClose();
     ProjectCommands::ForcedClose closed = project_.KeepModified(folder, stamp);
     upload_.FinishNow();
     rest_.ParkNow();
@@ -90,7 +95,7 @@ class MainPresenter {
     const int channel = command ? 0 : Strips::KeyChannel(key);
     const Gesture gesture = channel != 0 ? Gesture{Gesture::Kind::kKeys, channel} : Gesture{};
     Run(
-        Gate::kFree, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
+        Gate::kLive, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
   }
 
   void MenuNewFile() {
@@ -118,8 +123,12 @@ class MainPresenter {
   }
   // A slider's thumb was released: the drag is one step from here on.
   void ScrollReleased() { history_.ScrollReleased(); }
-  void MenuSaveFileAs() { project_.MenuSaveFileAs(); }
-  void MenuSaveFile() { project_.MenuSaveFile(); }
+  void MenuSaveFileAs() {
+    if (!recording_.Active()) project_.MenuSaveFileAs();
+  }
+  void MenuSaveFile() {
+    if (!recording_.Active()) project_.MenuSaveFile();
+  }
   void MenuChannelNames() { project_.MenuChannelNames(); }
   void MenuEraseMemory() {
     Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
@@ -187,6 +196,32 @@ class MainPresenter {
     Run(Gate::kAlways, [&] { rest_.MenuSafeSpeed(speed); });
   }
 
+  // "Nagrywaj" (Ctrl+R) and "Nagrywaj na wybranych kanałach…": a take begins, or the one under
+  // way ends (recording.h). A take begins only while nothing holds the port and the list.
+  void MenuRecord() {
+    if (!Run(Gate::kLive, [&] { recording_.MenuRecord(); })) {
+      services_.view.MenuCheck(ids::kMenuRecord, recording_.Active());
+    }
+  }
+  void MenuRecordChannels() {
+    Run(Gate::kLive, [&] { recording_.MenuRecordChannels(); });
+  }
+
+  // The game controllers' events since the last ones (game_control.h): live moves of the strips,
+  // one undo step while they follow each other.
+  void ControllerEvents(const std::vector<input::ControllerEvent>& events) {
+    if (events.empty()) return;
+    Run(Gate::kLive, [&] { game_.ControllerEvents(events); },
+        {Gesture::Kind::kDrag, ids::kMenuGameController});
+  }
+  void ControllersPlugged(std::vector<std::string> names) {
+    game_.ControllersPlugged(std::move(names));
+  }
+  // "Kontroler gier…".
+  void MenuGameController() {
+    Run(Gate::kFree, [&] { game_.MenuGameController(); });
+  }
+
   // Opens the show's timeline, or brings it to the front; allowed at any time (it only shows).
   void MenuShowTimeline() { services_.view.ShowTimeline(); }
 
@@ -227,7 +262,12 @@ class MainPresenter {
     }
   }
   void LoopEnableButtonClick() { playback_.LoopEnableButtonClick(); }
+  // While a take runs, Stop ends the take and does nothing else.
   void StopButtonClick() {
+    if (recording_.Active()) {
+      Run(Gate::kLive, [&] { recording_.EndTake(); });
+      return;
+    }
     Run(Gate::kNoUpload, [&] { playback_.StopButtonClick(); });
   }
   void PauseButtonClick() {
@@ -238,7 +278,7 @@ class MainPresenter {
   }
   void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
   void GlobalSpeedScroll() {
-    Run(Gate::kFree, [&] { global_.GlobalSpeedScroll(); },
+    Run(Gate::kLive, [&] { global_.GlobalSpeedScroll(); },
         {Gesture::Kind::kDrag, ids::kGlobalSpeed});
   }
   void DeleteSceneClick() {
@@ -261,7 +301,7 @@ class MainPresenter {
     }
   }
   void OnOffAllClick() {
-    Run(Gate::kFree, [&] { global_.OnOffAllClick(); });
+    Run(Gate::kLive, [&] { global_.OnOffAllClick(); });
   }
   void SceneListSelected() {
     if (!Run(Gate::kFree, [&] { list_.SceneListSelected(); })) {
@@ -272,13 +312,13 @@ class MainPresenter {
     Run(Gate::kFree, [&] { list_.SceneListDoubleClicked(); });
   }
   void WxEditEnter(int n) {
-    Run(Gate::kFree, [&] { strips_.WxEditEnter(n); });
+    Run(Gate::kLive, [&] { strips_.WxEditEnter(n); });
   }
   void WxSliderScroll(int n) {
-    Run(Gate::kFree, [&] { strips_.WxSliderScroll(n); }, {Gesture::Kind::kDrag, n});
+    Run(Gate::kLive, [&] { strips_.WxSliderScroll(n); }, {Gesture::Kind::kDrag, n});
   }
   void WxCheckBoxClick(int n) {
-    Run(Gate::kFree, [&] { strips_.WxCheckBoxClick(n); });
+    Run(Gate::kLive, [&] { strips_.WxCheckBoxClick(n); });
   }
 
   // ---- State (the members of the main window), read-only.
@@ -304,13 +344,17 @@ class MainPresenter {
   const scenes::ProjectSettings& Settings() const { return state_.Settings; }
   // The scene list is being played from the computer.
   bool ListPlaying() const { return playback_.Playing(); }
+  // A take is being recorded; the last one put into the list.
+  bool IsRecording() const { return recording_.Active(); }
+  const Recording::Summary& LastTake() const { return recording_.LastTake(); }
 
  private:
   // What a handler asks of the busy gate.
   enum class Gate {
     kAlways,    // runs whoever holds the port (the timers of the holders themselves)
+    kLive,      // a live move of the strips: as kFree, and also while a take is recorded
     kNoUpload,  // refused while an upload holds the port; runs during a show
-    kFree,      // refused while an upload or a show holds the port and the list
+    kFree,      // refused while an upload or a show holds the port and the list, or a take runs
     kStopShow,  // refused during an upload; a show is stopped first, as Stop does
   };
   // Runs `handler` when the gate admits it, its edits part of `gesture` (one undo step unless it
@@ -321,7 +365,9 @@ class MainPresenter {
     if (!Admit(gate)) return false;
     const bool stopped = gate == Gate::kStopShow && StopShow();
     history_.Begin(gesture);
+    const bool recording = recording_.Active();
     handler();
+    if (recording && !recording_.Active()) history_.Interrupt();
     history_.After();
     AfterStoppedShow(stopped);
     session_.CheckLine();
@@ -336,6 +382,9 @@ class MainPresenter {
   // A command that ran after stopping a show and left a scene selected (a new or opened project)
   // ends with every panel usable, as selecting that scene would.
   void AfterStoppedShow(bool stopped);
+  void EndTakeBeforeClose() {
+    if (recording_.Active()) Run(Gate::kLive, [&] { recording_.EndTake(); });
+  }
   // The push-button item of the source in force ticked again.
   void RetickButtonSource();
 
@@ -355,6 +404,8 @@ class MainPresenter {
   EditHistory history_;
   RestPoseCommands rest_;
   TimelineEdits timeline_;
+  Recording recording_;
+  GameControl game_;
 };
 
 }  // namespace pelkor::presenter

@@ -67,6 +67,11 @@ void SceneDisplay::SaveScene(int index) {
 }
 
 void SceneDisplay::StripChanged() {
+  if (capture_ != nullptr) {
+    capture_->Capture();
+    view_.FocusFrame();
+    return;
+  }
   SaveScene(view_.Selection(ids::kSceneList));
 }
 

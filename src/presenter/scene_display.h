@@ -11,6 +11,13 @@
 
 namespace pelkor::presenter {
 
+// Takes the strips' changes while a take runs.
+class StripCapture {
+ public:
+  virtual ~StripCapture() = default;
+  virtual void Capture() = 0;
+};
+
 class SceneDisplay {
  public:
   // With `session`, the first scene sent after the port opens is a gentle one when safe start
@@ -44,8 +51,12 @@ class SceneDisplay {
   // DeleteScene and SceneOrderControl; CurrentScene 0; MakeScene(0) even for an empty list.
   void RefreshSceneList();
   // The closing steps of every strip change: the strips are stored into the scene selected in the
-  // list (SaveScene), and the focus returns to the frame.
+  // list (SaveScene), and the focus returns to the frame. While a capture is set (a take runs),
+  // the capture takes the change instead and no scene is stored.
   void StripChanged();
+  // What StripChanged hands the change to instead of storing it; nullptr: nothing (it stores).
+  // It may be set again from within its own Capture().
+  void SetCapture(StripCapture* capture) { capture_ = capture; }
 
   // What the strips and scene fields show, as a scene stores it.
   scenes::SceneFields StripFields() const;
@@ -63,6 +74,7 @@ class SceneDisplay {
   bool at_rest_ = false;
   // The session's open count when a scene last moved the servos on the line.
   unsigned long moved_on_open_ = 0;
+  StripCapture* capture_ = nullptr;
 };
 
 }  // namespace pelkor::presenter

@@ -29,9 +29,13 @@ MenuItemRow Shortcut(MenuItemRow item, std::vector<std::string> shortcuts) {
   item.shortcuts = std::move(shortcuts);
   return item;
 }
-MenuItemRow Check(int id, std::string text, Handler handler, std::string help) {
-  return {id, std::move(text), Kind::kCheck, std::move(help), false, {std::move(handler)}, {}, true,
-          {}};
+// A check item, chosen by `shortcut` as well when one is given.
+MenuItemRow Check(int id, std::string text, Handler handler, std::string help,
+                  std::string shortcut = {}) {
+  MenuItemRow item = Item(id, std::move(text), std::move(handler), std::move(help));
+  item.kind = Kind::kCheck;
+  if (!shortcut.empty()) item.shortcuts = {std::move(shortcut)};
+  return item;
 }
 MenuItemRow Disabled(MenuItemRow item) {
   item.enabled = false;
@@ -120,7 +124,15 @@ std::vector<MenuRow> BuildTable() {
       {"Edycja",
        {Shortcut(Item(I::kMenuUndo, kUndoLabel, PELKOR_HANDLER(E::kMenu, MenuUndo)), {"Ctrl+Z"}),
         Shortcut(Item(I::kMenuRedo, kRedoLabel, PELKOR_HANDLER(E::kMenu, MenuRedo)),
-                 {"Ctrl+Y", "Ctrl+Shift+Z"})}},
+                 {"Ctrl+Y", "Ctrl+Shift+Z"}),
+        // A take: ticked while it runs (recording.h).
+        Separator(),
+        Check(I::kMenuRecord, "Nagrywaj", PELKOR_HANDLER(E::kMenu, MenuRecord),
+              "Nagrywa ruchy kanałów jako sceny po wybranej scenie; ponownie (lub Stop) kończy",
+              "Ctrl+R"),
+        Item(I::kMenuRecordChannels, "Nagrywaj na wybranych kanałach…",
+             PELKOR_HANDLER(E::kMenu, MenuRecordChannels),
+             "Zastępuje wybrane kanały w scenach, przez które przechodzi nagranie")}},
       {"Programowanie",
        {Item(I::kMenuEraseMemory, "Wyczyść pamięć (RAM)",
              PELKOR_HANDLER(E::kMenu, MenuEraseMemory)),
@@ -148,7 +160,10 @@ std::vector<MenuRow> BuildTable() {
                  Item(I::kMenuBinChannel, "Kanały dwustanowe",
                       PELKOR_HANDLER(E::kMenu, MenuBinChannel))}),
         Item(I::kMenuChannelNames, "Nazwy kanałów…", PELKOR_HANDLER(E::kMenu, MenuChannelNames)),
-        Submenu(I::kMenuRestPose, "Pozycja spoczynkowa", RestPoseItems())}},
+        Submenu(I::kMenuRestPose, "Pozycja spoczynkowa", RestPoseItems()),
+        Item(I::kMenuGameController, "Kontroler gier…",
+             PELKOR_HANDLER(E::kMenu, MenuGameController),
+             "Osie i przyciski pada lub joysticka sterujące kanałami")}},
       {"Widok",
        {Item(I::kMenuShowTimeline, "Przebieg sekwencji\tCtrl+T",
              PELKOR_HANDLER(E::kMenu, MenuShowTimeline))}},

@@ -1,5 +1,6 @@
 #include "scenes/project.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "scenes/cp1250.h"
@@ -153,6 +154,45 @@ void Project::SetAllSpeeds(std::int32_t speed) {
   const int scene = scenes_.CurrentScene();
   scenes_.SetAllSpeeds(speed);
   Commit(std::move(change), "prędkość we wszystkich scenach", scene);
+}
+
+bool Project::ReplaceScenes(int first, int replaced, const std::vector<Scene>& scenes,
+                            const std::string& description, int current) {
+  const int count = scenes_.Count();
+  const int added = static_cast<int>(scenes.size());
+  if (first < 0 || replaced < 0 || first + replaced > count ||
+      count - replaced + added > kSceneCapacity) {
+    return false;
+  }
+  for (const Scene& scene : scenes) {
+    if (scene.Name.empty()) return false;
+  }
+  // A step of its own: a take ends whatever gesture was open when it ended.
+  history_.BeginGroup();
+  const int kept = std::min(replaced, added);
+  for (int i = 0; i < kept; ++i) {
+    const Scene& scene = scenes[static_cast<std::size_t>(i)];
+    if (scenes_[first + i] == scene) continue;
+    RecordChange change{first + i, scenes_[first + i], scene};
+    const int before = scenes_.CurrentScene();
+    scenes_.Put(first + i, scene);
+    Commit(std::move(change), description, before);
+  }
+  for (int i = kept; i < added; ++i) {
+    const Scene& scene = scenes[static_cast<std::size_t>(i)];
+    const int before = scenes_.CurrentScene();
+    scenes_.InsertScene(first + i, scene);
+    Commit(InsertChange{first + i, scene}, description, before);
+  }
+  for (int i = kept; i < replaced; ++i) {
+    DeleteChange change{first + kept, scenes_[first + kept]};
+    const int before = scenes_.CurrentScene();
+    scenes_.Delete(first + kept);
+    Commit(std::move(change), description, before);
+  }
+  scenes_.SetCurrentScene(current);
+  history_.EndGroup(scenes_.CurrentScene());
+  return true;
 }
 
 void Project::ClearChannel(int channel_index) {

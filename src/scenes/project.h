@@ -66,6 +66,13 @@ class Project {
   void SetAllDelays(std::int32_t delay);
   void SetAllSpeeds(std::int32_t speed);
 
+  // Scenes first .. first + replaced - 1 give way to `scenes` (whose names must not be empty),
+  // as one step of the history named `description` whatever step is open; the current scene
+  // becomes `current`. False, and nothing changed, when that range is not in use (first may be
+  // Count() with replaced 0: the scenes go at the end) or the list would pass its limit.
+  bool ReplaceScenes(int first, int replaced, const std::vector<Scene>& scenes,
+                     const std::string& description, int current);
+
   // Channel `channel_index` (0..17) switched off (position and speed 0) in every scene in use.
   void ClearChannel(int channel_index);
 

@@ -35,6 +35,41 @@ struct SafeStart {
   }
   bool operator!=(const SafeStart& o) const { return !(*this == o); }
 };
+// A game controller's stick or trigger driving a channel: the axis's whole travel spans the
+// positions `min`..`max` (1..999), the other way round when `reversed`; a two-state channel is
+// on over the axis's upper half.
+struct AxisMapping {
+  int axis = 0;     // the device's axis, from 0
+  int channel = 1;  // 1..18
+  int min = 1;
+  int max = 999;
+  bool reversed = false;
+  bool operator==(const AxisMapping& o) const {
+    return axis == o.axis && channel == o.channel && min == o.min && max == o.max &&
+           reversed == o.reversed;
+  }
+};
+// A game controller's button switching a channel: each press switches it on or off (kToggle), or
+// it is on exactly while the button is held (kHold, e.g. for a two-state channel).
+struct ButtonMapping {
+  enum class Mode { kToggle, kHold };
+  int button = 0;   // the device's button, from 0
+  int channel = 1;  // 1..18
+  Mode mode = Mode::kToggle;
+  bool operator==(const ButtonMapping& o) const {
+    return button == o.button && channel == o.channel && mode == o.mode;
+  }
+};
+// What the game controllers drive; every controller plugged in drives the same channels.
+struct GamepadMapping {
+  std::vector<AxisMapping> axes;
+  std::vector<ButtonMapping> buttons;
+  bool operator==(const GamepadMapping& o) const { return axes == o.axes && buttons == o.buttons; }
+  bool operator!=(const GamepadMapping& o) const { return !(*this == o); }
+};
+// The highest axis and button numbers a mapping may name.
+constexpr int kMaxControllerAxis = 31;
+constexpr int kMaxControllerButton = 63;
 
 // What the project keeps beside its .srv file (NAME.srv.pelkor, versioned JSON).
 struct ProjectSettings {
@@ -43,6 +78,7 @@ struct ProjectSettings {
   // Ordered by address, then channel; at most one entry per address and channel.
   std::vector<RestPosition> rest_pose;
   SafeStart safe_start;
+  GamepadMapping gamepad;                                  // "Kontroler gier…"
   // The channel's name as shown: its name, or "Kanał N".
   std::string ChannelLabel(int channel /*1..18*/) const;
 };

@@ -86,6 +86,53 @@ std::string TakeSafeStart(const json& doc, ProjectSettings& out) {
   return {};
 }
 
+// The "gamepad" member: {"axes": [{"axis", "channel", "min", "max", "reversed"}...],
+// "buttons": [{"button", "channel", "mode": "toggle" | "hold"}...]}.
+std::string TakeGamepad(const json& pad, GamepadMapping& out) {
+  if (!pad.is_object()) return "\"gamepad\" is not an object";
+  constexpr std::size_t kMostMappings = 256;
+  if (const auto axes = pad.find("axes"); axes != pad.end()) {
+    if (!axes->is_array() || axes->size() > kMostMappings) return "\"gamepad.axes\" is not a list";
+    for (const json& a : *axes) {
+      AxisMapping m;
+      if (!a.is_object() || !IsWholeIn(a.value("axis", json()), 0, kMaxControllerAxis) ||
+          !IsWholeIn(a.value("channel", json()), 1, kChannelCount) ||
+          !IsWholeIn(a.value("min", json(1)), 1, 999) ||
+          !IsWholeIn(a.value("max", json(999)), 1, 999) ||
+          !a.value("reversed", json(false)).is_boolean()) {
+        return "an axis of \"gamepad\" is not an axis 0..31 on a channel 1..18 with positions "
+               "1..999";
+      }
+      m.axis = a["axis"].get<int>();
+      m.channel = a["channel"].get<int>();
+      m.min = a.value("min", 1);
+      m.max = a.value("max", 999);
+      m.reversed = a.value("reversed", false);
+      out.axes.push_back(m);
+    }
+  }
+  if (const auto buttons = pad.find("buttons"); buttons != pad.end()) {
+    if (!buttons->is_array() || buttons->size() > kMostMappings) {
+      return "\"gamepad.buttons\" is not a list";
+    }
+    for (const json& b : *buttons) {
+      ButtonMapping m;
+      const json mode = b.is_object() ? b.value("mode", json("toggle")) : json();
+      if (!b.is_object() || !IsWholeIn(b.value("button", json()), 0, kMaxControllerButton) ||
+          !IsWholeIn(b.value("channel", json()), 1, kChannelCount) ||
+          !(mode == "toggle" || mode == "hold")) {
+        return "a button of \"gamepad\" is not a button 0..63 on a channel 1..18 with mode "
+               "\"toggle\" or \"hold\"";
+      }
+      m.button = b["button"].get<int>();
+      m.channel = b["channel"].get<int>();
+      m.mode = mode == "hold" ? ButtonMapping::Mode::kHold : ButtonMapping::Mode::kToggle;
+      out.buttons.push_back(m);
+    }
+  }
+  return {};
+}
+
 // Checks and takes the members this version knows; an empty text when all are sound.
 std::string TakeMembers(const json& doc, ProjectSettings& out) {
   if (const auto names = doc.find("channel_names"); names != doc.end()) {
@@ -115,7 +162,11 @@ std::string TakeMembers(const json& doc, ProjectSettings& out) {
     }
   }
   if (std::string problem = TakeRestPose(doc, out); !problem.empty()) return problem;
-  return TakeSafeStart(doc, out);
+  if (std::string problem = TakeSafeStart(doc, out); !problem.empty()) return problem;
+  if (const auto pad = doc.find("gamepad"); pad != doc.end()) {
+    if (std::string problem = TakeGamepad(*pad, out.gamepad); !problem.empty()) return problem;
+  }
+  return {};
 }
 
 }  // namespace
@@ -132,7 +183,7 @@ std::string EncodeSettings(const ProjectSettings& settings) {
   for (const RestPosition& p : settings.rest_pose) {
     pose.push_back({{"address", p.address}, {"channel", p.channel}, {"position", p.position}});
   }
-  const nlohmann::ordered_json doc = {
+  nlohmann::ordered_json doc = {
       {"format", kSettingsFormat},
       {"version", kSettingsVersion},
       {"channel_names", names},
@@ -143,6 +194,23 @@ std::string EncodeSettings(const ProjectSettings& settings) {
         {"speed", settings.safe_start.speed},
         {"park_on_exit", settings.safe_start.park_on_exit}}},
   };
+  if (settings.gamepad != GamepadMapping{}) {
+    nlohmann::ordered_json axes = nlohmann::ordered_json::array();
+    for (const AxisMapping& a : settings.gamepad.axes) {
+      axes.push_back({{"axis", a.axis},
+                      {"channel", a.channel},
+                      {"min", a.min},
+                      {"max", a.max},
+                      {"reversed", a.reversed}});
+    }
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const ButtonMapping& b : settings.gamepad.buttons) {
+      buttons.push_back({{"button", b.button},
+                         {"channel", b.channel},
+                         {"mode", b.mode == ButtonMapping::Mode::kHold ? "hold" : "toggle"}});
+    }
+    doc["gamepad"] = {{"axes", axes}, {"buttons", buttons}};
+  }
   // Invalid UTF-8 in a name is replaced rather than refused: the file must always be written.
   return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
@@ -208,7 +276,8 @@ bool IsDefault(const ProjectSettings& settings) {
   const ProjectSettings defaults;
   return settings.channel_names == defaults.channel_names &&
          settings.units_per_second_per_speed == defaults.units_per_second_per_speed &&
-         settings.rest_pose.empty() && settings.safe_start == defaults.safe_start;
+         settings.rest_pose.empty() && settings.safe_start == defaults.safe_start &&
+         settings.gamepad == defaults.gamepad;
 }
 
 FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,

@@ -6,7 +6,9 @@
 //    "channel_names": ["szczęka", "", ...],              (up to 18 strings, channel 1 first)
 //    "motion": {"units_per_second_per_speed": 100},
 //    "rest_pose": [{"address": 0, "channel": 3, "position": 500}, ...],
-//    "safe_start": {"enabled": false, "speed": 3, "park_on_exit": false}}
+//    "safe_start": {"enabled": false, "speed": 3, "park_on_exit": false},
+//    "gamepad": {"axes": [{"axis": 0, "channel": 1, "min": 1, "max": 999, "reversed": false}],
+//                "buttons": [{"button": 0, "channel": 2, "mode": "toggle"}]}}   (when any)
 //
 // Every member but "format" and "version" may be missing and then takes its default; members
 // this version does not know are ignored. The file is outside input: it is read only whole and

@@ -28,6 +28,7 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
       SceneTimer(this, ids::kSceneTimer),
       WorkTimer(this, ids::kWorkTimer),
       LineTimer(this, ids::kLineTimer),
+      ControllerTimer(this, ids::kControllerTimer),
       view_(*this, controls_),
       dialogs_(*this),
       line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
@@ -36,6 +37,11 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
       clock_(clock) {
   CreateGUIControls();
   view_.SetShowTimeline([this] { ShowTimeline(); });
+}
+
+void PelkorFrm::UseGameControllers(input::GameControllers& controllers) {
+  controllers_ = &controllers;
+  ControllerTimer.Start(kControllerPollMs);
 }
 
 void PelkorFrm::ShowTimeline() {
@@ -55,6 +61,7 @@ PelkorFrm::~PelkorFrm() {
   // on the way out reaches no handler.
   SceneTimer.Stop();
   LineTimer.Stop();
+  ControllerTimer.Stop();
   probe_ = [](const std::string&) { return false; };
   DestroyChildren();
   // Live moves still held back were sent by the user: they go to the port, which outlives us.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "exec/clock.h"
+#include "input/game_controllers.h"
 #include "link/live_line.h"
 #include "link/port.h"
 #include "link/port_list.h"
@@ -89,6 +90,12 @@ class PelkorFrm : public wxFrame {
   // The eight dialogs (four text-entry, two file, two channel choices), each made on first use.
   WidgetDialogs& Dialogs() { return dialogs_; }
 
+  // The game controllers the window reads from now on, every kControllerPollMs on its own
+  // thread (the window stays single-threaded: a stick's moves are live moves like a slider's);
+  // `controllers` must outlive the window.
+  void UseGameControllers(input::GameControllers& controllers);
+  static constexpr int kControllerPollMs = 10;
+
   // "Przebieg sekwencji": opens the timeline window, or raises it; nullptr until first opened.
   void ShowTimeline();
   TimelineFrame* Timeline() const { return timeline_.get(); }
@@ -101,6 +108,8 @@ class PelkorFrm : public wxFrame {
   WxTimer WorkTimer;
   // Wakes the live line when it holds moves back for a slow serial line.
   WxTimer LineTimer;
+  // Reads the game controllers.
+  wxTimer ControllerTimer;
 
   // The strips by channel index (channel - 1).
   std::array<wxSlider*, kChannels> PositionSliders{};
@@ -132,6 +141,7 @@ class PelkorFrm : public wxFrame {
   presenter::MainPresenter presenter_;
   exec::Clock& clock_;
   wxWeakRef<TimelineFrame> timeline_;
+  input::GameControllers* controllers_ = nullptr;
 };
 
 }  // namespace pelkor::ui

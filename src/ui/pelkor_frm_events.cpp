@@ -79,6 +79,23 @@ void PelkorFrm::BindEvents() {
   // Live moves held back for a slow line go on when it has room.
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { line_.Pump(); }, ids::kLineTimer);
+  // A poll that finds nothing costs the presenter nothing; a device plugged in or out is named
+  // to it before its first move arrives.
+  Bind(
+      wxEVT_TIMER,
+      [this](wxTimerEvent&) {
+        if (controllers_ == nullptr) return;
+        const std::vector<input::ControllerEvent> events = controllers_->Poll();
+        for (const input::ControllerEvent& e : events) {
+          if (e.kind == input::ControllerEvent::Kind::kAdded ||
+              e.kind == input::ControllerEvent::Kind::kRemoved) {
+            presenter_.ControllersPlugged(controllers_->Names());
+            break;
+          }
+        }
+        if (!events.empty() && Reaches("ControllerEvents")) presenter_.ControllerEvents(events);
+      },
+      ids::kControllerTimer);
 }
 
 void PelkorFrm::OnClose(wxCloseEvent& event) {

@@ -14,6 +14,8 @@
 
 #include <array>
 
+#include "ui/game_controller_dialog.h"
+
 namespace pelkor::ui {
 namespace {
 
@@ -92,7 +94,9 @@ wxMultiChoiceDialog* WidgetDialogs::ChannelDialogFor(ChannelDialog which) {
     }
     const char* caption = which == ChannelDialog::kInverted
                               ? "Wybierz kanały, które maja być odwrócone"
-                              : "Wybierz kanały, które maja być dwustanowe (binarne)";
+                          : which == ChannelDialog::kBinary
+                              ? "Wybierz kanały, które maja być dwustanowe (binarne)"
+                              : "Wybierz kanały do nagrania";
     dialog = new OwnedDialog<wxMultiChoiceDialog>(&frame_, "", Wx(caption), channels, wxCHOICEDLG_STYLE);
   }
   return dialog;
@@ -160,6 +164,11 @@ std::optional<WidgetDialogs::ChannelNames> WidgetDialogs::AskChannelNames(
     chosen[i] = std::string(fields[i]->GetValue().utf8_str());
   }
   return chosen;
+}
+
+std::optional<scenes::GamepadMapping> WidgetDialogs::AskGameController(
+    const scenes::GamepadMapping& mapping, const std::vector<std::string>& devices) {
+  return AskGameControllerMapping(frame_, mapping, devices);
 }
 
 Answer WidgetDialogs::Message(const std::string& text, const std::string& caption, int style,

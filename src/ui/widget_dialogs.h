@@ -34,6 +34,8 @@ class WidgetDialogs : public presenter::Dialogs {
   std::optional<std::vector<int>> AskChannels(presenter::ChannelDialog which,
                                               const std::vector<int>& ticked) override;
   std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) override;
+  std::optional<scenes::GamepadMapping> AskGameController(
+      const scenes::GamepadMapping& mapping, const std::vector<std::string>& devices) override;
   presenter::Answer Message(const std::string& text, const std::string& caption, int style,
                             bool parented) override;
   // A modeless box with the text and an OK button, over the window; before the window is shown
@@ -56,7 +58,7 @@ class WidgetDialogs : public presenter::Dialogs {
   wxFrame& frame_;
   wxTextEntryDialog* text_[4] = {};
   wxFileDialog* file_[2] = {};
-  wxMultiChoiceDialog* channels_[2] = {};
+  wxMultiChoiceDialog* channels_[3] = {};
   wxProgressDialog* progress_ = nullptr;
   wxDialog* notice_ = nullptr;
   wxStaticText* notice_text_ = nullptr;

@@ -31,6 +31,10 @@ class ScriptedDialogs : public Dialogs {
   // Answers of the channel names dialog, and the names it was last shown with.
   std::deque<std::optional<ChannelNames>> names;
   ChannelNames shown_names{};
+  // Answers of "Kontroler gier", and what it was last shown with.
+  std::deque<std::optional<scenes::GamepadMapping>> game_controller;
+  scenes::GamepadMapping shown_mapping;
+  std::vector<std::string> shown_devices;
   int updates = 0;
   bool progress_shown = false;
   int progress_total = 0;
@@ -62,6 +66,13 @@ class ScriptedDialogs : public Dialogs {
     log.push_back("channel names");
     shown_names = shown;
     return Take(names);
+  }
+  std::optional<scenes::GamepadMapping> AskGameController(
+      const scenes::GamepadMapping& shown, const std::vector<std::string>& devices) override {
+    log.push_back("game controller");
+    shown_mapping = shown;
+    shown_devices = devices;
+    return Take(game_controller);
   }
   Answer Message(const std::string& text, const std::string& caption, int style,
                  bool parented) override {

@@ -92,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                 SettingsStatus::kDamaged},
         BadFile{"SafeEnabledText", "{" HEAD R"(, "safe_start": {"enabled": "yes"}})",
                 SettingsStatus::kDamaged},
+        BadFile{"GamepadAxisOnChannel19",
+                "{" HEAD R"(, "gamepad": {"axes": [{"axis": 0, "channel": 19}]}})",
+                SettingsStatus::kDamaged},
+        BadFile{"GamepadButtonMode",
+                "{" HEAD R"(, "gamepad": {"buttons": [{"button": 1, "channel": 2, "mode": "x"}]}})",
+                SettingsStatus::kDamaged},
         BadFile{"Newer", R"({"format": "pelkor-settings", "version": 2, "channel_names": ["a"]})",
                 SettingsStatus::kNewer},
         BadFile{"NewerWithUnknownShape",
@@ -110,6 +116,8 @@ TEST(ProjectSettingsFile, WritesAndReadsBack) {
   settings.units_per_second_per_speed = 37.5;
   settings.rest_pose = {{0, 3, 500}, {0, 18, 1}, {4, 1, 999}};
   settings.safe_start = {true, 7, true};
+  settings.gamepad.axes = {{0, 3, 100, 900, true}, {5, 18, 1, 999, false}};
+  settings.gamepad.buttons = {{2, 4, ButtonMapping::Mode::kHold}, {0, 1, ButtonMapping::Mode::kToggle}};
   ASSERT_TRUE(WriteSettingsFile(path, settings));
   ProjectSettings read;
   EXPECT_EQ(ReadSettingsFile(path, read).status, SettingsStatus::kRead);
@@ -118,6 +126,7 @@ TEST(ProjectSettingsFile, WritesAndReadsBack) {
   EXPECT_EQ(read.rest_pose, settings.rest_pose);
   EXPECT_EQ(read.safe_start, settings.safe_start);
   EXPECT_FALSE(IsDefault(read));
+  EXPECT_EQ(read.gamepad, settings.gamepad);
 }
 
 TEST(ProjectSettingsFile, MissingMembersAndUnknownOnesReadAsDefaults) {

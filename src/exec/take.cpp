@@ -1,0 +1,240 @@
+#include "exec/take.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "link/commands.h"
+
+namespace pelkor::exec {
+namespace {
+
+constexpr const char* kTakePrefix = "Nagranie ";
+
+const Pose& PoseIn(const std::vector<TakeEntry>& entries, int slot) {
+  auto it = std::upper_bound(entries.begin(), entries.end(), slot,
+                             [](int s, const TakeEntry& e) { return s < e.slot; });
+  return it == entries.begin() ? entries.front().pose : std::prev(it)->pose;
+}
+
+// Names the scenes a take makes, one number after the other.
+struct Namer {
+  int take;
+  int next = 1;
+  std::string operator()() { return TakeSceneName(take, next++); }
+};
+
+// Appends `scene` held for `units`, in pieces no longer than a delay can carry; the first piece
+// keeps the scene's name, the others take the namer's.
+void AppendHeld(std::vector<scenes::Scene>& out, scenes::Scene scene, int units, Namer& name) {
+  for (;;) {
+    scene.Delay = std::min(units, link::kMaxDelay);
+    units -= scene.Delay;
+    out.push_back(scene);
+    if (units <= 0) return;
+    scene.Name = name();
+  }
+}
+
+void TakeChannels(scenes::Scene& scene, const Pose& pose,
+                  const std::array<bool, scenes::kChannelCount>& chosen) {
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    if (!chosen[i]) continue;
+    scene.Position[i] = pose.Position[i];
+    scene.Speed[i] = pose.Speed[i];
+  }
+}
+
+Splice Overdub(const std::vector<TakeEntry>& entries, int end_slot, const scenes::SceneTable& table,
+               int t0, const std::array<bool, scenes::kChannelCount>& chosen, int take_number) {
+  const int count = std::clamp(table.LastScene + 1, 0, scenes::kSceneCapacity);
+  const int t1 = t0 + end_slot;
+  std::vector<int> starts(static_cast<std::size_t>(count) + 1, 0);
+  for (int k = 0; k < count; ++k) {
+    starts[static_cast<std::size_t>(k) + 1] =
+        starts[static_cast<std::size_t>(k)] + std::max(table[k].Delay, 0);
+  }
+  auto start = [&](int k) { return starts[static_cast<std::size_t>(k)]; };
+
+  Splice splice;
+  splice.end_slot = end_slot;
+  int first = 0;
+  while (first < count && start(first + 1) <= t0) ++first;
+  int last = first - 1;
+  while (last + 1 < count && start(last + 1) < t1) ++last;
+  splice.first = first;
+  splice.replaced = last - first + 1;
+
+  Namer name{take_number};
+  auto pieces = [&](const scenes::Scene& base, int from, int to, int end_of_base) {
+    // Cut points within (from, to): the take's start and end, its changes, the base's own end.
+    std::vector<int> cuts{from};
+    for (int c : {t0, t1, end_of_base}) {
+      if (c > from && c < to) cuts.push_back(c);
+    }
+    for (const TakeEntry& e : entries) {
+      const int at = t0 + e.slot;
+      if (at > from && at < to && at < t1) cuts.push_back(at);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    cuts.push_back(to);
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      scenes::Scene scene = base;
+      if (i > 0 || from >= end_of_base) scene.Name = name();
+      if (cuts[i] >= t0 && cuts[i] < t1) TakeChannels(scene, PoseIn(entries, cuts[i] - t0), chosen);
+      AppendHeld(splice.scenes, std::move(scene), cuts[i + 1] - cuts[i], name);
+    }
+  };
+  for (int k = first; k <= last; ++k) {
+    // The last scene of the list stretches to the take's end when the take runs past it.
+    const int to = k == count - 1 ? std::max(start(k + 1), t1) : start(k + 1);
+    pieces(table[k], start(k), to, start(k + 1));
+  }
+  if (first == count) {
+    // The take begins where the show ends: it goes on from the last scene's other channels.
+    const scenes::Scene base = count > 0 ? table[count - 1] : scenes::Scene{};
+    pieces(base, t0, std::max(t1, t0), t0);
+  }
+  return splice;
+}
+
+}  // namespace
+
+int SlotOf(Clock::Duration elapsed) {
+  if (elapsed <= Clock::Duration::zero()) return 0;
+  const auto half = kTakeSlot / 2;
+  return static_cast<int>((elapsed + half) / kTakeSlot);
+}
+
+Take::Take(Clock::TimePoint begin, const Pose& start, int budget, std::vector<int> free_slots)
+    : begin_(begin), budget_(budget), free_slots_(std::move(free_slots)) {
+  entries_.push_back({0, start});
+  made_ = Costs(0) ? 1 : 0;
+}
+
+bool Take::Costs(int slot) const {
+  return !std::binary_search(free_slots_.begin(), free_slots_.end(), slot);
+}
+
+const Pose& Take::PoseAt(int slot) const {
+  return PoseIn(entries_, slot);
+}
+
+bool Take::Record(Clock::TimePoint at, const Pose& pose) {
+  if (ended_) return false;
+  const int slot = std::max(SlotOf(at - begin_), last_slot_);
+  TakeEntry& back = entries_.back();
+  if (back.slot == slot) {
+    back.pose = pose;
+    // A change taken back within its slot leaves no scene.
+    if (entries_.size() > 1 && entries_[entries_.size() - 2].pose == pose) {
+      if (Costs(slot)) --made_;
+      entries_.pop_back();
+    }
+  } else if (pose != back.pose) {
+    if (Costs(slot) && made_ >= budget_) {
+      End(at);
+      return false;
+    }
+    last_slot_ = slot;
+    entries_.push_back({slot, pose});
+    if (Costs(slot)) ++made_;
+  }
+  last_slot_ = slot;
+  return true;
+}
+
+void Take::End(Clock::TimePoint at) {
+  if (ended_) return;
+  ended_ = true;
+  end_slot_ = std::max(SlotOf(at - begin_), entries_.back().slot);
+}
+
+std::vector<int> SceneStartSlots(const scenes::SceneTable& table, double start_s) {
+  const int t0 = static_cast<int>(std::lround(std::max(start_s, 0.0) * 10.0));
+  std::vector<int> slots;
+  int t = 0;
+  for (int k = 0; k <= table.LastScene && k < scenes::kSceneCapacity; ++k) {
+    if (t >= t0) slots.push_back(t - t0);
+    t += std::max(table[k].Delay, 0);
+  }
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  return slots;
+}
+
+std::string TakeSceneName(int take_number, int scene_number) {
+  return kTakePrefix + std::to_string(take_number) + "/" + std::to_string(scene_number);
+}
+
+int NextTakeNumber(const scenes::SceneTable& table) {
+  const std::string prefix = kTakePrefix;
+  int highest = 0;
+  for (int k = 0; k <= table.LastScene && k < scenes::kSceneCapacity; ++k) {
+    const std::string& name = table[k].Name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    long long n = 0;
+    std::size_t i = prefix.size();
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 1000000000; ++i) {
+      n = n * 10 + (name[i] - '0');
+    }
+    if (i > prefix.size() && i < name.size() && name[i] == '/') {
+      highest = std::max(highest, static_cast<int>(n));
+    }
+  }
+  return highest + 1;
+}
+
+Splice InsertTake(const Take& take, int after, int count, std::uint8_t address, int take_number) {
+  Splice splice;
+  splice.first = after + 1;
+  splice.end_slot = take.EndSlot();
+  const int room = std::max(scenes::kSceneCapacity - count, 0);
+  const std::vector<TakeEntry>& entries = take.Entries();
+  Namer name{take_number};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int to = i + 1 < entries.size() ? entries[i + 1].slot : take.EndSlot();
+    scenes::Scene scene;
+    scene.Name = name();
+    scene.Address = address;
+    scene.Position = entries[i].pose.Position;
+    scene.Speed = entries[i].pose.Speed;
+    AppendHeld(splice.scenes, std::move(scene), std::max(to - entries[i].slot, 0), name);
+    if (static_cast<int>(splice.scenes.size()) >= room) break;
+  }
+  if (static_cast<int>(splice.scenes.size()) > room) {
+    splice.scenes.resize(static_cast<std::size_t>(room));
+  }
+  int held = 0;
+  for (const scenes::Scene& s : splice.scenes) held += s.Delay;
+  if (held < take.EndSlot()) {
+    splice.cut = true;
+    splice.end_slot = held;
+  }
+  return splice;
+}
+
+Splice OverdubTake(const Take& take, const scenes::SceneTable& table, double start_s,
+                   const std::array<bool, scenes::kChannelCount>& chosen, int take_number) {
+  const int t0 = static_cast<int>(std::lround(std::max(start_s, 0.0) * 10.0));
+  const int count = std::clamp(table.LastScene + 1, 0, scenes::kSceneCapacity);
+  std::vector<TakeEntry> entries = take.Entries();
+  int end_slot = take.EndSlot();
+  for (;;) {
+    Splice splice = Overdub(entries, end_slot, table, t0, chosen, take_number);
+    const int total = count - splice.replaced + static_cast<int>(splice.scenes.size());
+    if (total <= scenes::kSceneCapacity || end_slot == 0) {
+      splice.cut = end_slot != take.EndSlot();
+      return splice;
+    }
+    // Too many: the take ends one change earlier, until it fits.
+    if (entries.size() > 1) {
+      end_slot = entries.back().slot;
+      entries.pop_back();
+    } else {
+      end_slot = 0;
+    }
+  }
+}
+
+}  // namespace pelkor::exec

@@ -1,0 +1,180 @@
+// Recording in the window: a take sends what the same moves send without it, lands after the
+// selected scene as one step, refuses the list's commands while it runs, and stops at the limit.
+
+#include "presenter/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "presenter/ids.h"
+#include "project_rig.h"
+
+namespace pelkor::presenter {
+namespace {
+
+using std::chrono::milliseconds;
+using test::ProjectRig;
+
+// A performance with every kind of live move, 150 ms between moves.
+void Perform(ProjectRig& r) {
+  auto& u = r.rig.user;
+  const std::vector<std::function<void()>> moves = {
+      [&] { u.Check(1, true); },   [&] { u.Position(1, 420); },
+      [&] { u.Position(1, 460); }, [&] { u.Key('1'); },
+      [&] { u.Key('Q'); },         [&] { u.TypePosition(1, "333"); },
+      [&] { u.Speed(1, 7); },      [&] { u.TypeSpeed(1, "9"); },
+      [&] { u.GlobalSpeed(12); },  [&] { r.presenter.OnOffAllClick(); },
+      [&] { u.Key('2'); },         [&] { r.presenter.OnOffAllClick(); },
+  };
+  for (const auto& move : moves) {
+    r.rig.clock.Advance(milliseconds(150));
+    move();
+  }
+}
+
+TEST(Recording, SendsExactlyWhatTheSameMovesSendWithoutIt) {
+  ProjectRig plain;
+  plain.Load(test::ThreeScenes());
+  Perform(plain);
+
+  ProjectRig recorded;
+  recorded.Load(test::ThreeScenes());
+  recorded.presenter.MenuRecord();
+  ASSERT_TRUE(recorded.presenter.IsRecording());
+  Perform(recorded);
+  EXPECT_EQ(recorded.port.bytes, plain.port.bytes);
+}
+
+TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
+  ProjectRig r;
+  r.Load(test::ThreeScenes());
+  r.Select(1);
+  r.port.Forget();
+  const std::size_t steps = r.presenter.State().Project.Steps().StepCount();
+  r.view.SetValue(ids::kSceneAddress, 9);
+
+  r.presenter.MenuRecord();
+  EXPECT_TRUE(r.view.MenuIsChecked(ids::kMenuRecord));
+  EXPECT_EQ(r.view.title.rfind(kRecordingTitleMark, 0), 0u) << r.view.title;
+  EXPECT_EQ(r.view.Text(ids::kScenePanel), std::string(kRecordingTitleMark) + " – Scena 1");
+  r.rig.clock.Advance(milliseconds(400));
+  r.rig.user.Position(2, 250);  // slot 4
+  r.rig.clock.Advance(milliseconds(1230));
+  r.rig.user.Position(2, 260);  // slot 16
+  r.rig.clock.Advance(milliseconds(500));
+  // The list waits while the take runs; nothing of the selected scene is stored meanwhile.
+  r.presenter.AddSceneClick();
+  EXPECT_EQ(r.Names().size(), 3u);
+  EXPECT_EQ(r.Scene(1).Position[1], 200);
+  EXPECT_FALSE(r.presenter.Modified());
+  r.presenter.StopButtonClick();  // at 2.13 s: slot 21
+
+  EXPECT_FALSE(r.presenter.IsRecording());
+  EXPECT_FALSE(r.view.MenuIsChecked(ids::kMenuRecord));
+  EXPECT_EQ(r.view.title.find(kRecordingTitleMark), std::string::npos);
+  EXPECT_EQ(r.view.Text(ids::kScenePanel), "Nagranie 1/3");
+  ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Nagranie 1/1",
+                                                 "Nagranie 1/2", "Nagranie 1/3", "Scena 2"}));
+  const int delays[] = {4, 12, 5};
+  const int positions[] = {200, 250, 260};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(r.Scene(2 + k).Delay, delays[k]);
+    EXPECT_EQ(r.Scene(2 + k).Position[1], positions[k]);
+    EXPECT_EQ(r.Scene(2 + k).Speed[1], 6);
+    EXPECT_EQ(r.Scene(2 + k).Address, 9);
+  }
+  EXPECT_EQ(r.presenter.LastTake().end_slot, 21);
+  EXPECT_EQ(r.presenter.LastTake().scenes, 3);
+  // The take's last scene is selected; ending sent nothing, the strips hold it already.
+  EXPECT_EQ(r.view.Selection(ids::kSceneList), 4);
+  EXPECT_EQ(r.view.ListCount(), 6);
+  EXPECT_TRUE(r.port.bytes.size() == 2 * 5u);
+  EXPECT_EQ(r.presenter.State().Project.Steps().StepCount(), steps + 1);
+  EXPECT_EQ(r.view.MenuIsEnabled(ids::kMenuUndo), true);
+
+  r.presenter.MenuUndo();
+  EXPECT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2"}));
+  EXPECT_FALSE(r.presenter.Modified());
+}
+
+TEST(Recording, ATakeOverChosenChannelsReplacesThemInTheScenesItSpans) {
+  ProjectRig r;
+  r.Load(test::ThreeScenes());  // scenes at 0, 1 and 3 s
+  r.Select(1);
+  r.rig.user.Check(3, true);  // channel 3 on in scene 1 at 500, speed 20
+  r.port.Forget();
+  r.dialogs.channels.push_back(std::vector<int>{2});
+  r.presenter.MenuRecordChannels();
+  ASSERT_TRUE(r.presenter.IsRecording());
+  EXPECT_NE(r.view.title.find("(kanały 3)"), std::string::npos) << r.view.title;
+  r.rig.clock.Advance(milliseconds(2500));  // show time 3.5 s, within scene 2
+  r.rig.user.Position(3, 640);
+  r.rig.user.Position(2, 999);  // not a chosen channel: sent, not kept
+  r.rig.clock.Advance(milliseconds(1000));
+  r.presenter.MenuRecordChannels();  // ends it, at show time 4.5 s
+
+  ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2", "Nagranie 1/1",
+                                                 "Nagranie 1/2"}));
+  EXPECT_EQ(r.Scene(1).Position[2], 500);
+  EXPECT_EQ(r.Scene(2).Delay, 5);
+  EXPECT_EQ(r.Scene(2).Position[2], 500);
+  EXPECT_EQ(r.Scene(3).Delay, 10);  // scene 2 from the change to the take's end
+  EXPECT_EQ(r.Scene(3).Position[2], 640);
+  EXPECT_EQ(r.Scene(3).Position[1], 0);
+  EXPECT_EQ(r.Scene(4).Delay, 15);  // the rest of scene 2, as it was
+  EXPECT_EQ(r.Scene(4).Position[2], 300);
+  EXPECT_EQ(r.Scene(4).Speed[2], 7);
+  EXPECT_EQ(r.view.Selection(ids::kSceneList), 1);
+}
+
+TEST(Recording, ATakeThatWouldPassTheLimitStopsThereAndSaysSo) {
+  ProjectRig r;
+  const std::vector<pelkor::test::SceneRow> rows(1998, {0, 1, {{1, 500, 20}}});
+  r.Load(rows);
+  r.rig.user.Check(2, true);
+  r.port.Forget();
+  r.presenter.MenuRecord();
+  for (int k = 1; k <= 5 && r.presenter.IsRecording(); ++k) {
+    r.rig.clock.Advance(milliseconds(300));
+    r.rig.user.Position(2, 500 + k);
+  }
+  EXPECT_FALSE(r.presenter.IsRecording());
+  EXPECT_EQ(r.Names().size(), 2000u);
+  EXPECT_EQ(r.Names()[1], "Nagranie 1/1");
+  EXPECT_EQ(r.Scene(2).Position[1], 501);
+  EXPECT_EQ(r.Scene(1999).Name, "Scena 1997");
+  EXPECT_TRUE(r.presenter.LastTake().cut);
+  ASSERT_EQ(r.dialogs.notices.size(), 1u);
+  EXPECT_EQ(r.dialogs.notices[0], kTakeFullText);
+  // The moves after the limit are stored again, as without a take.
+  r.rig.user.Position(2, 700);
+  EXPECT_EQ(r.Scene(r.view.Selection(ids::kSceneList)).Position[1], 700);
+
+  // A full list has no room for another take.
+  r.presenter.MenuRecord();
+  EXPECT_FALSE(r.presenter.IsRecording());
+  EXPECT_FALSE(r.view.MenuIsChecked(ids::kMenuRecord));
+  EXPECT_EQ(r.dialogs.notices.back(), kNoRoomText);
+}
+
+TEST(Recording, ClosingTheWindowEndsTheTakeFirstSoTheSavePromptKeepsIt) {
+  ProjectRig r;
+  r.Load(test::ThreeScenes());
+  r.presenter.MenuRecord();
+  r.rig.clock.Advance(milliseconds(700));
+  r.rig.user.Position(1, 150);
+  r.rig.clock.Advance(milliseconds(300));
+  r.dialogs.answers.push_back(Answer::kNo);
+  EXPECT_TRUE(r.presenter.OnClose());
+  EXPECT_FALSE(r.presenter.IsRecording());
+  EXPECT_EQ(r.Names().size(), 5u);
+  EXPECT_EQ(r.Scene(2).Position[0], 150);
+  EXPECT_EQ(r.dialogs.log.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pelkor::presenter
