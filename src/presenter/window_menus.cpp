@@ -7,10 +7,12 @@
 #include "presenter/ids.h"
 #include "presenter/main_presenter.h"
 #include "presenter/window_table.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 namespace {
 
+using text::TrNoop;
 using Kind = MenuItemRow::Kind;
 using E = EventKind;
 
@@ -56,54 +58,54 @@ std::vector<MenuItemRow> RateItems() {
                           code == kDefaultRateCode));
   }
   items.push_back(Separator());
-  items.push_back(Item(ids::kMenuDefaultBaudRate, "Domyślna",
+  items.push_back(Item(ids::kMenuDefaultBaudRate, TrNoop("Domyślna"),
                        PELKOR_HANDLER(E::kMenu, MenuDafaultBoudRate),
-                       "Ustawia 9600b/s w urz. bez względu na to poprzednie ustawienia"));
+                       TrNoop("Ustawia 9600b/s w urz. bez względu na to poprzednie ustawienia")));
   return items;
 }
 
 std::vector<MenuRow> BuildTable() {
   namespace I = ids;
   return {
-      {"Plik",
-       {Item(I::kMenuNewFile, "Nowy(wyczyść)", PELKOR_HANDLER(E::kMenu, MenuNewFile)),
-        Item(I::kMenuOpenFile, "Otwórz", PELKOR_HANDLER(E::kMenu, MenuOpenFile)),
-        Item(I::kMenuSaveFileAs, "Zapisz jako", PELKOR_HANDLER(E::kMenu, MenuSaveFileAs)),
-        Item(I::kMenuSaveFile, "Zapisz", PELKOR_HANDLER(E::kMenu, MenuSaveFile))}},
+      {TrNoop("Plik"),
+       {Item(I::kMenuNewFile, TrNoop("Nowy(wyczyść)"), PELKOR_HANDLER(E::kMenu, MenuNewFile)),
+        Item(I::kMenuOpenFile, TrNoop("Otwórz"), PELKOR_HANDLER(E::kMenu, MenuOpenFile)),
+        Item(I::kMenuSaveFileAs, TrNoop("Zapisz jako"), PELKOR_HANDLER(E::kMenu, MenuSaveFileAs)),
+        Item(I::kMenuSaveFile, TrNoop("Zapisz"), PELKOR_HANDLER(E::kMenu, MenuSaveFile))}},
       // Each item names the step it takes once there is one (EditHistory).
-      {"Edycja",
+      {TrNoop("Edycja"),
        {Shortcut(Item(I::kMenuUndo, kUndoLabel, PELKOR_HANDLER(E::kMenu, MenuUndo)), {"Ctrl+Z"}),
         Shortcut(Item(I::kMenuRedo, kRedoLabel, PELKOR_HANDLER(E::kMenu, MenuRedo)),
                  {"Ctrl+Y", "Ctrl+Shift+Z"})}},
-      {"Programowanie",
-       {Item(I::kMenuEraseMemory, "Wyczyść pamięć (RAM)",
+      {TrNoop("Programowanie"),
+       {Item(I::kMenuEraseMemory, TrNoop("Wyczyść pamięć (RAM)"),
              PELKOR_HANDLER(E::kMenu, MenuEraseMemory)),
-        Item(I::kMenuEraseAndProgramMemory, "Wyczyść i zaprogramuj (RAM)",
+        Item(I::kMenuEraseAndProgramMemory, TrNoop("Wyczyść i zaprogramuj (RAM)"),
              PELKOR_HANDLER(E::kMenu, MenuEraseAndProgramMemory)),
-        Item(I::kMenuEraseROM, "Wyczyść pamięć (ROM)", PELKOR_HANDLER(E::kMenu, MenuEraseROM)),
-        Item(I::kMenuEraseAndProgramROM, "Wyczyść i zaprogramuj (ROM)",
+        Item(I::kMenuEraseROM, TrNoop("Wyczyść pamięć (ROM)"), PELKOR_HANDLER(E::kMenu, MenuEraseROM)),
+        Item(I::kMenuEraseAndProgramROM, TrNoop("Wyczyść i zaprogramuj (ROM)"),
              PELKOR_HANDLER(E::kMenu, MenuEraseAndProgramROM))}},
-      {"Ustawienia",
-       {Submenu(I::kMenuPortCom, "Port COM", PortItems()),
-        Submenu(I::kMenuBaudRate, "Szybkość transmisji", RateItems()),
-        Item(I::kMenuSetDeviceAddress, "Adres Urządzenia",
+      {TrNoop("Ustawienia"),
+       {Submenu(I::kMenuPortCom, TrNoop("Port COM"), PortItems()),
+        Submenu(I::kMenuBaudRate, TrNoop("Szybkość transmisji"), RateItems()),
+        Item(I::kMenuSetDeviceAddress, TrNoop("Adres Urządzenia"),
              PELKOR_HANDLER(E::kMenu, MenuSetDeviceAddress)),
-        Submenu(I::kMenuUserButton, "Obsługa przycisku",
-                {Submenu(I::kMenuUserButtonSource, "Czytaj program z",
-                         {Radio(I::kMenuUserButtonRAM, "Pamięci RAM",
+        Submenu(I::kMenuUserButton, TrNoop("Obsługa przycisku"),
+                {Submenu(I::kMenuUserButtonSource, TrNoop("Czytaj program z"),
+                         {Radio(I::kMenuUserButtonRAM, TrNoop("Pamięci RAM"),
                                 PELKOR_HANDLER(E::kMenu, MenuUserButtonRAM), true),
-                          Radio(I::kMenuUserButtonROM, "Pamięci ROM",
+                          Radio(I::kMenuUserButtonROM, TrNoop("Pamięci ROM"),
                                 PELKOR_HANDLER(E::kMenu, MenuUserButtonROM))}),
-                 Item(I::kMenuUserButtonRepeat, "Ilość powtórzeń",
+                 Item(I::kMenuUserButtonRepeat, TrNoop("Ilość powtórzeń"),
                       PELKOR_HANDLER(E::kMenu, MenuUserButtonRepeat))}),
-        Submenu(I::kMenuChannelSettings, "Ustawienia kanałów",
-                {Item(I::kMenuInvertChannel, "Kanały odwrócone",
+        Submenu(I::kMenuChannelSettings, TrNoop("Ustawienia kanałów"),
+                {Item(I::kMenuInvertChannel, TrNoop("Kanały odwrócone"),
                       PELKOR_HANDLER(E::kMenu, MenuInvertChannel)),
-                 Item(I::kMenuBinChannel, "Kanały dwustanowe",
+                 Item(I::kMenuBinChannel, TrNoop("Kanały dwustanowe"),
                       PELKOR_HANDLER(E::kMenu, MenuBinChannel))}),
-        Item(I::kMenuChannelNames, "Nazwy kanałów…", PELKOR_HANDLER(E::kMenu, MenuChannelNames))}},
-      {"Widok",
-       {Item(I::kMenuShowTimeline, "Przebieg sekwencji\tCtrl+T",
+        Item(I::kMenuChannelNames, TrNoop("Nazwy kanałów…"), PELKOR_HANDLER(E::kMenu, MenuChannelNames))}},
+      {TrNoop("Widok"),
+       {Item(I::kMenuShowTimeline, TrNoop("Przebieg sekwencji\tCtrl+T"),
              PELKOR_HANDLER(E::kMenu, MenuShowTimeline))}},
   };
 }

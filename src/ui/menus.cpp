@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "presenter/window_table.h"
+#include "text/translate.h"
 
 namespace pelkor::ui {
 namespace {
@@ -15,9 +16,9 @@ using Kind = MenuItemRow::Kind;
 wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
   auto* menu = new wxMenu;
   for (const MenuItemRow& item : items) {
-    wxString text = wxString::FromUTF8(item.text);
+    wxString text = wxString::FromUTF8(text::Tr(item.text));
     if (!item.shortcuts.empty()) text << '\t' << item.shortcuts.front();
-    const wxString help = wxString::FromUTF8(item.help);
+    const wxString help = wxString::FromUTF8(text::Tr(item.help));
     switch (item.kind) {
       case Kind::kNormal:
         menu->Append(item.id, text, help, wxITEM_NORMAL);
@@ -42,7 +43,7 @@ wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
 wxMenuBar* BuildMenuBar() {
   auto* bar = new wxMenuBar;
   for (const presenter::MenuRow& menu : presenter::MenuTable()) {
-    bar->Append(BuildMenu(menu.items), wxString::FromUTF8(menu.title));
+    bar->Append(BuildMenu(menu.items), wxString::FromUTF8(text::Tr(menu.title)));
   }
   for (const presenter::MenuRow& menu : presenter::MenuTable()) {
     presenter::ForEachMenuItem(menu.items, [bar](const MenuItemRow& item) {

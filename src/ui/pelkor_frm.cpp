@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "presenter/ids.h"
+#include "ui/accessible.h"
 #include "ui/gtk_style.h"
 #include "ui/layout.h"
 #include "ui/menus.h"
@@ -97,11 +98,15 @@ void PelkorFrm::CreateControls() {
     wxWindow* control = CreateControl(this, row);
     if (control == nullptr) continue;  // the timer, which the frame holds as a member
     controls_[row.id] = control;
-    if (!row.tooltip.empty()) control->SetToolTip(Wx(row.tooltip));
+    if (!row.tooltip.empty()) control->SetToolTip(Wx(text::Tr(row.tooltip)));
     if (row.field_font) control->SetFont(field_font);
     if (row.key_label) control->SetForegroundColour(wxColour(128, 128, 128));
     if (!row.enabled) control->Disable();
     if (row.hidden) control->Hide();
+    const std::string name = presenter::AccessibleName(row);
+    if (!name.empty()) {
+      SetAccessibleName(*control, Wx(name), Wx(presenter::AccessibleDescription(row)));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "ui/language.h"
 #include "window_fixture.h"
 
 namespace {
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxTheApp->CallOnInit();
+  // The language the program would choose here: Polish unless the test asks for another.
+  pelkor::ui::UseWindowLanguage();
   for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "Pango", "GdkPixbuf"}) {
     g_log_set_handler(domain,
                       static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
