@@ -333,6 +333,22 @@ std::string AccessibleDescription(const ControlRow& row) {
   return FillAccess(row.access_description, row);
 }
 
+std::vector<int> TabOrder() {
+  std::vector<int> order;
+  for (int channel = 1; channel <= kChannels; ++channel) {
+    order.insert(order.end(), {ids::CheckBoxId(channel), ids::PositionSliderId(channel),
+                               ids::PositionEditId(channel), ids::SpeedSliderId(channel),
+                               ids::SpeedEditId(channel)});
+  }
+  order.insert(order.end(),
+               {ids::kSceneAddress, ids::kSceneDelay, ids::kGlobalSpeed, ids::kForAllScenes,
+                ids::kOnOffAll, ids::kSignalEnable, ids::kSceneList, ids::kSceneOrderControl,
+                ids::kAddScene, ids::kDeleteScene, ids::kSourceChoice, ids::kRepeatCount,
+                ids::kLoopEnableButton, ids::kPlayButton, ids::kPauseButton, ids::kStopButton,
+                ids::kExecAddress});
+  return order;
+}
+
 std::vector<Binding> Bindings() {
   std::vector<Binding> bindings;
   for (const ControlRow& row : ControlTable()) {

@@ -140,6 +140,11 @@ const std::vector<MenuRow>& MenuTable();
 std::string AccessibleName(const ControlRow& row);
 std::string AccessibleDescription(const ControlRow& row);
 
+// The order Tab walks the controls that take the focus (Shift+Tab the other way): the strips left
+// to right (each: on/off, position slider, position field, speed slider, speed field), the scene's
+// fields, the signal switches, the scene list and its buttons, then the playback controls.
+std::vector<int> TabOrder();
+
 // Every handler of every control and menu item with the id it answers, controls first.
 struct Binding {
   int id;

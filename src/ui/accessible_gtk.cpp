@@ -1,5 +1,7 @@
 #include <gtk/gtk.h>
 
+#include <set>
+
 #include "ui/accessible.h"
 
 namespace pelkor::ui {
@@ -14,16 +16,16 @@ void NameWidget(GtkWidget* widget, const char* name, const char* description) {
   }
 }
 
-// Every focusable widget at or below `widget`: what the focus (and so a screen reader) lands on.
-void NameFocusable(GtkWidget* widget, const char* name, const char* description, bool* named) {
-  if (gtk_widget_get_can_focus(widget)) {
-    NameWidget(widget, name, description);
-    *named = true;
-  }
+// Every focusable widget at or below `widget` (what the focus, and so a screen reader, lands on),
+// except those of the window's child windows (`others`), which carry their own names.
+void NameFocusable(GtkWidget* widget, const char* name, const char* description,
+                   const std::set<GtkWidget*>& others) {
+  if (gtk_widget_get_can_focus(widget)) NameWidget(widget, name, description);
   if (!GTK_IS_CONTAINER(widget)) return;
   GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
   for (GList* child = children; child != nullptr; child = child->next) {
-    NameFocusable(static_cast<GtkWidget*>(child->data), name, description, named);
+    auto* inner = static_cast<GtkWidget*>(child->data);
+    if (others.count(inner) == 0) NameFocusable(inner, name, description, others);
   }
   g_list_free(children);
 }
@@ -47,10 +49,19 @@ void SetAccessibleName(wxWindow& window, const wxString& name, const wxString& d
   if (widget == nullptr) return;
   const wxScopedCharBuffer name_utf8 = name.utf8_str();
   const wxScopedCharBuffer description_utf8 = description.utf8_str();
-  // The outer widget too: a reader walking the tree meets it before the focusable part.
-  NameWidget(widget, name_utf8.data(), description_utf8.data());
-  bool named = false;
-  NameFocusable(widget, name_utf8.data(), description_utf8.data(), &named);
+  // A top-level window keeps its title as its name; its own area (where the focus rests when no
+  // control has it) takes the name, and its controls keep theirs. A control names its outer
+  // widget too, which a reader walking the tree meets before the focusable part, and every part
+  // of a compound control.
+  std::set<GtkWidget*> others;
+  if (window.IsTopLevel()) {
+    for (wxWindow* child : window.GetChildren()) {
+      others.insert(static_cast<GtkWidget*>(child->GetHandle()));
+    }
+  } else {
+    NameWidget(widget, name_utf8.data(), description_utf8.data());
+  }
+  NameFocusable(widget, name_utf8.data(), description_utf8.data(), others);
 }
 
 wxString AccessibleNameOf(wxWindow& window) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "presenter/ids.h"
+#include "text/translate.h"
 #include "ui/accessible.h"
 #include "ui/gtk_style.h"
 #include "ui/layout.h"
@@ -81,6 +82,15 @@ void PelkorFrm::CreateGUIControls() {
   FillStripArrays();
   if (wxMenuItem* item = MenuBar->FindItem(ids::kMenuBaudRate)) BaudRateMenu = item->GetSubMenu();
 
+  // Tab follows the window's reading order, not the order the controls were made in.
+  wxWindow* previous = nullptr;
+  for (const int id : presenter::TabOrder()) {
+    wxWindow* control = Control(id);
+    if (control == nullptr) continue;
+    if (previous != nullptr) control->MoveAfterInTabOrder(previous);
+    previous = control;
+  }
+
   SizeToControls();
   Centre(wxBOTH);
   SetBackgroundColour(wxColour(240, 240, 240));
@@ -88,6 +98,10 @@ void PelkorFrm::CreateGUIControls() {
   // needs the frame to hold it.
   SetCanFocus(true);
   SetFocus();
+  // The frame holds the focus for the channel keys: a screen reader says so when it lands there.
+  SetAccessibleName(*this, Wx(text::Tr("Pelkor: klawisze kanałów")),
+                    Wx(text::Tr("Klawisze 1–0 i A–K podnoszą kanały 1–18, klawisze Q–P i Z–, "
+                                "obniżają je; Tab przechodzi do kontrolek, Escape wraca tutaj")));
 
   BindEvents();
 }

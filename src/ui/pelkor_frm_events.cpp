@@ -42,6 +42,13 @@ void PelkorFrm::BindEvents() {
   // dialog still gets its keys.
   bindings_.push_back({wxEVT_CHAR_HOOK, wxID_ANY, "PelkorFrmKeyDown", false});
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    // Escape in one of the window's controls hands the focus back to the frame, where the channel
+    // keys act again; an open menu, pop-up list or dialog keeps its own Escape.
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE &&
+        FindFocus() != this && IsDescendant(FindFocus()) && KeyBelongsToFrame(*this)) {
+      SetFocus();
+      return;
+    }
     const bool frames_own = FindFocus() == this && KeyBelongsToFrame(*this);
     if (frames_own && Reaches("PelkorFrmKeyDown")) {
       // With Ctrl or Alt the key is a shortcut, never a channel step; Shift changes nothing.
