@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialog_script.h"
 #include "presenter/ids.h"
+#include "presenter/mnemonics.h"
 #include "presenter/window_table.h"
 #include "ui/accessible.h"
 #include "window_fixture.h"
@@ -69,6 +71,28 @@ TEST_F(LanguageTest, MenuTitlesAreInTheDesktopsLanguage) {
     titles.push_back(Utf8(bar->GetMenuLabelText(k)));
   }
   EXPECT_EQ(titles, ExpectedTexts().menus);
+}
+
+void ExpectOwnMnemonics(wxMenu* menu, const std::string& where) {
+  std::set<char> seen;
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    const std::string label = Utf8(item->GetItemLabel());
+    const char letter = presenter::MnemonicOf(label);
+    EXPECT_NE(letter, 0) << where << " > " << label;
+    EXPECT_TRUE(seen.insert(letter).second) << where << " > " << label;
+    if (item->GetSubMenu() != nullptr) ExpectOwnMnemonics(item->GetSubMenu(), where + " > " + label);
+  }
+}
+
+TEST_F(LanguageTest, EveryMenuItemHasAMnemonicOfItsOwnAmongItsSiblings) {
+  wxMenuBar* bar = frame_->GetMenuBar();
+  std::set<char> titles;
+  for (std::size_t k = 0; k < bar->GetMenuCount(); ++k) {
+    const std::string title = Utf8(bar->GetMenuLabel(k));
+    EXPECT_TRUE(titles.insert(presenter::MnemonicOf(title)).second) << title;
+    ExpectOwnMnemonics(bar->GetMenu(k), title);
+  }
 }
 
 TEST_F(LanguageTest, AMessageBoxIsInTheDesktopsLanguage) {
