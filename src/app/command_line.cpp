@@ -17,9 +17,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   auto formatter = cli.get_formatter();
   formatter->label("Usage", Tr("Użycie"));
   formatter->label("Positionals", Tr("Argumenty"));
-  formatter->label("Options", Tr("Opcje"));
   formatter->label("OPTIONS", Tr("OPCJE"));
   formatter->label("TEXT", Tr("TEKST"));
+  cli.option_defaults()->group(Tr("Opcje"));
   cli.set_help_flag("-h,--help", Tr("Wypisuje tę pomoc i kończy działanie"));
   cli.set_version_flag("--version", std::string("pelkor ") + kVersion,
                        Tr("Wypisuje wersję programu i kończy działanie"));
