@@ -132,8 +132,6 @@ def check_names(window, language):
 
     def visit(node):
         if (has(node, Atspi.StateType.FOCUSABLE) and has(node, Atspi.StateType.SHOWING)
-                and node.get_role() not in (Atspi.Role.MENU_ITEM, Atspi.Role.MENU,
-                                            Atspi.Role.RADIO_MENU_ITEM)
                 and not node.get_name()):
             unnamed.append(describe(node))
 
