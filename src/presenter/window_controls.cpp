@@ -330,6 +330,12 @@ std::string AccessibleName(const ControlRow& row) {
 }
 
 std::string AccessibleDescription(const ControlRow& row) {
+  // A number field is an entry to GTK, which reports its text but not its range: the
+  // description says it.
+  if (row.access_description.empty() && row.kind == ControlKind::kSpinField) {
+    return text::Fill(text::Tr("Liczba od {0} do {1}"),
+                      {std::to_string(row.min), std::to_string(row.max)});
+  }
   return FillAccess(row.access_description, row);
 }
 

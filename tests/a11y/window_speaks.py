@@ -31,6 +31,7 @@ EXPECTED = {
         "speed": "Kanał 3: prędkość",
         "enabled": "Kanał 3: włączony",
         "play": "Odtwórz",
+        "address": ("Adres serwokontrolera sceny", "Liczba od 0 do 254"),
     },
     "en": {
         "menus": ["File", "Edit", "Programming", "Settings", "View"],
@@ -38,6 +39,7 @@ EXPECTED = {
         "speed": "Channel 3: speed",
         "enabled": "Channel 3: on",
         "play": "Play",
+        "address": ("The scene's controller address", "A number from 0 to 254"),
     },
 }
 
@@ -156,6 +158,15 @@ def check_names(window, language):
                   (language, expected[key], want, got))
 
 
+def check_field(window, language):
+    name, description = EXPECTED[language]["address"]
+    fields = find(window, lambda n: n.get_role() == Atspi.Role.TEXT and n.get_name() == name,
+                  timeout=0)
+    got = fields[0].get_description() if fields else None
+    check(got == description, "%s: the field '%s' says its range: '%s' (got %r)" %
+          (language, name, description, got))
+
+
 def check_menus(window, language):
     bars = find(window, lambda n: n.get_role() == Atspi.Role.MENU_BAR)
     titles = []
@@ -197,6 +208,7 @@ def main():
             if window is not None:
                 check_menus(window, language)
                 check_names(window, language)
+                check_field(window, language)
     finally:
         child.terminate()
         try:
