@@ -43,7 +43,9 @@ std::string Explain(const CLI::App& app, const CLI::ParseError& e) {
 
 int main(int argc, char** argv) {
   // Texts for people follow the desktop's language as the window's do; JSON and hex never change.
-  pelkor::text::UseDesktopLanguage();
+  // The tool's own sentences are English, so under Polish the system's (strerror) stay English too.
+  pelkor::text::UseDesktopLanguage(pelkor::text::CatalogueFolder(),
+                                   pelkor::text::Followers::kWhenTranslated);
   CLI::App app{"pelkorctl: drive 18-channel servo controllers from scripts"};
   app.name("pelkorctl");  // the usage line names the program, not the path it was started by
   app.set_version_flag("--version", std::string("pelkorctl ") + pelkor::kVersion);

@@ -73,7 +73,9 @@ constexpr auto kRecordingLookInterval = 2ms;
 
 int main(int argc, char** argv) {
   // Texts for people follow the desktop's language as the window's do; JSON never changes.
-  pelkor::text::UseDesktopLanguage();
+  // The tool's own sentences are English, so under Polish the system's (strerror) stay English too.
+  pelkor::text::UseDesktopLanguage(pelkor::text::CatalogueFolder(),
+                                   pelkor::text::Followers::kWhenTranslated);
   CLI::App app{"Virtual servo controllers on a pseudo-terminal: try Pelkor without hardware"};
   bool json = false;
   std::string address_text;

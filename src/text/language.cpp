@@ -71,7 +71,7 @@ std::string CatalogueFolder() {
   return ProgramFolder() + "/../share/locale";
 }
 
-std::string UseDesktopLanguage(const std::string& catalogues) {
+std::string UseDesktopLanguage(const std::string& catalogues, Followers followers) {
   const auto has_catalogue = [&catalogues](const std::string& language) {
     struct stat info {};
     const std::string file =
@@ -80,6 +80,9 @@ std::string UseDesktopLanguage(const std::string& catalogues) {
   };
   const std::string chosen =
       ChooseLanguage([](const char* name) { return std::getenv(name); }, has_catalogue);
+  bindtextdomain(kDomain, catalogues.c_str());
+  bind_textdomain_codeset(kDomain, "UTF-8");
+  if (followers == Followers::kWhenTranslated && chosen == kSourceLanguage) return chosen;
   // gettext reads LANGUAGE for every domain, GTK's own included, so the file dialogs' buttons
   // speak the chosen language as well. It ignores LANGUAGE while the messages locale is C or
   // POSIX, so that locale gives way to C.UTF-8 (built into glibc), which honours it. Only the
@@ -90,8 +93,6 @@ std::string UseDesktopLanguage(const std::string& catalogues) {
       std::strcmp(messages, "POSIX") == 0) {
     setlocale(LC_MESSAGES, "C.UTF-8");
   }
-  bindtextdomain(kDomain, catalogues.c_str());
-  bind_textdomain_codeset(kDomain, "UTF-8");
   return chosen;
 }
 
