@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_LONG_SECONDS ?= 1800
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test check sanitize fuzz fuzz-build fuzz-long fuzz-merge bench package clean
+.PHONY: deps configure build run test check sanitize fuzz fuzz-build fuzz-long fuzz-merge bench package clean po-update
 
 deps:
 	bash scripts/install-deps
@@ -63,6 +63,11 @@ bench: build
 # The Debian package, $(BUILD)/pelkor_VERSION_ARCH.deb: what `cmake --install` installs, under /usr.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# After adding or changing a marked text (Tr/TrNoop): extracts po/pelkor.pot anew and merges it
+# into po/*.po; the `catalogues` test then lists what still needs translating.
+po-update:
+	bash scripts/catalogues update
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -10,8 +10,11 @@
 #include "app/command_line.h"
 #include "app/pelkor_frm_app.h"
 #include "pelkor/version.h"
+#include "text/language.h"
 
 int main(int argc, char** argv) {
+  // The help and the usage errors speak the language the window will.
+  pelkor::text::UseDesktopLanguage();
   const pelkor::app::CommandLine line =
       pelkor::app::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (!line.start_window) return line.exit_code;

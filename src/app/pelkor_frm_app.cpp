@@ -9,6 +9,7 @@
 
 #include "link/port_list.h"
 #include "ui/app_icon.h"
+#include "ui/language.h"
 #include "ui/pelkor_frm.h"
 
 namespace pelkor::app {
@@ -52,6 +53,7 @@ bool PelkorFrmApp::OnInit() {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     g_unix_signal_add(signal, CloseOnSignal, nullptr);
   }
+  ui::UseWindowLanguage();
   auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs);
   frame->SetIcons(ui::AppIconBundle());
   SetTopWindow(frame);

@@ -7,6 +7,7 @@
 
 #include "cli_common.h"
 #include "pelkor/version.h"
+#include "text/language.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ std::string Explain(const CLI::App& app, const CLI::ParseError& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Texts for people follow the desktop's language as the window's do; JSON and hex never change.
+  // The tool's own sentences are English, so under Polish the system's (strerror) stay English too.
+  pelkor::text::UseDesktopLanguage(pelkor::text::CatalogueFolder(),
+                                   pelkor::text::Followers::kWhenTranslated);
   CLI::App app{"pelkorctl: drive 18-channel servo controllers from scripts"};
   app.name("pelkorctl");  // the usage line names the program, not the path it was started by
   app.set_version_flag("--version", std::string("pelkorctl ") + pelkor::kVersion);

@@ -8,6 +8,8 @@
 #include "draw/column_decimation.h"
 #include "draw/time_axis.h"
 
+#include "text/translate.h"
+
 namespace pelkor::draw {
 namespace {
 
@@ -232,7 +234,7 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
       cairo_clip(cr);
       Colour(cr, kInk);
       Text(cr, x0 + 4, 14, name);
-      Text(cr, x0 + 4, 28, "adres " + std::to_string(s.address));
+      Text(cr, x0 + 4, 28, text::Fill(text::Tr("adres {0}"), {std::to_string(s.address)}));
       cairo_restore(cr);
     }
   }
@@ -405,7 +407,7 @@ std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, in
   if (label.empty()) label = std::to_string(l.channel);
   const bool many = show.addresses.size() > 1 ||
                     (!show.lanes.empty() && show.lanes.front().address != show.lanes.back().address);
-  if (many) label += " (adres " + std::to_string(l.address) + ")";
+  if (many) label += text::Fill(text::Tr(" (adres {0})"), {std::to_string(l.address)});
   return label;
 }
 

@@ -6,6 +6,7 @@
 
 #include "draw/time_axis.h"
 #include "scenes/cp1250.h"
+#include "text/translate.h"
 
 namespace pelkor::draw {
 
@@ -27,23 +28,25 @@ std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
       hit.area != A::kLane) {
     return {};
   }
-  std::string text = "Czas " + TickLabel(hit.t_s, 0.1);
+  std::string text = text::Fill(text::Tr("Czas {0}"), {TickLabel(hit.t_s, 0.1)});
   if (hit.scene >= 0) {
     const auto k = static_cast<std::size_t>(hit.scene);
-    text += " · Scena " + std::to_string(hit.scene);
-    if (k < texts.scene_names.size()) text += " „" + texts.scene_names[k] + "”";
+    text += text::Fill(text::Tr(" · Scena {0}"), {std::to_string(hit.scene)});
+    if (k < texts.scene_names.size()) {
+      text += " " + text::Fill(text::Tr("„{0}”"), {texts.scene_names[k]});
+    }
   }
   if (hit.area == A::kLane && hit.has_value) {
     const exec::Lane& lane = show.lanes[static_cast<std::size_t>(hit.lane)];
-    text += " · " + LaneLabel(show, texts, hit.lane) + ": cel " +
-            std::to_string(std::lround(hit.target)) + ", model " +
-            std::to_string(std::lround(hit.modelled));
+    text += text::Fill(text::Tr(" · {0}: cel {1}, model {2}"),
+                       {LaneLabel(show, texts, hit.lane), std::to_string(std::lround(hit.target)),
+                        std::to_string(std::lround(hit.modelled))});
     // The late moves are in scene order.
     const auto by_scene = [](const exec::LateMove& m, int scene) { return m.scene < scene; };
     for (auto it = std::lower_bound(show.late.begin(), show.late.end(), hit.scene, by_scene);
          it != show.late.end() && it->scene == hit.scene; ++it) {
       if (it->address == lane.address && it->channel == lane.channel) {
-        text += ", spóźnienie " + PolishSeconds(it->late_s, 2);
+        text += text::Fill(text::Tr(", spóźnienie {0}"), {PolishSeconds(it->late_s, 2)});
       }
     }
   }
@@ -66,7 +69,9 @@ std::string PolishSeconds(double s, int decimals) {
   const long long whole = units / scale;
   char fraction[8] = "";
   if (decimals > 0) {
-    std::snprintf(fraction, sizeof fraction, ",%0*lld", decimals, units % scale);
+    // The decimal comma is Polish; a catalogue gives its own separator.
+    std::snprintf(fraction, sizeof fraction, "%s%0*lld",
+                  text::TrContext("separator dziesiętny", ","), decimals, units % scale);
   }
   char buf[48];
   if (whole < 60) {
@@ -80,12 +85,14 @@ std::string PolishSeconds(double s, int decimals) {
 std::string FiguresText(const exec::ShowTime& show) {
   std::string text;
   for (const exec::AddressFigures& f : show.addresses) {
-    text += "Adres " + std::to_string(f.address) + ": " + std::to_string(f.bytes) + " B, " +
-            PolishCount(static_cast<long long>(f.records), "rekord", "rekordy", "rekordów") +
-            ", wysyłanie do RAM " + PolishSeconds(f.ram_s, 1) + ", do ROM " +
-            PolishSeconds(f.rom_s, 1) + " · ";
+    text += text::Fill(
+        text::Tr("Adres {0}: {1} B, {2}, wysyłanie do RAM {3}, do ROM {4} · "),
+        {std::to_string(f.address), std::to_string(f.bytes),
+         text::TrCount(static_cast<long long>(f.records), "{0} rekord", "{0} rekordy",
+                       "{0} rekordów"),
+         PolishSeconds(f.ram_s, 1), PolishSeconds(f.rom_s, 1)});
   }
-  return text + "Całość: " + PolishSeconds(show.duration_s, 1);
+  return text + text::Fill(text::Tr("Całość: {0}"), {PolishSeconds(show.duration_s, 1)});
 }
 
 }  // namespace pelkor::draw

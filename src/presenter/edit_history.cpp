@@ -60,14 +60,14 @@ void EditHistory::Show(const scenes::Step& step) {
 
 std::string EditHistory::UndoText() const {
   const scenes::History& history = state_.Project.Steps();
-  if (!history.CanUndo()) return kUndoLabel;
-  return std::string(kUndoLabel) + ": " + history.NextUndo().description;
+  if (!history.CanUndo()) return text::Tr(kUndoLabel);
+  return text::Fill(text::Tr("{0}: {1}"), {text::Tr(kUndoLabel), history.NextUndo().description});
 }
 
 std::string EditHistory::RedoText() const {
   const scenes::History& history = state_.Project.Steps();
-  if (!history.CanRedo()) return kRedoLabel;
-  return std::string(kRedoLabel) + ": " + history.NextRedo().description;
+  if (!history.CanRedo()) return text::Tr(kRedoLabel);
+  return text::Fill(text::Tr("{0}: {1}"), {text::Tr(kRedoLabel), history.NextRedo().description});
 }
 
 void EditHistory::ShowMenu(bool busy) {

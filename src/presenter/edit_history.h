@@ -15,6 +15,7 @@
 //  - "Cofnij" and "Ponów" name the step they would take ("Cofnij: usunięcie sceny „Machanie”")
 //    and are disabled when there is none, and while an upload or a playback holds the port.
 
+#include "text/translate.h"
 #include <string>
 
 #include "exec/clock.h"
@@ -37,8 +38,8 @@ struct Gesture {
 };
 
 // The menu texts of the two items, and what goes before a step's description.
-inline constexpr const char* kUndoLabel = "Cofnij";
-inline constexpr const char* kRedoLabel = "Ponów";
+inline constexpr const char* kUndoLabel = text::TrNoop("Cofnij");
+inline constexpr const char* kRedoLabel = text::TrNoop("Ponów");
 
 class EditHistory {
  public:

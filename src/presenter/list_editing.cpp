@@ -17,8 +17,8 @@ constexpr int kApplyAddress = 0;
 constexpr int kApplyDelay = 1;
 constexpr int kApplySpeed = 2;
 
-constexpr const char* kNameCaption = "Nazwa sceny";
-constexpr const char* kAddCaption = "Dodawanie sceny";
+constexpr const char* kNameCaption = text::TrNoop("Nazwa sceny");
+constexpr const char* kAddCaption = text::TrNoop("Dodawanie sceny");
 
 // The characters of valid UTF-8 text (every byte but the continuation bytes starts one).
 std::size_t CharacterCount(const std::string& utf8) {
@@ -38,15 +38,17 @@ std::string CharacterAt(const std::string& utf8, std::size_t offset) {
 std::string NameProblem(const std::string& typed, const scenes::TextConversion& name) {
   switch (name.error) {
     case scenes::TextError::kNameTooLong:
-      return "Nazwa sceny może mieć najwyżej " + std::to_string(scenes::kMaxNameBytes) +
-             " znaków, a ta ma " + std::to_string(CharacterCount(typed)) + ".";
+      return text::Fill(text::Tr("Nazwa sceny może mieć najwyżej {0} znaków, a ta ma {1}."),
+                        {std::to_string(scenes::kMaxNameBytes),
+                         std::to_string(CharacterCount(typed))});
     case scenes::TextError::kControlCharacter:
-      return "Nazwa sceny nie może zawierać znaków sterujących (na przykład tabulatora).";
+      return text::Tr("Nazwa sceny nie może zawierać znaków sterujących (na przykład tabulatora).");
     case scenes::TextError::kNotInCodePage:
-      return "Znaku „" + CharacterAt(typed, name.offset) +
-             "” nie można zapisać w pliku projektu. Wpisz nazwę bez niego.";
+      return text::Fill(
+          text::Tr("Znaku „{0}” nie można zapisać w pliku projektu. Wpisz nazwę bez niego."),
+          {CharacterAt(typed, name.offset)});
     default:
-      return "Tej nazwy nie można zapisać w pliku projektu.";
+      return text::Tr("Tej nazwy nie można zapisać w pliku projektu.");
   }
 }
 
@@ -59,7 +61,7 @@ std::optional<std::string> ListEditing::AskName(TextDialog which) {
     const scenes::TextConversion name = scenes::NameFromUtf8(*typed);
     if (name.ok()) return name.bytes;
     if (name.error != scenes::TextError::kEmptyName) {
-      dialogs_.Message(NameProblem(*typed, name), kNameCaption, style::kOk | style::kIconWarning);
+      dialogs_.Message(NameProblem(*typed, name), text::Tr(kNameCaption), style::kOk | style::kIconWarning);
     }
     // The dialog reopens with what was typed, so the name can be corrected rather than retyped.
     dialogs_.SetDialogText(which, *typed);
@@ -76,7 +78,7 @@ void ListEditing::AddSceneClick() {
   display_.SaveScene(selected);
   if (state_.Scenes.Full()) {
     // There is no slot left to open: asking for a name would only lose what was typed.
-    dialogs_.Message(kListFullText, kAddCaption, style::kOk | style::kIconWarning);
+    dialogs_.Message(text::Tr(kListFullText), text::Tr(kAddCaption), style::kOk | style::kIconWarning);
     view_.FocusFrame();
     return;
   }

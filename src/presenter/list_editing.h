@@ -13,6 +13,7 @@
 //    step that leaves every scene as it was (a selection with the strips untouched, a rename to
 //    the same name, a value every scene holds already) does not.
 
+#include "text/translate.h"
 #include <optional>
 #include <string>
 
@@ -27,7 +28,7 @@ namespace pelkor::presenter {
 
 // The message shown when a scene is added to a list that already holds every scene it can.
 inline constexpr const char* kListFullText =
-    "Lista scen jest pełna: projekt może mieć najwyżej 2000 scen.";
+    text::TrNoop("Lista scen jest pełna: projekt może mieć najwyżej 2000 scen.");
 
 class ListEditing {
  public:

@@ -36,13 +36,14 @@ void Playback::SourceChoiceSelected() {
   const ControlRow& repeat = ControlRowOf(ids::kRepeatCount);
   view_.SetRange(ids::kRepeatCount, repeat.min, list ? repeat.max : link::kMaxCount);
   if (list) {
-    view_.SetToolTip(ids::kPlayButton, ControlRowOf(ids::kPlayButton).tooltip);
-    view_.SetToolTip(ids::kPauseButton, ControlRowOf(ids::kPauseButton).tooltip);
+    view_.SetToolTip(ids::kPlayButton, text::Tr(ControlRowOf(ids::kPlayButton).tooltip));
+    view_.SetToolTip(ids::kPauseButton, text::Tr(ControlRowOf(ids::kPauseButton).tooltip));
     view_.FocusFrame();
   } else {
     view_.SetToolTip(ids::kPlayButton,
-                     Source() == kSourceRam ? "Start RAM Program" : "Start ROM Program");
-    view_.SetToolTip(ids::kPauseButton, "Play/Pause");
+                     Source() == kSourceRam ? text::Tr("Start RAM Program")
+                                            : text::Tr("Start ROM Program"));
+    view_.SetToolTip(ids::kPauseButton, text::Tr("Play/Pause"));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "presenter/ids.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 
@@ -10,20 +11,22 @@ namespace {
 
 std::string Reason(int code, const std::string& detail) {
   if (code == EACCES || code == EPERM) {
-    return "brak uprawnień do urządzenia. Użytkownik musi należeć do grupy dialout (polecenie "
-           "„sudo usermod -aG dialout $USER”, a potem ponowne zalogowanie)";
+    return text::Tr(
+        "brak uprawnień do urządzenia. Użytkownik musi należeć do grupy dialout (polecenie "
+        "„sudo usermod -aG dialout $USER”, a potem ponowne zalogowanie)");
   }
   if (code == EBUSY || code == EWOULDBLOCK || code == EAGAIN) {
-    return "port jest zajęty przez inny program";
+    return text::Tr("port jest zajęty przez inny program");
   }
   if (code == ENOENT || code == ENODEV || code == ENXIO) {
-    return "urządzenie nie istnieje (czy adapter jest podłączony?)";
+    return text::Tr("urządzenie nie istnieje (czy adapter jest podłączony?)");
   }
-  if (code == EIO) return "błąd wejścia-wyjścia (czy adapter nie został odłączony?)";
-  if (code == ENOTTY) return "to urządzenie nie jest portem szeregowym";
-  if (code == EINVAL) return "port nie obsługuje tej szybkości transmisji";
-  if (code == ETIMEDOUT) return "linia przestała nadawać";
-  return detail.empty() ? std::string("nieznany błąd") : "nieznany błąd (" + detail + ")";
+  if (code == EIO) return text::Tr("błąd wejścia-wyjścia (czy adapter nie został odłączony?)");
+  if (code == ENOTTY) return text::Tr("to urządzenie nie jest portem szeregowym");
+  if (code == EINVAL) return text::Tr("port nie obsługuje tej szybkości transmisji");
+  if (code == ETIMEDOUT) return text::Tr("linia przestała nadawać");
+  return detail.empty() ? std::string(text::Tr("nieznany błąd"))
+                        : text::Fill(text::Tr("nieznany błąd ({0})"), {detail});
 }
 
 }  // namespace
@@ -31,12 +34,13 @@ std::string Reason(int code, const std::string& detail) {
 std::string PortFailureText(const std::string& name, int code, const std::string& detail,
                             bool while_open) {
   if (while_open) {
-    return "Port szeregowy " + name + " przestał działać i został zamknięty: " +
-           Reason(code, detail) +
-           ".\nGdy znów będzie dostępny, wybierz go ponownie w menu „Port COM”.";
+    return text::Fill(text::Tr("Port szeregowy {0} przestał działać i został zamknięty: {1}.\n"
+                               "Gdy znów będzie dostępny, wybierz go ponownie w menu „Port COM”."),
+                      {name, Reason(code, detail)});
   }
-  return "Nie można otworzyć portu szeregowego " + name + ": " + Reason(code, detail) +
-         ".\nProgram działa dalej bez portu: polecenia nie docierają do sterownika.";
+  return text::Fill(text::Tr("Nie można otworzyć portu szeregowego {0}: {1}.\nProgram działa "
+                             "dalej bez portu: polecenia nie docierają do sterownika."),
+                    {name, Reason(code, detail)});
 }
 
 void PortSession::StartUp() {
@@ -48,7 +52,7 @@ void PortSession::StartUp() {
   count_ = found.count;
   baud_ = kStartBaudRate;
   // The menu always keeps one item, even for a list that counts ports but names none.
-  if (count_ == 0 || ports_[0].empty()) ports_[0] = kNoPortName;
+  if (count_ == 0 || ports_[0].empty()) ports_[0] = text::Tr(kNoPortName);
   current_ = ports_[0];
   item_ = 0;
   view_.MenuCheck(ids::PortMenuId(0), true);
@@ -117,14 +121,14 @@ bool PortSession::Open() {
   if (!signal_) return false;
   expect_open_ = port_.OpenCOM(current_, baud_);
   if (expect_open_) ++opens_;
-  if (!expect_open_ && current_ != kNoPortName) {
+  if (!expect_open_ && current_ != text::Tr(kNoPortName)) {
     Report(PortFailureText(current_, port_.LastErrorCode(), port_.LastError(), false));
   }
   return expect_open_;
 }
 
 void PortSession::Report(const std::string& text) {
-  dialogs_.Notice(text, kPortNoticeCaption);
+  dialogs_.Notice(text, text::Tr(kPortNoticeCaption));
 }
 
 }  // namespace pelkor::presenter

@@ -17,6 +17,7 @@
 //    upload reports the failure itself, and the session stays silent.
 //  - Bytes already sent leave the line at the old speed before the port is reopened at a new one.
 
+#include "text/translate.h"
 #include <array>
 #include <string>
 #include <utility>
@@ -29,11 +30,11 @@
 namespace pelkor::presenter {
 
 // The port item label and port name used when the system has no serial port at all.
-inline constexpr const char* kNoPortName = "Brak Portu COM";
+inline constexpr const char* kNoPortName = text::TrNoop("Brak Portu COM");
 // The line speed the port is opened with at start-up.
 constexpr int kStartBaudRate = 9600;
 // The caption of the session's notices.
-inline constexpr const char* kPortNoticeCaption = "Port szeregowy";
+inline constexpr const char* kPortNoticeCaption = text::TrNoop("Port szeregowy");
 
 // Why `name` could not be used, in Polish, from the port's failure code (an errno value) and its
 // own text; a permission failure names the `dialout` group the user must join.

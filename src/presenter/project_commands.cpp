@@ -17,7 +17,7 @@ namespace pelkor::presenter {
 
 namespace {
 
-constexpr const char* kReplaceCaption = "Zapisz jako";
+constexpr const char* kReplaceCaption = text::TrNoop("Zapisz jako");
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -38,25 +38,25 @@ bool Exists(const std::string& path) {
 std::string SaveFailureReason(const scenes::FileResult& result) {
   switch (result.code) {
     case ENOENT:
-      return "folder nie istnieje.";
+      return text::Tr("folder nie istnieje.");
     case ENOTDIR:
-      return "część ścieżki nie jest folderem.";
+      return text::Tr("część ścieżki nie jest folderem.");
     case EISDIR:
-      return "pod tą nazwą jest folder.";
+      return text::Tr("pod tą nazwą jest folder.");
     case EINVAL:
-      return "pod tą nazwą jest coś, co nie jest zwykłym plikiem.";
+      return text::Tr("pod tą nazwą jest coś, co nie jest zwykłym plikiem.");
     case EACCES:
     case EPERM:
-      return "brak prawa zapisu (plik lub folder jest tylko do odczytu).";
+      return text::Tr("brak prawa zapisu (plik lub folder jest tylko do odczytu).");
     case EROFS:
-      return "dysk jest tylko do odczytu.";
+      return text::Tr("dysk jest tylko do odczytu.");
     case ENOSPC:
     case EDQUOT:
-      return "brak miejsca na dysku.";
+      return text::Tr("brak miejsca na dysku.");
     case ENAMETOOLONG:
-      return "nazwa pliku jest za długa.";
+      return text::Tr("nazwa pliku jest za długa.");
     case EIO:
-      return "błąd zapisu na dysku.";
+      return text::Tr("błąd zapisu na dysku.");
     default:
       return result.error;
   }
@@ -80,8 +80,9 @@ std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
     }
     if (!Exists(file.path)) return file;
     const Answer replace =
-        dialogs_.Message("Plik „" + file.name + "” już istnieje.\nCzy zastąpić go?",
-                         kReplaceCaption, style::kYesNo | style::kIconQuestion);
+        dialogs_.Message(text::Fill(text::Tr("Plik „{0}” już istnieje.\nCzy zastąpić go?"),
+                                    {file.name}),
+                         text::Tr(kReplaceCaption), style::kYesNo | style::kIconQuestion);
     if (replace == Answer::kYes) return file;
     // No: the dialog again, so another name can be chosen (or the saving cancelled there).
   }
@@ -97,8 +98,9 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
     failed = scenes::SettingsPathFor(file.path);
   }
   if (!written) {
-    dialogs_.Message(kSaveErrorText + failed + "\n\nPowód: " + SaveFailureReason(written),
-                     kErrorCaption, style::kOk | style::kIconError);
+    dialogs_.Message(text::Tr(kSaveErrorText) + failed +
+                         text::Fill(text::Tr("\n\nPowód: {0}"), {SaveFailureReason(written)}),
+                     text::Tr(kErrorCaption), style::kOk | style::kIconError);
     return false;
   }
   state_.ProjectPath = file.path;
@@ -119,7 +121,7 @@ bool ProjectCommands::SaveProject() {
 
 bool ProjectCommands::OfferToSave(const char* text) {
   if (!state_.Project.Modified()) return true;
-  switch (dialogs_.Message(text, kPromptCaption,
+  switch (dialogs_.Message(text, text::Tr(kPromptCaption),
                            style::kYesNo | style::kCancel | style::kIconQuestion)) {
     case Answer::kYes:
       return SaveProject();
@@ -179,7 +181,7 @@ void ProjectCommands::MenuChannelNames() {
 }
 
 void ProjectCommands::MenuNewFile() {
-  if (OfferToSave(kNewOpenPromptText)) {
+  if (OfferToSave(text::Tr(kNewOpenPromptText))) {
     state_.ProjectPath.clear();
     state_.ProjectName.clear();
     view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
@@ -195,13 +197,13 @@ void ProjectCommands::MenuNewFile() {
 }
 
 bool ProjectCommands::OpenPath(const std::string& path) {
-  if (!OfferToSave(kNewOpenPromptText)) return false;
+  if (!OfferToSave(text::Tr(kNewOpenPromptText))) return false;
   // Read aside: a file that fails leaves the project exactly as it was.
   auto table = std::make_unique<scenes::SceneTable>();
   channels::ChannelOptions options;
   const scenes::FileResult read = scenes::ReadProjectFile(path, *table, options);
   if (!read) {
-    dialogs_.Message(kOpenErrorText + path, kErrorCaption, style::kIconError, false);
+    dialogs_.Message(text::Tr(kOpenErrorText) + path, text::Tr(kErrorCaption), style::kIconError, false);
     return false;
   }
   scenes::ProjectSettings settings;
@@ -220,7 +222,7 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   state_.Project.ForgetHistory();
   NoteLossyRead(path, read.warnings);
   if (!settings_read.Fine()) {
-    dialogs_.Message(UnreadSettingsText(path, settings_read.status), kDamagedSettingsCaption,
+    dialogs_.Message(UnreadSettingsText(path, settings_read.status), text::Tr(kDamagedSettingsCaption),
                      style::kOk | style::kIconWarning);
   }
   return true;
@@ -232,13 +234,13 @@ void ProjectCommands::NoteLossyRead(const std::string& path,
   if (warnings.empty()) return;
   // What is shown is not what the file holds: saving it must be a change the user makes.
   state_.Project.MarkUnsaved();
-  dialogs_.Message(DamagedFileText(path, warnings), kDamagedCaption,
+  dialogs_.Message(DamagedFileText(path, warnings), text::Tr(kDamagedCaption),
                    style::kOk | style::kIconWarning);
 }
 
 bool ProjectCommands::MayReplace(const std::string& path) {
   if (lossy_file_.empty() || path != lossy_file_) return true;
-  return dialogs_.Message(ReplaceDamagedFileText(path), kReplaceDamagedCaption,
+  return dialogs_.Message(ReplaceDamagedFileText(path), text::Tr(kReplaceDamagedCaption),
                           style::kYesNo | style::kIconQuestion) == Answer::kYes;
 }
 
@@ -261,7 +263,7 @@ void ProjectCommands::MenuSaveFile() {
 
 bool ProjectCommands::OnClose() {
   if (state_.Project.Modified()) {
-    switch (dialogs_.Message(kClosePromptText, kPromptCaption,
+    switch (dialogs_.Message(text::Tr(kClosePromptText), text::Tr(kPromptCaption),
                              style::kYesNo | style::kCancel | style::kIconQuestion)) {
       case Answer::kYes:
         if (!SaveProject()) return false;

@@ -18,6 +18,7 @@
 //    box naming the file and what was dropped or doubtful, and counts as modified. Saving over
 //    that file (Save, or Yes in a save prompt) asks first; No saves nothing.
 
+#include "text/translate.h"
 #include <array>
 #include <optional>
 #include <string>
@@ -32,12 +33,12 @@
 namespace pelkor::presenter {
 
 // The prompt's caption and texts, and the open error's.
-inline constexpr const char* kPromptCaption = "Zamykanie projektu";
-inline constexpr const char* kClosePromptText = "Czy zapisać zmiany w projekcie?";
-inline constexpr const char* kNewOpenPromptText = "Czy zapisać bierzący projekt przed otwarciem?";
-inline constexpr const char* kErrorCaption = "Błąd!";
-inline constexpr const char* kOpenErrorText = "Nieudana próba otwarcia pliku -\n";
-inline constexpr const char* kSaveErrorText = "Nie udało się zapisać projektu do pliku -\n";
+inline constexpr const char* kPromptCaption = text::TrNoop("Zamykanie projektu");
+inline constexpr const char* kClosePromptText = text::TrNoop("Czy zapisać zmiany w projekcie?");
+inline constexpr const char* kNewOpenPromptText = text::TrNoop("Czy zapisać bieżący projekt przed otwarciem?");
+inline constexpr const char* kErrorCaption = text::TrNoop("Błąd!");
+inline constexpr const char* kOpenErrorText = text::TrNoop("Nieudana próba otwarcia pliku -\n");
+inline constexpr const char* kSaveErrorText = text::TrNoop("Nie udało się zapisać projektu do pliku -\n");
 inline constexpr const char* kProjectExtension = ".srv";
 
 class ProjectCommands {

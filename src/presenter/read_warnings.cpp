@@ -4,41 +4,48 @@
 
 #include "channels/channel_options.h"
 #include "link/commands.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 namespace {
 
 std::string Item(const scenes::ReadWarning& w) {
   using scenes::ReadProblem;
+  using text::Fill;
+  using text::Tr;
   const std::string count = std::to_string(w.count);
-  const std::string scene = "scena nr " + std::to_string(w.scene + 1);
+  const std::string number = std::to_string(w.scene + 1);
   switch (w.problem) {
     case ReadProblem::kShortOptions:
-      return "opcje kanałów są niepełne (jest ich " + count + " z " +
-             std::to_string(2 * channels::kChannelCount) +
-             " bajtów); brakujące kanały przyjęto jako nieodwrócone i niedwustanowe";
+      return Fill(Tr("opcje kanałów są niepełne (jest ich {0} z {1} bajtów); brakujące kanały "
+                     "przyjęto jako nieodwrócone i niedwustanowe"),
+                  {count, std::to_string(2 * channels::kChannelCount)});
     case ReadProblem::kOddOptionBytes:
-      return "opcje kanałów zawierają wartości inne niż 0 i 1 (liczba takich bajtów: " + count +
-             "); przyjęto je jako włączone";
+      return Fill(Tr("opcje kanałów zawierają wartości inne niż 0 i 1 (liczba takich bajtów: "
+                     "{0}); przyjęto je jako włączone"),
+                  {count});
     case ReadProblem::kCutRecord:
-      return "plik kończy się w środku sceny nr " + std::to_string(w.scene + 1) +
-             "; jej niepełne dane (liczba bajtów: " + count + ") pominięto";
+      return Fill(Tr("plik kończy się w środku sceny nr {0}; jej niepełne dane (liczba bajtów: "
+                     "{1}) pominięto"),
+                  {number, count});
     case ReadProblem::kBytesAfterList:
-      return scene + " nie ma nazwy, co kończy listę; dalszych danych (liczba bajtów: " + count +
-             ") nie odczytano";
+      return Fill(Tr("scena nr {0} nie ma nazwy, co kończy listę; dalszych danych (liczba "
+                     "bajtów: {1}) nie odczytano"),
+                  {number, count});
     case ReadProblem::kBeyondCapacity:
-      return "po scenie nr " + std::to_string(scenes::kSceneCapacity) +
-             ", ostatniej, jaką może mieć projekt, zostały dane (liczba bajtów: " + count +
-             "), których nie odczytano";
+      return Fill(Tr("po scenie nr {0}, ostatniej, jaką może mieć projekt, zostały dane (liczba "
+                     "bajtów: {1}), których nie odczytano"),
+                  {std::to_string(scenes::kSceneCapacity), count});
     case ReadProblem::kControlBytes:
-      return "nazwy niektórych scen zawierają znaki sterujące (liczba scen: " + count +
-             ", pierwsza to " + scene + ")";
+      return Fill(Tr("nazwy niektórych scen zawierają znaki sterujące (liczba scen: {0}, "
+                     "pierwsza to scena nr {1})"),
+                  {count, number});
     case ReadProblem::kValuesOutOfRange:
-      return "niektóre sceny mają wartości spoza zakresu: adres powyżej " +
-             std::to_string(link::kMaxAddress) + ", pozycję powyżej " +
-             std::to_string(channels::kMaxPosition) + " lub prędkość powyżej " +
-             std::to_string(channels::kMaxSpeed) + " (liczba scen: " + count + ", pierwsza to " +
-             scene + "); wartości pozostawiono bez zmian";
+      return Fill(Tr("niektóre sceny mają wartości spoza zakresu: adres powyżej {0}, pozycję "
+                     "powyżej {1} lub prędkość powyżej {2} (liczba scen: {3}, pierwsza to scena "
+                     "nr {4}); wartości pozostawiono bez zmian"),
+                  {std::to_string(link::kMaxAddress), std::to_string(channels::kMaxPosition),
+                   std::to_string(channels::kMaxSpeed), count, number});
   }
   return {};
 }
@@ -47,33 +54,38 @@ std::string Item(const scenes::ReadWarning& w) {
 
 std::string DamagedFileText(const std::string& path,
                             const std::vector<scenes::ReadWarning>& warnings) {
-  std::string text = "Plik „" + path +
-                     "” jest uszkodzony albo nie pochodzi z tego programu. Otwarto to, co dało "
-                     "się odczytać:\n";
+  std::string text = text::Fill(text::Tr("Plik „{0}” jest uszkodzony albo nie pochodzi z tego "
+                                         "programu. Otwarto to, co dało się odczytać:\n"),
+                                {path});
   for (const scenes::ReadWarning& w : warnings) text += "\n• " + Item(w) + ".";
-  text +=
+  text += text::Tr(
       "\n\nProjekt oznaczono jako zmieniony. Zapisanie go w tym samym pliku usunie na stałe "
-      "to, czego nie odczytano.";
+      "to, czego nie odczytano.");
   return text;
 }
 
 std::string UnreadSettingsText(const std::string& path, scenes::SettingsStatus status) {
-  const std::string file = "Plik ustawień „" + scenes::SettingsPathFor(path) + "” ";
+  const std::string file = scenes::SettingsPathFor(path);
   if (status == scenes::SettingsStatus::kNewer) {
-    return file +
-           "pochodzi z nowszej wersji programu i nie został odczytany.\n\nProjekt otwarto z "
-           "ustawieniami domyślnymi (nazwy kanałów, szybkość serw). Zapisanie projektu nie "
-           "zastąpi tego pliku.";
+    return text::Fill(
+        text::Tr("Plik ustawień „{0}” pochodzi z nowszej wersji programu i nie został "
+                 "odczytany.\n\nProjekt otwarto z ustawieniami domyślnymi (nazwy kanałów, "
+                 "szybkość serw). Zapisanie projektu nie zastąpi tego pliku."),
+        {file});
   }
-  return file +
-         "jest uszkodzony i nie został odczytany.\n\nProjekt otwarto z ustawieniami domyślnymi "
-         "(nazwy kanałów, szybkość serw). Zapisanie projektu zastąpi ten plik.";
+  return text::Fill(
+      text::Tr("Plik ustawień „{0}” jest uszkodzony i nie został odczytany.\n\nProjekt otwarto "
+               "z ustawieniami domyślnymi (nazwy kanałów, szybkość serw). Zapisanie projektu "
+               "zastąpi ten plik."),
+      {file});
 }
 
 std::string ReplaceDamagedFileText(const std::string& path) {
-  return "Plik „" + path +
-         "” został odczytany z uszkodzeniami. Zapisanie projektu zastąpi go tym, co udało się "
-         "odczytać, a to, czego nie odczytano, przepadnie.\n\nCzy zastąpić ten plik?";
+  return text::Fill(
+      text::Tr("Plik „{0}” został odczytany z uszkodzeniami. Zapisanie projektu zastąpi go tym, "
+               "co udało się odczytać, a to, czego nie odczytano, przepadnie.\n\nCzy zastąpić "
+               "ten plik?"),
+      {path});
 }
 
 }  // namespace pelkor::presenter

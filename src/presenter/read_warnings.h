@@ -2,6 +2,7 @@
 // What the window says about a project file that was read with losses or doubts: the file, each
 // kind of damage in a line, and what saving over the file would do.
 
+#include "text/translate.h"
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 
 namespace pelkor::presenter {
 
-inline constexpr const char* kDamagedCaption = "Uszkodzony plik projektu";
-inline constexpr const char* kReplaceDamagedCaption = "Zapisz";
+inline constexpr const char* kDamagedCaption = text::TrNoop("Uszkodzony plik projektu");
+inline constexpr const char* kReplaceDamagedCaption = text::TrNoop("Zapisz");
 
 // The message shown after opening `path` with `warnings` (not empty): names the file, lists what
 // was dropped or is doubtful, and says that the project now counts as modified. Scenes are
@@ -19,7 +20,7 @@ inline constexpr const char* kReplaceDamagedCaption = "Zapisz";
 std::string DamagedFileText(const std::string& path,
                             const std::vector<scenes::ReadWarning>& warnings);
 
-inline constexpr const char* kDamagedSettingsCaption = "Ustawienia projektu";
+inline constexpr const char* kDamagedSettingsCaption = text::TrNoop("Ustawienia projektu");
 // The message shown when the settings beside the project at `path` were not read (`status` is
 // kDamaged or kNewer): the project opened with the default settings.
 std::string UnreadSettingsText(const std::string& path, scenes::SettingsStatus status);

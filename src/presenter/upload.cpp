@@ -1,3 +1,4 @@
+#include "text/translate.h"
 #include "presenter/upload.h"
 
 #include <algorithm>
@@ -18,33 +19,35 @@ using exec::ProgramMemory;
 using exec::UploadPhase;
 using exec::UploadStatus;
 
-const char* const kWaitTitle = "Proszę czekać";
-const char* const kErasingRom = "Trwa kasowanie pamięci EEPROM";
-const char* const kErasingRam = "Trwa kasowanie pamięci RAM";
-const char* const kProgrammingRom = "Trwa programowanie pamięci EEPROM";
-const char* const kProgrammingRam = "Trwa programowanie pamięci RAM";
-const char* const kPortErrorCaption = "Błąd portu szeregowego";
+const char* const kWaitTitle = text::TrNoop("Proszę czekać");
+const char* const kErasingRom = text::TrNoop("Trwa kasowanie pamięci EEPROM");
+const char* const kErasingRam = text::TrNoop("Trwa kasowanie pamięci RAM");
+const char* const kProgrammingRom = text::TrNoop("Trwa programowanie pamięci EEPROM");
+const char* const kProgrammingRam = text::TrNoop("Trwa programowanie pamięci RAM");
+const char* const kPortErrorCaption = text::TrNoop("Błąd portu szeregowego");
 const char* const kPortNotOpen =
-    "Port szeregowy nie jest otwarty: do sterownika nic nie zostało wysłane.";
+    text::TrNoop("Port szeregowy nie jest otwarty: do sterownika nic nie zostało wysłane.");
 const char* const kPortFailedErasing =
-    "Port szeregowy przestał działać w trakcie kasowania pamięci sterownika.";
+    text::TrNoop("Port szeregowy przestał działać w trakcie kasowania pamięci sterownika.");
 const char* const kPortFailedProgramming =
-    "Port szeregowy przestał działać w trakcie programowania: pamięć sterownika może zawierać "
-    "niepełny program. Gdy port znów zadziała, wyczyść tę pamięć.";
+    text::TrNoop("Port szeregowy przestał działać w trakcie programowania: pamięć sterownika może zawierać "
+    "niepełny program. Gdy port znów zadziała, wyczyść tę pamięć.");
 
-const char* const kCancelledCaption = "Programowanie przerwane";
+const char* const kCancelledCaption = text::TrNoop("Programowanie przerwane");
 
 // The sentence after a cancel: which memory of which controllers the cancel left empty, e.g.
 // "Pamięć EEPROM sterowników o adresach 0, 3 i 5 jest teraz pusta."
 std::string ErasedText(ProgramMemory memory, const std::vector<int>& addresses) {
   std::string list;
   for (std::size_t i = 0; i < addresses.size(); ++i) {
-    if (i > 0) list += i + 1 == addresses.size() ? " i " : ", ";
+    if (i > 0) list += i + 1 == addresses.size() ? text::Tr(" i ") : ", ";
     list += std::to_string(addresses[i]);
   }
-  return std::string("Pamięć ") + (memory == ProgramMemory::kRom ? "EEPROM" : "RAM") +
-         (addresses.size() == 1 ? " sterownika o adresie " : " sterowników o adresach ") + list +
-         " jest teraz pusta.";
+  const char* memory_name = memory == ProgramMemory::kRom ? "EEPROM" : "RAM";
+  return text::Fill(addresses.size() == 1
+                        ? text::Tr("Pamięć {0} sterownika o adresie {1} jest teraz pusta.")
+                        : text::Tr("Pamięć {0} sterowników o adresach {1} jest teraz pusta."),
+                    {memory_name, list});
 }
 
 // A RAM upload shorter than this runs to its end within the command, without a dialog.
@@ -72,11 +75,11 @@ std::string Clockface(Clock::Duration left) {
 std::string Detail(const exec::UploadProgress& progress) {
   std::string detail;
   if (progress.phase == UploadPhase::kProgramming) {
-    detail =
-        "Rekordy: " + std::to_string(progress.done) + " / " + std::to_string(progress.total) + ", ";
-    detail += "pozostało " + Clockface(progress.remaining);
+    detail = text::Fill(text::Tr("Rekordy: {0} / {1}, pozostało {2}"),
+                        {std::to_string(progress.done), std::to_string(progress.total),
+                         Clockface(progress.remaining)});
   } else {
-    detail = "Pozostało " + Clockface(progress.remaining);
+    detail = text::Fill(text::Tr("Pozostało {0}"), {Clockface(progress.remaining)});
   }
   return detail;
 }
@@ -142,7 +145,7 @@ Upload::~Upload() = default;
 bool Upload::PortReady() {
   if (Busy()) return false;
   if (port_.IsOpen()) return true;
-  dialogs_.Message(kPortNotOpen, kPortErrorCaption, style::kOk | style::kIconError);
+  dialogs_.Message(text::Tr(kPortNotOpen), text::Tr(kPortErrorCaption), style::kOk | style::kIconError);
   view_.FocusFrame();
   return false;
 }
@@ -223,7 +226,7 @@ void Upload::ShowProgress() {
     const bool rom = sequence_->Memory() == ProgramMemory::kRom;
     const char* message = phase == Shown::kErasing ? (rom ? kErasingRom : kErasingRam)
                                                    : (rom ? kProgrammingRom : kProgrammingRam);
-    dialogs_.ProgressShow(kWaitTitle, message, static_cast<int>(progress.total), cancellable_);
+    dialogs_.ProgressShow(text::Tr(kWaitTitle), text::Tr(message), static_cast<int>(progress.total), cancellable_);
     shown_ = phase;
   }
   if (!dialogs_.ProgressUpdate(static_cast<int>(progress.done), Detail(progress)) && cancellable_) {
@@ -248,14 +251,14 @@ void Upload::Finish(bool report) {
   session_.Release(PortSession::Holder::kUpload);
   if (report && result.status == UploadStatus::kPortFailed) {
     const std::string text =
-        std::string(result.records_sent > 0 ? kPortFailedProgramming : kPortFailedErasing) + "\n(" +
-        result.error + ")";
-    dialogs_.Message(text, kPortErrorCaption, style::kOk | style::kIconError);
+        std::string(text::Tr(result.records_sent > 0 ? kPortFailedProgramming : kPortFailedErasing)) +
+        "\n(" + result.error + ")";
+    dialogs_.Message(text, text::Tr(kPortErrorCaption), style::kOk | style::kIconError);
   }
   if (report && result.status == UploadStatus::kCancelled && !result.erased.empty()) {
     // A cancel takes back the whole upload: the user must not expect the old program, nor part
     // of the new one, to be there to start.
-    dialogs_.Message(ErasedText(memory, result.erased), kCancelledCaption,
+    dialogs_.Message(ErasedText(memory, result.erased), text::Tr(kCancelledCaption),
                      style::kOk | style::kIconInformation);
   }
   view_.FocusFrame();

@@ -10,9 +10,12 @@
 #include "presenter/main_presenter.h"
 #include "presenter/window_table.h"
 #include "scenes/scene_table.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 namespace {
+
+using text::TrNoop;
 
 constexpr int kChannels = 18;
 
@@ -62,6 +65,14 @@ struct Row {
     data.key_label = true;
     return Disabled();
   }
+  // The name a screen reader says for the control, and what it adds when asked; "{0}" stands for
+  // the strip's channel, "{1}" and "{2}" for its raising and lowering keys.
+  Row& Access(std::string name, std::string description = {}) {
+    data.access_name = std::move(name);
+    data.access_description = std::move(description);
+    return *this;
+  }
+  Row& Channel(int channel) { return data.channel = channel, *this; }
   Row& On(Handler handler) { return data.handlers.push_back(std::move(handler)), *this; }
 };
 
@@ -89,12 +100,16 @@ void AddStrips(std::vector<ControlRow>& rows) {
     return Named(K::kStaticText, Numbered("WxStaticText", 36 + i), ids::LowerKeyLabelId(i), 21 + dx,
                  335, -1, -1)
         .Text(kLowerKeys[i - 1])
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}: klawisz w dół {2}"))
         .KeyLabel();
   });
   each_channel_down([](int i, int dx) {
     return Named(K::kStaticText, Numbered("WxStaticText", i), ids::UpperKeyLabelId(i), 21 + dx, 65,
                  -1, -1)
         .Text(kUpperKeys[i - 1])
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}: klawisz w górę {1}"))
         .KeyLabel();
   });
   each_channel_down([](int i, int dx) {
@@ -102,12 +117,18 @@ void AddStrips(std::vector<ControlRow>& rows) {
                  18)
         .Text(std::to_string(channels::kDefaultSpeed))
         .Field(2)
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}: prędkość, pole"),
+                TrNoop("Prędkość serwa od 1 do 20; Enter zapisuje, Escape wraca do okna"))
         .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, kChannels + i));
   });
   each_channel_down([](int i, int dx) {
     return Named(K::kTextField, Numbered("WxEdit", i), ids::PositionEditId(i), 10 + dx, 355, 25, 18)
         .Text(std::to_string(channels::kDefaultPosition))
         .Field(3)
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}: pozycja, pole"),
+                TrNoop("Pozycja serwa od 1 do 999; Enter zapisuje, Escape wraca do okna"))
         .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, i));
   });
   each_channel_down([](int i, int dx) {
@@ -115,6 +136,8 @@ void AddStrips(std::vector<ControlRow>& rows) {
                  30, 60)
         // At the start-up speed, like the position sliders.
         .Range(channels::kMinSpeed, channels::kMaxSpeed, channels::kDefaultSpeed)
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}: prędkość"))
         .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, kChannels + i));
   });
   each_channel_down([](int i, int dx) {
@@ -122,10 +145,15 @@ void AddStrips(std::vector<ControlRow>& rows) {
     const int x = (i <= 9 ? 21 : 18) + dx;
     return Named(K::kStaticText, Numbered("WxStaticText", 18 + i), ids::NumberLabelId(i), x, 25, -1,
                  -1)
-        .Text(std::to_string(i));
+        .Text(std::to_string(i))
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}"));
   });
   each_channel_down([](int i, int dx) {
     return Named(K::kCheckBox, Numbered("WxCheckBox", i), ids::CheckBoxId(i), 17 + dx, 45, 15, 15)
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}: włączony"),
+                TrNoop("Wyłączony kanał nie dostaje poleceń i nie ma prędkości w scenie"))
         .On(PELKOR_NUMBERED(E::kCheckBox, WxCheckBox, Click, i));
   });
   each_channel_down([](int i, int dx) {
@@ -133,6 +161,9 @@ void AddStrips(std::vector<ControlRow>& rows) {
                  30, 250)
         // Made at the position the start-up shows (500), so showing the first scene moves none.
         .Range(channels::kMinPosition, channels::kMaxPosition, channels::kDefaultPosition)
+        .Channel(i)
+        .Access(TrNoop("Kanał {0}: pozycja"),
+                TrNoop("Klawisz {1} podnosi, klawisz {2} obniża, gdy fokus ma okno"))
         .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, i));
   });
 }
@@ -144,13 +175,15 @@ std::vector<ControlRow> BuildTable() {
       Row(K::kTimer, "SceneTimer", "SceneTimer", ids::kSceneTimer, 0, 0, 0, 0)
           .On(PELKOR_HANDLER(E::kTimer, SceneTimerTimer)),
       Named(K::kChoice, "ForAllScenes", ids::kForAllScenes, 305, 502, 243, 23)
-          .Items({"Zastosuj adres do wszystkich scen", "Zastosuj opóźnienie do wszystkich scen",
-                  "Zastosuj prędkość do wszystkich scen"},
+          .Items({TrNoop("Zastosuj adres do wszystkich scen"),
+                  TrNoop("Zastosuj opóźnienie do wszystkich scen"),
+                  TrNoop("Zastosuj prędkość do wszystkich scen")},
                  -1)
-          .Tip("Zastosuj do wszystkich scen")
+          .Tip(TrNoop("Zastosuj do wszystkich scen"))
+          .Access(TrNoop("Zastosuj do wszystkich scen"))
           .On(PELKOR_HANDLER(E::kChoice, ForAllScenesSelected)),
       Named(K::kStaticText, "WxStaticText58", ids::kWxStaticText58, 565, 504, -1, -1)
-          .Text("Adres serwokontrolera:")
+          .Text(TrNoop("Adres serwokontrolera:"))
           .Disabled(),
       Row(K::kStaticBitmap, "WxStaticBitmapLoopDisable", "staticBitmap",
           ids::kWxStaticBitmapLoopDisable, 576, 108, 27, 14)
@@ -158,32 +191,38 @@ std::vector<ControlRow> BuildTable() {
           .Hidden(),
       Named(K::kBitmapButton, "LoopEnableButton", ids::kLoopEnableButton, 641, 470, 27, 15)
           .Pic(Picture::kLoopButton)
-          .Tip("Zapętlaj")
+          .Tip(TrNoop("Zapętlaj"))
+          .Access(TrNoop("Zapętlaj"), TrNoop("Odtwarzanie zaczyna się od nowa po ostatniej scenie"))
           .On(PELKOR_HANDLER(E::kButton, LoopEnableButtonClick)),
       Named(K::kBitmapButton, "StopButton", ids::kStopButton, 747, 470, 28, 24)
           .Pic(Picture::kStop)
-          .Tip("Stop")
+          .Tip(TrNoop("Stop"))
+          .Access(TrNoop("Zatrzymaj"))
           .On(PELKOR_HANDLER(E::kButton, StopButtonClick)),
       Named(K::kBitmapButton, "PauseButton", ids::kPauseButton, 717, 470, 28, 24)
           .Pic(Picture::kPause)
-          .Tip("Pause")
+          .Tip(TrNoop("Pause"))
+          .Access(TrNoop("Wstrzymaj"))
           .On(PELKOR_HANDLER(E::kButton, PauseButtonClick)),
       Named(K::kBitmapButton, "PlayButton", ids::kPlayButton, 687, 470, 28, 24)
           .Pic(Picture::kPlay)
-          .Tip("Play")
+          .Tip(TrNoop("Play"))
+          .Access(TrNoop("Odtwórz"))
           .On(PELKOR_HANDLER(E::kButton, PlayButtonClick)),
       Named(K::kChoice, "SourceChoice", ids::kSourceChoice, 565, 440, 209, 23)
-          .Items({"Lista Scen", "Pamięć RAM", "Pamięć ROM"}, 0)
+          .Items({TrNoop("Lista Scen"), TrNoop("Pamięć RAM"), TrNoop("Pamięć ROM")}, 0)
+          .Access(TrNoop("Źródło programu"))
           .On(PELKOR_HANDLER(E::kChoice, SourceChoiceSelected)),
       Named(K::kWideSlider, "GlobalSpeed", ids::kGlobalSpeed, 411, 470, 145, 30)
           .Range(channels::kMinSpeed, channels::kMaxSpeed, channels::kDefaultSpeed)
+          .Access(TrNoop("Prędkość ogólna"))
           .On(PELKOR_HANDLER(E::kScroll, GlobalSpeedScroll)),
       Named(K::kButton, "DeleteScene", ids::kDeleteScene, 675, 383, 100, 25)
-          .Text("Usuń scenę")
+          .Text(TrNoop("Usuń scenę"))
           .Disabled()
           .On(PELKOR_HANDLER(E::kButton, DeleteSceneClick)),
       Named(K::kButton, "AddScene", ids::kAddScene, 565, 383, 100, 25)
-          .Text("Dodaj scenę")
+          .Text(TrNoop("Dodaj scenę"))
           .On(PELKOR_HANDLER(E::kButton, AddSceneClick)),
       Row(K::kStaticBitmap, "WxStaticBitmapLoopEnable", "staticBitmap",
           ids::kWxStaticBitmapLoopEnable, 576, 93, 27, 14)
@@ -192,49 +231,56 @@ std::vector<ControlRow> BuildTable() {
       // The address a stored program runs at: 255 would start a new frame on the line.
       Row(K::kSpinField, "ExecAddress", "wxSpinCtrl", ids::kExecAddress, 723, 500, 50, 24)
           .Range(0, link::kMaxAddress, 0)
-          .Tip("Adres serwokontrolera wykonującego sekwencje")
+          .Tip(TrNoop("Adres serwokontrolera wykonującego sekwencje"))
+          .Access(TrNoop("Adres serwokontrolera wykonującego sekwencje"))
           .Disabled(),
       Row(K::kSpinField, "RepeatCount", "wxSpinCtrl", ids::kRepeatCount, 565, 470, 73, 24)
           .Range(1, 9999999, 1)
-          .Tip("Liczba powtórzeń"),
+          .Tip(TrNoop("Liczba powtórzeń"))
+          .Access(TrNoop("Liczba powtórzeń")),
       Named(K::kSpinArrows, "SceneOrderControl", ids::kSceneOrderControl, 765, 82, 10, 295)
           .Range(0, 100, 0)
-          .Tip("Zmień kolejność scen")
+          .Tip(TrNoop("Zmień kolejność scen"))
+          .Access(TrNoop("Zmień kolejność scen"))
           .Disabled()
           .On(PELKOR_HANDLER(E::kSpinUp, SceneOrderControlUp))
           .On(PELKOR_HANDLER(E::kSpinDown, SceneOrderControlDown)),
       Named(K::kCheckBox, "SignalEnable", ids::kSignalEnable, 680, 26, 97, 18)
-          .Text("Wysyłaj sygnał")
+          .Text(TrNoop("Wysyłaj sygnał"))
           .Checked()
           .On(PELKOR_HANDLER(E::kCheckBox, SignalEnableClick)),
       Named(K::kButton, "OnOffAll", ids::kOnOffAll, 566, 23, 105, 25)
-          .Text("Wł/Wył wszystkie")
+          .Text(TrNoop("Wł/Wył wszystkie"))
           .On(PELKOR_HANDLER(E::kButton, OnOffAllClick)),
       Row(K::kListBox, "SceneList", "listBox", ids::kSceneList, 564, 81, 198, 297)
+          .Access(TrNoop("Lista scen"),
+                  TrNoop("Wybrana scena jest pokazana na kanałach; dwuklik zmienia jej nazwę"))
           .On(PELKOR_HANDLER(E::kListBox, SceneListSelected))
           .On(PELKOR_HANDLER(E::kListBoxDouble, SceneListDoubleClicked)),
       Row(K::kStaticBox, "ExecutePanel", "groupBox", ids::kExecutePanel, 560, 418, 220, 115)
-          .Text("Wykonywanie programu"),
+          .Text(TrNoop("Wykonywanie programu")),
       Row(K::kStaticBox, "ListPanel", "groupBox", ids::kListPanel, 560, 61, 220, 352)
-          .Text("Lista scen"),
+          .Text(TrNoop("Lista scen")),
       Row(K::kStaticBox, "SignalPanel", "groupBox", ids::kSignalPanel, 560, 1, 220, 55)
-          .Text("Wysyłąnie sygnału"),
+          .Text(TrNoop("Wysyłanie sygnału")),
       Named(K::kStaticText, "WxStaticText57", ids::kWxStaticText57, 12, 476, -1, -1)
-          .Text("Adres serwokontrolera:"),
+          .Text(TrNoop("Adres serwokontrolera:")),
       Named(K::kStaticText, "WxStaticText56", ids::kWxStaticText56, 305, 476, -1, -1)
-          .Text("Prędkość ogólna:"),
+          .Text(TrNoop("Prędkość ogólna:")),
       Named(K::kStaticText, "WxStaticText55", ids::kWxStaticText55, 12, 503, -1, -1)
-          .Text("Opóźnienie po scenie ( x 0.1 sekundy ):"),
+          .Text(TrNoop("Opóźnienie po scenie ( x 0.1 sekundy ):")),
       Row(K::kSpinField, "SceneAddress", "wxSpinCtrl", ids::kSceneAddress, 226, 473, 60, 24)
-          .Range(0, link::kMaxAddress, scenes::kDefaultAddress),
+          .Range(0, link::kMaxAddress, scenes::kDefaultAddress)
+          .Access(TrNoop("Adres serwokontrolera sceny")),
       Row(K::kSpinField, "SceneDelay", "wxSpinCtrl", ids::kSceneDelay, 226, 500, 60, 24)
-          .Range(0, link::kMaxDelay, scenes::kDefaultDelay),
+          .Range(0, link::kMaxDelay, scenes::kDefaultDelay)
+          .Access(TrNoop("Opóźnienie po scenie, w dziesiątych częściach sekundy")),
   };
   std::vector<ControlRow> rows;
   for (const Row& row : head) rows.push_back(row.data);
   AddStrips(rows);
   rows.push_back(Row(K::kStaticBox, "ScenePanel", "groupBox", ids::kScenePanel, 3, 1, 554, 532)
-                     .Text("Pusta scena")
+                     .Text("Pusta scena")  // the first scene's name: data, not a text of the program
                      .data);
   return rows;
 }
@@ -263,6 +309,50 @@ const ControlRow& ControlRowOf(int id) {
   const auto found = by_id.find(id);
   if (found == by_id.end()) throw std::out_of_range("no control with id " + std::to_string(id));
   return *found->second;
+}
+
+namespace {
+
+std::string FillAccess(const std::string& pattern, const ControlRow& row) {
+  if (pattern.empty()) return {};
+  const std::string channel = std::to_string(row.channel);
+  const bool strip = row.channel >= 1 && row.channel <= kChannels;
+  const std::string upper = strip ? kUpperKeys[row.channel - 1] : "";
+  const std::string lower = strip ? kLowerKeys[row.channel - 1] : "";
+  return text::Fill(text::Tr(pattern), {channel, upper, lower});
+}
+
+}  // namespace
+
+std::string AccessibleName(const ControlRow& row) {
+  if (!row.access_name.empty()) return FillAccess(row.access_name, row);
+  return text::Tr(row.text);
+}
+
+std::string AccessibleDescription(const ControlRow& row) {
+  // A number field is an entry to GTK, which reports its text but not its range: the
+  // description says it.
+  if (row.access_description.empty() && row.kind == ControlKind::kSpinField) {
+    return text::Fill(text::Tr("Liczba od {0} do {1}"),
+                      {std::to_string(row.min), std::to_string(row.max)});
+  }
+  return FillAccess(row.access_description, row);
+}
+
+std::vector<int> TabOrder() {
+  std::vector<int> order;
+  for (int channel = 1; channel <= kChannels; ++channel) {
+    order.insert(order.end(), {ids::CheckBoxId(channel), ids::PositionSliderId(channel),
+                               ids::PositionEditId(channel), ids::SpeedSliderId(channel),
+                               ids::SpeedEditId(channel)});
+  }
+  order.insert(order.end(),
+               {ids::kSceneAddress, ids::kSceneDelay, ids::kGlobalSpeed, ids::kForAllScenes,
+                ids::kOnOffAll, ids::kSignalEnable, ids::kSceneList, ids::kSceneOrderControl,
+                ids::kAddScene, ids::kDeleteScene, ids::kSourceChoice, ids::kRepeatCount,
+                ids::kLoopEnableButton, ids::kPlayButton, ids::kPauseButton, ids::kStopButton,
+                ids::kExecAddress});
+  return order;
 }
 
 std::vector<Binding> Bindings() {

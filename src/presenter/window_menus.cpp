@@ -8,10 +8,12 @@
 #include "presenter/main_presenter.h"
 #include "presenter/window_table.h"
 #include "scenes/project_settings_file.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 namespace {
 
+using text::TrNoop;
 using Kind = MenuItemRow::Kind;
 using E = EventKind;
 
@@ -69,9 +71,9 @@ std::vector<MenuItemRow> RateItems() {
                           code == kDefaultRateCode));
   }
   items.push_back(Separator());
-  items.push_back(Item(ids::kMenuDefaultBaudRate, "Domyślna",
+  items.push_back(Item(ids::kMenuDefaultBaudRate, TrNoop("Domyślna"),
                        PELKOR_HANDLER(E::kMenu, MenuDafaultBoudRate),
-                       "Ustawia 9600b/s w urz. bez względu na to poprzednie ustawienia"));
+                       TrNoop("Ustawia 9600b/s w urz. bez względu na to poprzednie ustawienia")));
   return items;
 }
 
@@ -90,82 +92,83 @@ std::vector<MenuItemRow> SafeSpeedItems() {
 std::vector<MenuItemRow> RestPoseItems() {
   namespace I = ids;
   return {
-      Item(I::kMenuRestRemember, "Zapamiętaj bieżącą", PELKOR_HANDLER(E::kMenu, MenuRestRemember),
-           "Zapamiętuje włączone kanały, tak jak stoją suwaki, jako pozycję spoczynkową adresu "
-           "sceny"),
-      Disabled(Item(I::kMenuRestClear, "Wyczyść", PELKOR_HANDLER(E::kMenu, MenuRestClear),
-                    "Usuwa pozycję spoczynkową wszystkich adresów")),
+      Item(I::kMenuRestRemember, TrNoop("Zapamiętaj bieżącą"), PELKOR_HANDLER(E::kMenu, MenuRestRemember),
+           TrNoop("Zapamiętuje włączone kanały, tak jak stoją suwaki, jako pozycję spoczynkową "
+                  "adresu sceny")),
+      Disabled(Item(I::kMenuRestClear, TrNoop("Wyczyść"), PELKOR_HANDLER(E::kMenu, MenuRestClear),
+                    TrNoop("Usuwa pozycję spoczynkową wszystkich adresów"))),
       Separator(),
-      Disabled(Item(I::kMenuGoToRest, "Przejdź do spoczynku\tCtrl+Home",
+      Disabled(Item(I::kMenuGoToRest, TrNoop("Przejdź do spoczynku\tCtrl+Home"),
                     PELKOR_HANDLER(E::kMenu, MenuGoToRest),
-                    "Wysyła pozycję spoczynkową z ograniczoną prędkością")),
+                    TrNoop("Wysyła pozycję spoczynkową z ograniczoną prędkością"))),
       Separator(),
-      Check(I::kMenuSafeStart, "Łagodny start", PELKOR_HANDLER(E::kMenu, MenuSafeStart),
-            "Pierwsza scena pokazu i powrót do pozycji spoczynkowej po zatrzymaniu idą z "
-            "ograniczoną prędkością, a pokaz czeka, aż serwa dojadą. Programu uruchomionego "
-            "przyciskiem na sterowniku komputer nie może w ten sposób zabezpieczyć."),
-      Submenu(I::kMenuSafeSpeed, "Prędkość łagodnego ruchu", SafeSpeedItems()),
-      Check(I::kMenuParkOnExit, "Spoczynek przy zamykaniu",
+      Check(I::kMenuSafeStart, TrNoop("Łagodny start"), PELKOR_HANDLER(E::kMenu, MenuSafeStart),
+            TrNoop("Pierwsza scena pokazu i powrót do pozycji spoczynkowej po zatrzymaniu idą z "
+                   "ograniczoną prędkością, a pokaz czeka, aż serwa dojadą. Programu "
+                   "uruchomionego przyciskiem na sterowniku komputer nie może w ten sposób "
+                   "zabezpieczyć.")),
+      Submenu(I::kMenuSafeSpeed, TrNoop("Prędkość łagodnego ruchu"), SafeSpeedItems()),
+      Check(I::kMenuParkOnExit, TrNoop("Spoczynek przy zamykaniu"),
             PELKOR_HANDLER(E::kMenu, MenuParkOnExit),
-            "Przy zamykaniu programu wysyła pozycję spoczynkową z ograniczoną prędkością, zanim "
-            "port zostanie zamknięty"),
+            TrNoop("Przy zamykaniu programu wysyła pozycję spoczynkową z ograniczoną prędkością, "
+                   "zanim port zostanie zamknięty")),
   };
 }
 
 std::vector<MenuRow> BuildTable() {
   namespace I = ids;
   return {
-      {"Plik",
-       {Item(I::kMenuNewFile, "Nowy(wyczyść)", PELKOR_HANDLER(E::kMenu, MenuNewFile)),
-        Item(I::kMenuOpenFile, "Otwórz", PELKOR_HANDLER(E::kMenu, MenuOpenFile)),
-        Item(I::kMenuSaveFileAs, "Zapisz jako", PELKOR_HANDLER(E::kMenu, MenuSaveFileAs)),
-        Item(I::kMenuSaveFile, "Zapisz", PELKOR_HANDLER(E::kMenu, MenuSaveFile))}},
+      {TrNoop("Plik"),
+       {Item(I::kMenuNewFile, TrNoop("Nowy(wyczyść)"), PELKOR_HANDLER(E::kMenu, MenuNewFile)),
+        Item(I::kMenuOpenFile, TrNoop("Otwórz"), PELKOR_HANDLER(E::kMenu, MenuOpenFile)),
+        Item(I::kMenuSaveFileAs, TrNoop("Zapisz jako"), PELKOR_HANDLER(E::kMenu, MenuSaveFileAs)),
+        Item(I::kMenuSaveFile, TrNoop("Zapisz"), PELKOR_HANDLER(E::kMenu, MenuSaveFile))}},
       // Each item names the step it takes once there is one (EditHistory).
-      {"Edycja",
+      {TrNoop("Edycja"),
        {Shortcut(Item(I::kMenuUndo, kUndoLabel, PELKOR_HANDLER(E::kMenu, MenuUndo)), {"Ctrl+Z"}),
         Shortcut(Item(I::kMenuRedo, kRedoLabel, PELKOR_HANDLER(E::kMenu, MenuRedo)),
                  {"Ctrl+Y", "Ctrl+Shift+Z"}),
         // A take: ticked while it runs (recording.h).
         Separator(),
-        Check(I::kMenuRecord, "Nagrywaj", PELKOR_HANDLER(E::kMenu, MenuRecord),
-              "Nagrywa ruchy kanałów jako sceny po wybranej scenie; ponownie (lub Stop) kończy",
+        Check(I::kMenuRecord, TrNoop("Nagrywaj"), PELKOR_HANDLER(E::kMenu, MenuRecord),
+              TrNoop("Nagrywa ruchy kanałów jako sceny po wybranej scenie; ponownie (lub Stop) kończy"),
               "Ctrl+R"),
-        Item(I::kMenuRecordChannels, "Nagrywaj na wybranych kanałach…",
+        Item(I::kMenuRecordChannels, TrNoop("Nagrywaj na wybranych kanałach…"),
              PELKOR_HANDLER(E::kMenu, MenuRecordChannels),
-             "Zastępuje wybrane kanały w scenach, przez które przechodzi nagranie")}},
-      {"Programowanie",
-       {Item(I::kMenuEraseMemory, "Wyczyść pamięć (RAM)",
+             TrNoop("Zastępuje wybrane kanały w scenach, przez które przechodzi nagranie"))}},
+      {TrNoop("Programowanie"),
+       {Item(I::kMenuEraseMemory, TrNoop("Wyczyść pamięć (RAM)"),
              PELKOR_HANDLER(E::kMenu, MenuEraseMemory)),
-        Item(I::kMenuEraseAndProgramMemory, "Wyczyść i zaprogramuj (RAM)",
+        Item(I::kMenuEraseAndProgramMemory, TrNoop("Wyczyść i zaprogramuj (RAM)"),
              PELKOR_HANDLER(E::kMenu, MenuEraseAndProgramMemory)),
-        Item(I::kMenuEraseROM, "Wyczyść pamięć (ROM)", PELKOR_HANDLER(E::kMenu, MenuEraseROM)),
-        Item(I::kMenuEraseAndProgramROM, "Wyczyść i zaprogramuj (ROM)",
+        Item(I::kMenuEraseROM, TrNoop("Wyczyść pamięć (ROM)"), PELKOR_HANDLER(E::kMenu, MenuEraseROM)),
+        Item(I::kMenuEraseAndProgramROM, TrNoop("Wyczyść i zaprogramuj (ROM)"),
              PELKOR_HANDLER(E::kMenu, MenuEraseAndProgramROM))}},
-      {"Ustawienia",
-       {Submenu(I::kMenuPortCom, "Port COM", PortItems()),
-        Submenu(I::kMenuBaudRate, "Szybkość transmisji", RateItems()),
-        Item(I::kMenuSetDeviceAddress, "Adres Urządzenia",
+      {TrNoop("Ustawienia"),
+       {Submenu(I::kMenuPortCom, TrNoop("Port COM"), PortItems()),
+        Submenu(I::kMenuBaudRate, TrNoop("Szybkość transmisji"), RateItems()),
+        Item(I::kMenuSetDeviceAddress, TrNoop("Adres Urządzenia"),
              PELKOR_HANDLER(E::kMenu, MenuSetDeviceAddress)),
-        Submenu(I::kMenuUserButton, "Obsługa przycisku",
-                {Submenu(I::kMenuUserButtonSource, "Czytaj program z",
-                         {Radio(I::kMenuUserButtonRAM, "Pamięci RAM",
+        Submenu(I::kMenuUserButton, TrNoop("Obsługa przycisku"),
+                {Submenu(I::kMenuUserButtonSource, TrNoop("Czytaj program z"),
+                         {Radio(I::kMenuUserButtonRAM, TrNoop("Pamięci RAM"),
                                 PELKOR_HANDLER(E::kMenu, MenuUserButtonRAM), true),
-                          Radio(I::kMenuUserButtonROM, "Pamięci ROM",
+                          Radio(I::kMenuUserButtonROM, TrNoop("Pamięci ROM"),
                                 PELKOR_HANDLER(E::kMenu, MenuUserButtonROM))}),
-                 Item(I::kMenuUserButtonRepeat, "Ilość powtórzeń",
+                 Item(I::kMenuUserButtonRepeat, TrNoop("Ilość powtórzeń"),
                       PELKOR_HANDLER(E::kMenu, MenuUserButtonRepeat))}),
-        Submenu(I::kMenuChannelSettings, "Ustawienia kanałów",
-                {Item(I::kMenuInvertChannel, "Kanały odwrócone",
+        Submenu(I::kMenuChannelSettings, TrNoop("Ustawienia kanałów"),
+                {Item(I::kMenuInvertChannel, TrNoop("Kanały odwrócone"),
                       PELKOR_HANDLER(E::kMenu, MenuInvertChannel)),
-                 Item(I::kMenuBinChannel, "Kanały dwustanowe",
+                 Item(I::kMenuBinChannel, TrNoop("Kanały dwustanowe"),
                       PELKOR_HANDLER(E::kMenu, MenuBinChannel))}),
-        Item(I::kMenuChannelNames, "Nazwy kanałów…", PELKOR_HANDLER(E::kMenu, MenuChannelNames)),
-        Submenu(I::kMenuRestPose, "Pozycja spoczynkowa", RestPoseItems()),
-        Item(I::kMenuGameController, "Kontroler gier…",
+        Item(I::kMenuChannelNames, TrNoop("Nazwy kanałów…"), PELKOR_HANDLER(E::kMenu, MenuChannelNames)),
+        Submenu(I::kMenuRestPose, TrNoop("Pozycja spoczynkowa"), RestPoseItems()),
+        Item(I::kMenuGameController, TrNoop("Kontroler gier…"),
              PELKOR_HANDLER(E::kMenu, MenuGameController),
-             "Osie i przyciski pada lub joysticka sterujące kanałami")}},
-      {"Widok",
-       {Item(I::kMenuShowTimeline, "Przebieg sekwencji\tCtrl+T",
+             TrNoop("Osie i przyciski pada lub joysticka sterujące kanałami"))}},
+      {TrNoop("Widok"),
+       {Item(I::kMenuShowTimeline, TrNoop("Przebieg sekwencji\tCtrl+T"),
              PELKOR_HANDLER(E::kMenu, MenuShowTimeline))}},
   };
 }

@@ -99,6 +99,12 @@ struct ControlRow {
   bool hidden = false;
   bool enabled = true;  // first state
   bool checked = false;
+  // What a screen reader says: the name and the description, Polish sources ("Kanał {0}: pozycja")
+  // with "{0}" for `channel`; AccessibleName() fills and translates them. Empty: the control's own
+  // text is its name.
+  std::string access_name;
+  std::string access_description;
+  int channel = 0;  // the strip's channel, 1..18; 0 elsewhere
   std::vector<Handler> handlers;
 };
 
@@ -128,6 +134,16 @@ const std::vector<ControlRow>& ControlTable();
 const ControlRow& ControlRowOf(int id);
 // "Plik", "Edycja", "Programowanie", "Ustawienia", "Widok", in order.
 const std::vector<MenuRow>& MenuTable();
+
+// The control's accessible name and description in the chosen language: the row's own, filled in
+// with its channel and keys; the name falls back to the row's text (translated).
+std::string AccessibleName(const ControlRow& row);
+std::string AccessibleDescription(const ControlRow& row);
+
+// The order Tab walks the controls that take the focus (Shift+Tab the other way): the strips left
+// to right (each: on/off, position slider, position field, speed slider, speed field), the scene's
+// fields, the signal switches, the scene list and its buttons, then the playback controls.
+std::vector<int> TabOrder();
 
 // Every handler of every control and menu item with the id it answers, controls first.
 struct Binding {

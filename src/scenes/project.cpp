@@ -5,6 +5,8 @@
 
 #include "scenes/cp1250.h"
 
+#include "text/translate.h"
+
 namespace pelkor::scenes {
 
 namespace {
@@ -29,7 +31,7 @@ std::vector<Scene> InUse(const SceneList& list) {
 
 // A scene's name as a step names it: UTF-8 in Polish quotation marks.
 std::string Quoted(const std::string& name_bytes) {
-  return "„" + Cp1250ToUtf8(name_bytes) + "”";
+  return text::Fill(text::Tr("„{0}”"), {Cp1250ToUtf8(name_bytes)});
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ void Project::Load(const SceneTable& table) {
   const int scene = scenes_.CurrentScene();
   scenes_.Load(table);
   change.after = InUse(scenes_);
-  Commit(std::move(change), "wczytanie listy scen", scene);
+  Commit(std::move(change), text::Tr("wczytanie listy scen"), scene);
 }
 
 void Project::Reset(const std::string& name, std::int32_t delay) {
@@ -54,7 +56,7 @@ void Project::Reset(const std::string& name, std::int32_t delay) {
   const int scene = scenes_.CurrentScene();
   scenes_.Reset(name, delay);
   change.after = InUse(scenes_);
-  Commit(std::move(change), "nowa lista scen", scene);
+  Commit(std::move(change), text::Tr("nowa lista scen"), scene);
 }
 
 bool Project::Store(int index, const SceneFields& fields) {
@@ -64,7 +66,7 @@ bool Project::Store(int index, const SceneFields& fields) {
   const int scene = scenes_.CurrentScene();
   scenes_.Store(index, fields);
   change.after = scenes_[index];
-  Commit(std::move(change), "zmiana sceny " + Quoted(scenes_[index].Name), scene);
+  Commit(std::move(change), text::Fill(text::Tr("zmiana sceny {0}"), {Quoted(scenes_[index].Name)}), scene);
   return true;
 }
 
@@ -88,7 +90,7 @@ bool Project::Rename(int index, const std::string& name) {
   const int scene = scenes_.CurrentScene();
   scenes_.Rename(index, name);
   change.after = scenes_[index];
-  Commit(std::move(change), "zmiana nazwy sceny " + Quoted(change.before.Name), scene);
+  Commit(std::move(change), text::Fill(text::Tr("zmiana nazwy sceny {0}"), {Quoted(change.before.Name)}), scene);
   return true;
 }
 
@@ -96,7 +98,7 @@ int Project::InsertAfter(int after, const std::string& name) {
   const int scene = scenes_.CurrentScene();
   const int slot = scenes_.InsertAfter(after, name);
   if (slot >= 0) {
-    Commit(InsertChange{slot, scenes_[slot]}, "dodanie sceny " + Quoted(name), scene);
+    Commit(InsertChange{slot, scenes_[slot]}, text::Fill(text::Tr("dodanie sceny {0}"), {Quoted(name)}), scene);
   }
   return slot;
 }
@@ -106,7 +108,7 @@ bool Project::Delete(int index) {
   DeleteChange change{index, scenes_[index]};
   const int scene = scenes_.CurrentScene();
   scenes_.Delete(index);
-  Commit(std::move(change), "usunięcie sceny " + Quoted(change.scene.Name), scene);
+  Commit(std::move(change), text::Fill(text::Tr("usunięcie sceny {0}"), {Quoted(change.scene.Name)}), scene);
   return true;
 }
 
@@ -114,7 +116,7 @@ bool Project::Swap(int a, int b) {
   if (!scenes_.InUse(a) || !scenes_.InUse(b)) return false;
   if (scenes_[a] == scenes_[b]) return true;
   const int scene = scenes_.CurrentScene();
-  const std::string moved = "przesunięcie sceny " + Quoted(scenes_[a].Name);
+  const std::string moved = text::Fill(text::Tr("przesunięcie sceny {0}"), {Quoted(scenes_[a].Name)});
   scenes_.Swap(a, b);
   Commit(SwapChange{a, b}, moved, scene);
   return true;
@@ -127,7 +129,7 @@ void Project::SetAllAddresses(std::uint8_t address) {
   for (int i = 0; i <= scenes_.LastScene(); ++i) change.before.push_back(scenes_[i].Address);
   const int scene = scenes_.CurrentScene();
   scenes_.SetAllAddresses(address);
-  Commit(std::move(change), "adres we wszystkich scenach", scene);
+  Commit(std::move(change), text::Tr("adres we wszystkich scenach"), scene);
 }
 
 void Project::SetAllDelays(std::int32_t delay) {
@@ -137,7 +139,7 @@ void Project::SetAllDelays(std::int32_t delay) {
   for (int i = 0; i <= scenes_.LastScene(); ++i) change.before.push_back(scenes_[i].Delay);
   const int scene = scenes_.CurrentScene();
   scenes_.SetAllDelays(delay);
-  Commit(std::move(change), "opóźnienie we wszystkich scenach", scene);
+  Commit(std::move(change), text::Tr("opóźnienie we wszystkich scenach"), scene);
 }
 
 void Project::SetAllSpeeds(std::int32_t speed) {
@@ -153,7 +155,7 @@ void Project::SetAllSpeeds(std::int32_t speed) {
   for (int i = 0; i <= scenes_.LastScene(); ++i) change.before.push_back(scenes_[i].Speed);
   const int scene = scenes_.CurrentScene();
   scenes_.SetAllSpeeds(speed);
-  Commit(std::move(change), "prędkość we wszystkich scenach", scene);
+  Commit(std::move(change), text::Tr("prędkość we wszystkich scenach"), scene);
 }
 
 bool Project::ReplaceScenes(int first, int replaced, const std::vector<Scene>& scenes,
@@ -206,7 +208,7 @@ void Project::ClearChannel(int channel_index) {
   }
   if (change.before.empty()) return;
   for (const ChannelValue& v : change.before) scenes_.SetChannel(v.index, channel_index, 0, 0);
-  Commit(std::move(change), "wyłączenie kanału " + std::to_string(channel_index + 1),
+  Commit(std::move(change), text::Fill(text::Tr("wyłączenie kanału {0}"), {std::to_string(channel_index + 1)}),
          scenes_.CurrentScene());
 }
 
@@ -223,9 +225,9 @@ void Project::SetOptions(const channels::ChannelOptions& options) {
   const bool binary = change.before.ChannelBinary != options.ChannelBinary;
   const bool inverted = change.before.ChannelInverted != options.ChannelInverted;
   Commit(std::move(change),
-         binary && !inverted   ? "kanały dwustanowe"
-         : inverted && !binary ? "kanały odwrócone"
-                               : "opcje kanałów",
+         text::Tr(binary && !inverted   ? text::TrNoop("kanały dwustanowe")
+                  : inverted && !binary ? text::TrNoop("kanały odwrócone")
+                                        : text::TrNoop("opcje kanałów")),
          scenes_.CurrentScene());
 }
 

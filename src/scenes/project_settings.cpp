@@ -1,5 +1,7 @@
 #include "project_settings.h"
 
+#include "text/translate.h"
+
 namespace pelkor::scenes {
 
 std::string ProjectSettings::ChannelLabel(int channel) const {
@@ -7,7 +9,7 @@ std::string ProjectSettings::ChannelLabel(int channel) const {
     const std::string& name = channel_names[static_cast<std::size_t>(channel - 1)];
     if (!name.empty()) return name;
   }
-  return "Kanał " + std::to_string(channel);
+  return text::Fill(text::Tr("Kanał {0}"), {std::to_string(channel)});
 }
 
 }  // namespace pelkor::scenes

@@ -24,6 +24,7 @@
 #include "link/port_list.h"
 #include "published_port.h"
 #include "terminal_view.h"
+#include "text/language.h"
 #include "virtual_port.h"
 
 namespace {
@@ -71,6 +72,10 @@ constexpr auto kRecordingLookInterval = 2ms;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Texts for people follow the desktop's language as the window's do; JSON never changes.
+  // The tool's own sentences are English, so under Polish the system's (strerror) stay English too.
+  pelkor::text::UseDesktopLanguage(pelkor::text::CatalogueFolder(),
+                                   pelkor::text::Followers::kWhenTranslated);
   CLI::App app{"Virtual servo controllers on a pseudo-terminal: try Pelkor without hardware"};
   bool json = false;
   std::string address_text;

@@ -15,6 +15,7 @@
 #include "ui/pictures.h"
 #include "ui/spin_arrows.h"
 #include "ui/spin_field.h"
+#include "text/translate.h"
 
 namespace pelkor::ui {
 namespace {
@@ -22,8 +23,9 @@ namespace {
 using presenter::ControlKind;
 using presenter::Picture;
 
+// A table's text as shown: in the chosen language.
 wxString Wx(const std::string& utf8) {
-  return wxString::FromUTF8(utf8);
+  return wxString::FromUTF8(text::Tr(utf8));
 }
 
 const char* const* PictureData(Picture picture) {

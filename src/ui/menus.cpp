@@ -2,9 +2,12 @@
 
 #include <wx/menu.h>
 
+#include <string>
 #include <vector>
 
+#include "presenter/mnemonics.h"
 #include "presenter/window_table.h"
+#include "text/translate.h"
 
 namespace pelkor::ui {
 namespace {
@@ -12,12 +15,23 @@ namespace {
 using presenter::MenuItemRow;
 using Kind = MenuItemRow::Kind;
 
+// The items' texts in the chosen language, each with a mnemonic of its own among its siblings.
+std::vector<std::string> Labels(const std::vector<MenuItemRow>& items) {
+  std::vector<std::string> labels;
+  for (const MenuItemRow& item : items) {
+    labels.push_back(presenter::EscapeMnemonics(text::Tr(item.text)));
+  }
+  return presenter::WithMnemonics(labels);
+}
+
 wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
   auto* menu = new wxMenu;
-  for (const MenuItemRow& item : items) {
-    wxString text = wxString::FromUTF8(item.text);
+  const std::vector<std::string> labels = Labels(items);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const MenuItemRow& item = items[k];
+    wxString text = wxString::FromUTF8(labels[k]);
     if (!item.shortcuts.empty()) text << '\t' << item.shortcuts.front();
-    const wxString help = wxString::FromUTF8(item.help);
+    const wxString help = wxString::FromUTF8(text::Tr(item.help));
     switch (item.kind) {
       case Kind::kNormal:
         menu->Append(item.id, text, help, wxITEM_NORMAL);
@@ -44,8 +58,14 @@ wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
 
 wxMenuBar* BuildMenuBar() {
   auto* bar = new wxMenuBar;
+  std::vector<std::string> titles;
   for (const presenter::MenuRow& menu : presenter::MenuTable()) {
-    bar->Append(BuildMenu(menu.items), wxString::FromUTF8(menu.title));
+    titles.push_back(presenter::EscapeMnemonics(text::Tr(menu.title)));
+  }
+  titles = presenter::WithMnemonics(titles);
+  std::size_t k = 0;
+  for (const presenter::MenuRow& menu : presenter::MenuTable()) {
+    bar->Append(BuildMenu(menu.items), wxString::FromUTF8(titles[k++]));
   }
   for (const presenter::MenuRow& menu : presenter::MenuTable()) {
     presenter::ForEachMenuItem(menu.items, [bar](const MenuItemRow& item) {

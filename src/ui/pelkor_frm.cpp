@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "presenter/ids.h"
+#include "text/translate.h"
+#include "ui/accessible.h"
 #include "ui/gtk_style.h"
 #include "ui/layout.h"
 #include "ui/menus.h"
@@ -87,6 +89,15 @@ void PelkorFrm::CreateGUIControls() {
   FillStripArrays();
   if (wxMenuItem* item = MenuBar->FindItem(ids::kMenuBaudRate)) BaudRateMenu = item->GetSubMenu();
 
+  // Tab follows the window's reading order, not the order the controls were made in.
+  wxWindow* previous = nullptr;
+  for (const int id : presenter::TabOrder()) {
+    wxWindow* control = Control(id);
+    if (control == nullptr) continue;
+    if (previous != nullptr) control->MoveAfterInTabOrder(previous);
+    previous = control;
+  }
+
   SizeToControls();
   Centre(wxBOTH);
   SetBackgroundColour(wxColour(240, 240, 240));
@@ -94,6 +105,10 @@ void PelkorFrm::CreateGUIControls() {
   // needs the frame to hold it.
   SetCanFocus(true);
   SetFocus();
+  // The frame holds the focus for the channel keys: a screen reader says so when it lands there.
+  SetAccessibleName(*this, Wx(text::Tr("Pelkor: klawisze kanałów")),
+                    Wx(text::Tr("Klawisze 1–0 i A–K podnoszą kanały 1–18, klawisze Q–P i Z–, "
+                                "obniżają je; Tab przechodzi do kontrolek, Escape wraca tutaj")));
 
   BindEvents();
 }
@@ -104,11 +119,15 @@ void PelkorFrm::CreateControls() {
     wxWindow* control = CreateControl(this, row);
     if (control == nullptr) continue;  // the timer, which the frame holds as a member
     controls_[row.id] = control;
-    if (!row.tooltip.empty()) control->SetToolTip(Wx(row.tooltip));
+    if (!row.tooltip.empty()) control->SetToolTip(Wx(text::Tr(row.tooltip)));
     if (row.field_font) control->SetFont(field_font);
     if (row.key_label) control->SetForegroundColour(wxColour(128, 128, 128));
     if (!row.enabled) control->Disable();
     if (row.hidden) control->Hide();
+    const std::string name = presenter::AccessibleName(row);
+    if (!name.empty()) {
+      SetAccessibleName(*control, Wx(name), Wx(presenter::AccessibleDescription(row)));
+    }
   }
 }
 

@@ -126,6 +126,9 @@ class PelkorFrm : public wxFrame {
   void BindEvents();
   // True when the probe (if any) lets the event on to `handler`.
   bool Reaches(const std::string& handler) const;
+  // Gives the focus to the next control of the tab order that can take it (the previous one when
+  // not `forward`); past either end, to the frame itself.
+  void MoveFocus(bool forward);
 
   // The close request: the one handler that decides something of the toolkit's (the veto).
   void OnClose(wxCloseEvent& event);

@@ -6,6 +6,7 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,30 @@ std::string UnsavedProjectsFolder() {
 
 }  // namespace
 
+void PelkorFrm::MoveFocus(bool forward) {
+  std::vector<int> order;
+  for (const int id : presenter::TabOrder()) {
+    wxWindow* control = Control(id);
+    if (control != nullptr && control->IsShown() && control->IsEnabled()) order.push_back(id);
+  }
+  if (!forward) std::reverse(order.begin(), order.end());
+  // The control that holds the focus, or one of its parts (a spin field's entry).
+  int current = -1;
+  for (wxWindow* w = FindFocus(); w != nullptr && w != this && current == -1; w = w->GetParent()) {
+    for (const auto& [id, control] : controls_) {
+      if (control == w) current = id;
+    }
+  }
+  const auto at = std::find(order.begin(), order.end(), current);
+  if (current == -1 || at == order.end()) {
+    if (!order.empty()) Control(order.front())->SetFocus();
+  } else if (at + 1 == order.end()) {
+    SetFocus();
+  } else {
+    Control(*(at + 1))->SetFocus();
+  }
+}
+
 bool PelkorFrm::Reaches(const std::string& handler) const {
   return !probe_ || probe_(handler);
 }
@@ -42,6 +67,20 @@ void PelkorFrm::BindEvents() {
   // dialog still gets its keys.
   bindings_.push_back({wxEVT_CHAR_HOOK, wxID_ANY, "PelkorFrmKeyDown", false});
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    // Escape in one of the window's controls hands the focus back to the frame, where the channel
+    // keys act again; an open menu, pop-up list or dialog keeps its own Escape.
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE &&
+        FindFocus() != this && IsDescendant(FindFocus()) && KeyBelongsToFrame(*this)) {
+      SetFocus();
+      return;
+    }
+    // Tab and Shift+Tab walk the window's tab order (TabOrder()), the frame itself standing at
+    // both its ends: from there the keys act on the channels again.
+    if (event.GetKeyCode() == WXK_TAB && (event.GetModifiers() & ~wxMOD_SHIFT) == wxMOD_NONE &&
+        (FindFocus() == this || IsDescendant(FindFocus())) && KeyBelongsToFrame(*this)) {
+      MoveFocus(!event.ShiftDown());
+      return;
+    }
     const bool frames_own = FindFocus() == this && KeyBelongsToFrame(*this);
     if (frames_own && Reaches("PelkorFrmKeyDown")) {
       // With Ctrl or Alt the key is a shortcut, never a channel step; Shift changes nothing.

@@ -12,6 +12,8 @@
 
 #include "draw/timeline_texts.h"
 #include "scenes/project_settings.h"
+#include "text/translate.h"
+#include "ui/accessible.h"
 
 namespace pelkor::ui {
 namespace {
@@ -78,7 +80,7 @@ class TimelineCanvas : public wxWindow {
 
 TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& presenter,
                              exec::Clock& clock, std::function<void(int)> select_scene)
-    : wxFrame(parent, wxID_ANY, wxString::FromUTF8("Przebieg sekwencji")),
+    : wxFrame(parent, wxID_ANY, wxString::FromUTF8(text::Tr("Przebieg sekwencji"))),
       presenter_(presenter),
       clock_(clock),
       select_scene_(std::move(select_scene)),
@@ -92,6 +94,9 @@ TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& present
   auto* lanes_scroll =
       new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
   lanes_scroll->SetName("TimelineLanesScroll");
+  SetAccessibleName(*scroll, wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie w czasie")));
+  SetAccessibleName(*lanes_scroll,
+                    wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie kanałów")));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(canvas_, 1, wxEXPAND);
   row->Add(lanes_scroll, 0, wxEXPAND);
@@ -191,6 +196,14 @@ void TimelineFrame::Recompute() {
   const wxString figures = wxString::FromUTF8(draw::FiguresText(show_));
   figures_->SetLabel(figures);
   figures_->SetToolTip(figures);
+  // The drawing says nothing to a screen reader by itself: its name counts scenes and lanes, its
+  // description carries the figures under it.
+  const std::string summary = text::Fill(
+      text::Tr("Przebieg sekwencji: {0}, {1}"),
+      {text::TrCount(presenter_.Table().CountInUse(), "{0} scena", "{0} sceny", "{0} scen"),
+       text::TrCount(static_cast<long long>(show_.lanes.size()), "{0} kanał", "{0} kanały",
+                     "{0} kanałów")});
+  SetAccessibleName(*canvas_, wxString::FromUTF8(summary), figures);
   ++computed_;
   ScrollTo(view_.from_s);
 }

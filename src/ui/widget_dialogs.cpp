@@ -16,6 +16,8 @@
 
 #include "ui/game_controller_dialog.h"
 
+#include "text/translate.h"
+#include "ui/accessible.h"
 namespace pelkor::ui {
 namespace {
 
@@ -27,6 +29,13 @@ using presenter::TextDialog;
 wxString Wx(const std::string& utf8) {
   return wxString::FromUTF8(utf8);
 }
+
+// A text of the window's own, in the chosen language.
+wxString Tx(const char* source) {
+  return wxString::FromUTF8(text::Tr(source));
+}
+
+using text::TrNoop;
 
 // The window's dialogs live hidden between uses. The toolkit ends the event loop when the last
 // top-level window that "prevents exit" goes, and a hidden dialog counts as one: the process would
@@ -44,14 +53,14 @@ int Index(TextDialog which) {
 
 // The captions of the four text-entry dialogs, in TextDialog order.
 const char* const kTextCaptions[] = {
-    "Wpisz nową nazwę",
-    "Wpisz nowy adres ( od 0 do 254 )",
-    "Wpisz nazwę dla nowej sceny",
-    "Wpisz liczbę powtórzeń ( od 1 do 65535 )",
+    TrNoop("Wpisz nową nazwę"),
+    TrNoop("Wpisz nowy adres ( od 0 do 254 )"),
+    TrNoop("Wpisz nazwę dla nowej sceny"),
+    TrNoop("Wpisz liczbę powtórzeń ( od 1 do 65535 )"),
 };
 
-const char* const kOpenWildcard = "Projekty Pelkor (*.srv)|*.srv|Wszystkie pliki (*)|*";
-const char* const kSaveWildcard = "Projekty Pelkor (*.srv)|*.srv";
+const char* const kOpenWildcard = TrNoop("Projekty Pelkor (*.srv)|*.srv|Wszystkie pliki (*)|*");
+const char* const kSaveWildcard = TrNoop("Projekty Pelkor (*.srv)|*.srv");
 
 }  // namespace
 
@@ -65,7 +74,7 @@ WidgetDialogs::~WidgetDialogs() {
 wxTextEntryDialog* WidgetDialogs::TextDialogFor(TextDialog which) {
   wxTextEntryDialog*& dialog = text_[Index(which)];
   if (dialog == nullptr) {
-    dialog = new OwnedDialog<wxTextEntryDialog>(&frame_, "", Wx(kTextCaptions[Index(which)]), "",
+    dialog = new OwnedDialog<wxTextEntryDialog>(&frame_, "", Tx(kTextCaptions[Index(which)]), "",
                                    wxOK | wxCANCEL | wxCENTRE);
   }
   return dialog;
@@ -78,8 +87,8 @@ wxFileDialog* WidgetDialogs::FileDialogFor(FileDialog which) {
     // Projects first; opening may also take a file named otherwise. No confirmation of its own
     // before replacing a file: the presenter asks, after its ".srv" rule has made the final name.
     dialog =
-        new OwnedDialog<wxFileDialog>(&frame_, open ? Wx("Wybierz plik do otwarcia") : Wx("Zapisz jako"), "", "",
-                         open ? kOpenWildcard : kSaveWildcard, open ? wxFD_OPEN : wxFD_SAVE,
+        new OwnedDialog<wxFileDialog>(&frame_, open ? Tx("Wybierz plik do otwarcia") : Tx("Zapisz jako"), "", "",
+                         Tx(open ? kOpenWildcard : kSaveWildcard), open ? wxFD_OPEN : wxFD_SAVE,
                          wxDefaultPosition, wxDefaultSize, "filedlg");
   }
   return dialog;
@@ -90,14 +99,14 @@ wxMultiChoiceDialog* WidgetDialogs::ChannelDialogFor(ChannelDialog which) {
   if (dialog == nullptr) {
     wxArrayString channels;
     for (int channel = 1; channel <= 18; ++channel) {
-      channels.Add(wxString::Format(Wx("Kanał %d"), channel));
+      channels.Add(Wx(text::Fill(text::Tr("Kanał {0}"), {std::to_string(channel)})));
     }
     const char* caption = which == ChannelDialog::kInverted
-                              ? "Wybierz kanały, które maja być odwrócone"
+                              ? TrNoop("Wybierz kanały, które mają być odwrócone")
                           : which == ChannelDialog::kBinary
-                              ? "Wybierz kanały, które maja być dwustanowe (binarne)"
-                              : "Wybierz kanały do nagrania";
-    dialog = new OwnedDialog<wxMultiChoiceDialog>(&frame_, "", Wx(caption), channels, wxCHOICEDLG_STYLE);
+                              ? TrNoop("Wybierz kanały, które mają być dwustanowe (binarne)")
+                              : TrNoop("Wybierz kanały do nagrania");
+    dialog = new OwnedDialog<wxMultiChoiceDialog>(&frame_, "", Tx(caption), channels, wxCHOICEDLG_STYLE);
   }
   return dialog;
 }
@@ -140,19 +149,20 @@ std::optional<std::vector<int>> WidgetDialogs::AskChannels(ChannelDialog which,
 
 std::optional<WidgetDialogs::ChannelNames> WidgetDialogs::AskChannelNames(
     const ChannelNames& names) {
-  wxDialog dialog(&frame_, wxID_ANY, Wx("Nazwy kanałów"));
+  wxDialog dialog(&frame_, wxID_ANY, Tx("Nazwy kanałów"));
   auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
   std::array<wxTextCtrl*, channels::kChannelCount> fields{};
   for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
     const auto i = static_cast<std::size_t>(channel - 1);
-    grid->Add(new wxStaticText(&dialog, wxID_ANY, wxString::Format(Wx("Kanał %d"), channel)), 0,
-              wxALIGN_CENTER_VERTICAL);
+    const wxString label = Wx(text::Fill(text::Tr("Kanał {0}"), {std::to_string(channel)}));
+    grid->Add(new wxStaticText(&dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     fields[i] = new wxTextCtrl(&dialog, wxID_ANY, Wx(names[i]), wxDefaultPosition, wxSize(200, -1));
+    SetAccessibleName(*fields[i], label);
     grid->Add(fields[i], 1, wxEXPAND);
   }
   auto* buttons = new wxStdDialogButtonSizer();
-  buttons->AddButton(new wxButton(&dialog, wxID_OK, Wx("OK")));
-  buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, Wx("Anuluj")));
+  buttons->AddButton(new wxButton(&dialog, wxID_OK, Tx("OK")));
+  buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, Tx("Anuluj")));
   buttons->Realize();
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(grid, 1, wxALL | wxEXPAND, 10);
@@ -174,15 +184,15 @@ std::optional<scenes::GamepadMapping> WidgetDialogs::AskGameController(
 Answer WidgetDialogs::Message(const std::string& text, const std::string& caption, int style,
                               bool parented) {
   wxMessageDialog box(parented ? &frame_ : nullptr, Wx(text), Wx(caption), style | wxCENTRE);
-  // The buttons speak the window's language, whatever the desktop's locale.
+  // The buttons speak the window's language, whatever the toolkit's catalogues hold.
   if (style & wxYES_NO) {
     if (style & wxCANCEL) {
-      box.SetYesNoCancelLabels(Wx("Tak"), Wx("Nie"), Wx("Anuluj"));
+      box.SetYesNoCancelLabels(Tx("Tak"), Tx("Nie"), Tx("Anuluj"));
     } else {
-      box.SetYesNoLabels(Wx("Tak"), Wx("Nie"));
+      box.SetYesNoLabels(Tx("Tak"), Tx("Nie"));
     }
   } else if (style & wxCANCEL) {
-    box.SetOKCancelLabels(Wx("OK"), Wx("Anuluj"));
+    box.SetOKCancelLabels(Tx("OK"), Tx("Anuluj"));
   }
   switch (box.ShowModal()) {
     case wxID_YES:
@@ -204,7 +214,7 @@ void WidgetDialogs::Notice(const std::string& text, const std::string& caption) 
     notice_text_ = new wxStaticText(notice_, wxID_ANY, wxString());
     column->Add(notice_text_, 1, wxALL | wxEXPAND, 12);
     // A modeless dialog's OK only hides it; the next notice shows it again.
-    column->Add(new wxButton(notice_, wxID_OK, "OK"), 0, wxALL | wxALIGN_RIGHT, 8);
+    column->Add(new wxButton(notice_, wxID_OK, Tx("OK")), 0, wxALL | wxALIGN_RIGHT, 8);
     notice_->SetSizer(column);
   }
   notice_->SetTitle(Wx(caption));

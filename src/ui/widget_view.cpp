@@ -14,8 +14,10 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <set>
 
 #include "presenter/ids.h"
+#include "presenter/mnemonics.h"
 #include "ui/spin_arrows.h"
 #include "ui/spin_field.h"
 
@@ -185,9 +187,19 @@ int WidgetView::ListCount() const {
 void WidgetView::MenuSetLabel(int id, const std::string& text) {
   wxMenuItem* item = MenuItem(id);
   if (item == nullptr) return;
-  // Port names are shown as they are: no character of theirs may turn into a mnemonic.
-  wxString label = Wx(text);
-  label.Replace("&", "&&");
+  // Port names and steps are shown as they are: no character of theirs turns into a mnemonic by
+  // itself; the item gets one of its own, not taken by its siblings.
+  std::set<char> taken;
+  if (wxMenu* menu = item->GetMenu()) {
+    for (const wxMenuItem* sibling : menu->GetMenuItems()) {
+      if (sibling == item) continue;
+      if (const char c = presenter::MnemonicOf(std::string(sibling->GetItemLabel().utf8_str()))) {
+        taken.insert(c);
+      }
+    }
+  }
+  wxString label =
+      Wx(presenter::WithMnemonic(presenter::EscapeMnemonics(text), taken));
   // The item keeps its shortcut: a label without one would drop it.
   const wxString shortcut = item->GetItemLabel().AfterFirst('\t');
   if (!shortcut.empty()) label << '\t' << shortcut;

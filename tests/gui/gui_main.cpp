@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "ui/language.h"
 #include "window_fixture.h"
 
 namespace {
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxTheApp->CallOnInit();
+  // Polish, the program's own language, whatever the desktop running the tests is set to; the
+  // language tests name the language they run in (PELKOR_TEST_LANGUAGE) and set the desktop's
+  // variables themselves.
+  if (g_getenv("PELKOR_TEST_LANGUAGE") == nullptr) g_setenv("LANGUAGE", "pl", TRUE);
+  pelkor::ui::UseWindowLanguage();
   for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "Pango", "GdkPixbuf"}) {
     g_log_set_handler(domain,
                       static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),

@@ -8,6 +8,7 @@
 
 #include "dialog_script.h"
 #include "presenter/ids.h"
+#include "presenter/window_table.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 
@@ -121,6 +122,50 @@ TEST_F(KeyFocusTest, AFileDialogConfirmedWithEnterLeavesTheProjectUnmodified) {
   Pump(200);
   EXPECT_EQ(frame_->Presenter().ProjectPath(), path);
   EXPECT_FALSE(frame_->Presenter().Modified());
+}
+
+}  // namespace
+}  // namespace pelkor::test
+
+namespace pelkor::test {
+namespace {
+
+// The row whose control holds the focus (a compound field's inner part counts as the field).
+int FocusedRow(ui::PelkorFrm& frame) {
+  for (wxWindow* w = wxWindow::FindFocus(); w != nullptr && w != &frame; w = w->GetParent()) {
+    for (const presenter::ControlRow& row : presenter::ControlTable()) {
+      if (frame.Control(row.id) == w) return row.id;
+    }
+  }
+  return -1;
+}
+
+TEST_F(KeyFocusTest, TabWalksTheStripsLeftToRightThenTheSceneTheListAndPlayback) {
+  PointAtFrame();
+  std::vector<int> expected;
+  for (const int id : presenter::TabOrder()) {
+    wxWindow* control = frame_->Control(id);
+    if (control->IsShown() && control->IsEnabled()) expected.push_back(id);
+  }
+  std::vector<int> reached;
+  for (std::size_t k = 0; k < expected.size() + 8 && reached.size() < expected.size(); ++k) {
+    Press(WXK_TAB);
+    const int id = FocusedRow(*frame_);
+    if (id != -1 && (reached.empty() || reached.back() != id)) reached.push_back(id);
+  }
+  EXPECT_EQ(reached, expected);
+}
+
+TEST_F(KeyFocusTest, EscapeInAFieldGivesTheKeysBackToTheWindow) {
+  PointAtFrame();
+  auto* slider = dynamic_cast<wxSlider*>(frame_->Control(ids::PositionSliderId(1)));
+  frame_->Control(ids::PositionEditId(1))->SetFocus();
+  Pump(50);
+  Press(WXK_ESCAPE);
+  EXPECT_EQ(wxWindow::FindFocus(), frame_.get());
+  const int before = slider->GetValue();
+  Press('1');
+  EXPECT_GT(slider->GetValue(), before) << "the channel key did not act after Escape";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "draw/timeline_geometry.h"
 #include "presenter/ids.h"
 #include "ui/spin_field.h"
+#include "ui/accessible.h"
 #include "ui/timeline_frame.h"
 #include "window_fixture.h"
 
@@ -115,6 +116,9 @@ TEST_F(TimelineWindowTest, CtrlTOpensTheTimelineOverTheWholeShow) {
   EXPECT_TRUE(timeline->GetWindowStyle() & wxRESIZE_BORDER);
   ASSERT_EQ(timeline->Show().scenes.size(), 1u);
   EXPECT_GT(timeline->Painted(), 0);
+  // The drawing says what it holds to a screen reader.
+  EXPECT_EQ(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string(),
+            "Przebieg sekwencji: 1 scena, 0 kanałów");
   // Again: the same window, raised.
   EXPECT_EQ(OpenWithKey(), timeline);
 }

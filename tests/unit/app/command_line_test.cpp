@@ -32,11 +32,34 @@ TEST(CommandLine, VersionIsTheProjects) {
   }
 }
 
-TEST(CommandLine, HelpNamesTheFileArgument) {
-  const auto run = RunWithoutDisplay(PELKOR_PATH, {"--help"});
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_NE(run.out.find("Usage: pelkor [OPTIONS] [FILE]\n"), std::string::npos) << run.out;
-  EXPECT_EQ(run.err, "");
+TEST(CommandLine, HelpNamesTheFileArgumentInTheDesktopsLanguage) {
+  const struct {
+    std::vector<std::string> desktop;  // the variables set; the others are removed
+    const char* usage;
+    const char* refusal;
+  } cases[] = {
+      {{"LANG=C"}, "Użycie: pelkor [OPCJE] [FILE]\n", "pelkor: nieoczekiwany argument: --bogus\n"},
+      {{"LANGUAGE=pl"}, "Użycie: pelkor [OPCJE] [FILE]\n",
+       "pelkor: nieoczekiwany argument: --bogus\n"},
+      {{"LANGUAGE=en"}, "Usage: pelkor [OPTIONS] [FILE]\n", "pelkor: unexpected argument: --bogus\n"},
+      {{"LANG=en_US.UTF-8"}, "Usage: pelkor [OPTIONS] [FILE]\n",
+       "pelkor: unexpected argument: --bogus\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run_with = [&c](const std::string& argument) {
+      std::vector<std::string> args = {"-u", "LANGUAGE", "-u", "LC_ALL", "-u", "LC_MESSAGES",
+                                       "-u", "LANG"};
+      args.insert(args.end(), c.desktop.begin(), c.desktop.end());
+      args.push_back(PELKOR_PATH);
+      args.push_back(argument);
+      return RunWithoutDisplay("/usr/bin/env", args);
+    };
+    const auto help = run_with("--help");
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.out.find(c.usage), std::string::npos) << c.desktop.front() << "\n" << help.out;
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(run_with("--bogus").err, c.refusal) << c.desktop.front();
+  }
 }
 
 TEST(CommandLine, AnythingElseIsRefusedInOneLine) {

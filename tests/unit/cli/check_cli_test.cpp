@@ -113,5 +113,22 @@ TEST(CheckText, NamesChannelsByTheSettingsBesideTheProject) {
   EXPECT_EQ(RunPelkorctl({"check", path}).exit_code, 0);
 }
 
+// The window's words in the text follow the desktop's language; the JSON never does.
+TEST(CheckText, TheDefaultChannelNameFollowsTheDesktopsLanguageAndTheJsonDoesNot) {
+  pelkor::test::TempDir dir;
+  const std::string path = dir.File("show.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(
+      path, pelkor::test::MakeTable({{0, 10, {{2, 100, 1}}}, {0, 10, {{2, 300, 1}}}}), {}));
+  const auto run = [&path](const char* desktop, bool as_json) {
+    std::vector<std::string> args = {"-u", "LANGUAGE", "-u", "LC_ALL", "-u", "LC_MESSAGES",
+                                     "-u", "LANG", desktop, PELKORCTL_PATH, "check", path};
+    if (as_json) args.emplace_back("--json");
+    return test::RunProcess("/usr/bin/env", args).out;
+  };
+  EXPECT_NE(run("LANG=C", false).find("channel 2 (Kanał 2)"), std::string::npos);
+  EXPECT_NE(run("LANGUAGE=en", false).find("channel 2 (Channel 2)"), std::string::npos);
+  EXPECT_EQ(run("LANGUAGE=en", true), run("LANG=C", true));
+}
+
 }  // namespace
 }  // namespace pelkor

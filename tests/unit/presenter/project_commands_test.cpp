@@ -26,7 +26,7 @@ using Files = std::vector<std::optional<std::string>>;
 
 const std::string kClosePrompt = "message Zamykanie projektu: Czy zapisać zmiany w projekcie?";
 const std::string kNewOpenPrompt =
-    "message Zamykanie projektu: Czy zapisać bierzący projekt przed otwarciem?";
+    "message Zamykanie projektu: Czy zapisać bieżący projekt przed otwarciem?";
 const std::string kSaveError = "message Błąd!: Nie udało się zapisać projektu do pliku -\n";
 
 // The names of the scenes the project file at `path` holds; {"<unreadable>"} when it cannot be
