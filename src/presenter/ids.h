@@ -117,11 +117,11 @@ enum Menu : int {
   kMenuGoToRest = 19263,
   kMenuSafeStart = 19264,
   kMenuSafeSpeed = 19265,   // submenu of the capped speed
-  kMenuSafeSpeed1 = 19266,  // .. kMenuSafeSpeed1 + 19: speeds 1..20
+  kMenuSafeSpeed1 = 19266,  // .. kMenuSafeSpeed1 + 9: speeds 1..10
   kMenuParkOnExit = 19286,
 };
 
-// The capped speed's item, speed 1..20.
+// The capped speed's item, speed 1..10.
 constexpr int SafeSpeedMenuId(int speed) {
   return kMenuSafeSpeed1 + speed - 1;
 }

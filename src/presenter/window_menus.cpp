@@ -77,7 +77,7 @@ std::vector<MenuItemRow> RateItems() {
   return items;
 }
 
-// The capped speed, 1..20; the default is marked.
+// The capped speed, 1..10; the default is marked.
 std::vector<MenuItemRow> SafeSpeedItems() {
   std::vector<MenuItemRow> items;
   for (int speed = scenes::kMinSafeStartSpeed; speed <= scenes::kMaxSafeStartSpeed; ++speed) {

@@ -28,7 +28,7 @@ constexpr int kDefaultSafeStartSpeed = 3;
 // always did.
 struct SafeStart {
   bool enabled = false;
-  int speed = kDefaultSafeStartSpeed;  // 1..20: the cap on the speed of a gentle move
+  int speed = kDefaultSafeStartSpeed;  // 1..10: the cap on the speed of a gentle move
   bool park_on_exit = false;           // closing the window sends the rest pose first
   bool operator==(const SafeStart& o) const {
     return enabled == o.enabled && speed == o.speed && park_on_exit == o.park_on_exit;

@@ -42,7 +42,8 @@ constexpr int kMaxRestAddress = 254;
 constexpr int kMaxRestPosition = 999;
 // The speeds a safe start may cap to.
 constexpr int kMinSafeStartSpeed = 1;
-constexpr int kMaxSafeStartSpeed = 20;
+// At most 10: a gentle move is a slow one, and ten choices keep one key each in the menu.
+constexpr int kMaxSafeStartSpeed = 10;
 
 // The settings file of the project at `project_path`.
 std::string SettingsPathFor(const std::string& project_path);
