@@ -52,7 +52,7 @@ bool PelkorFrmApp::OnInit() {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     g_unix_signal_add(signal, CloseOnSignal, nullptr);
   }
-  auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs);
+  auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs, audio_.get());
   frame->SetIcons(ui::AppIconBundle());
   SetTopWindow(frame);
   frame->Start();

@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include <memory>
+
+#include "audio/output.h"
 #include "exec/clock.h"
 #include "link/serial_port.h"
 
@@ -29,6 +32,8 @@ class PelkorFrmApp : public wxApp {
   // They outlive the window: the window is destroyed before the application object.
   link::SerialPort port_;
   exec::SteadyClock clock_;
+  // The show's music: made before the window, gone after it.
+  std::unique_ptr<audio::Output> audio_ = audio::MakeSystemOutput();
 };
 
 }  // namespace pelkor::app

@@ -1,11 +1,17 @@
-// pelkorctl play FILE --port P [--baud B] [--from K] [--repeat N | --loop]: the scene list played
-// from the computer, headless, for shows driven from scripts.
+// pelkorctl play FILE --port P [--baud B] [--from K] [--repeat N | --loop] [--no-audio]: the scene
+// list played from the computer, headless, for shows driven from scripts.
 //
 // It sends what the window sends and when: scene K is shown (as selecting it in the list does),
 // then held for its delay, and every later scene is shown at its deadline from the same playback
 // schedule the window runs. On a terminal a progress line says the scene, the pass and the time
 // left. Ctrl-C (or SIGTERM) stops the show as the window's Stop does: channels 1..18 off at
 // address 0, then the exit status 130.
+//
+// With a soundtrack in the project's settings the music plays too, as in the window: from scene
+// K's start time in the show, again from the start at each new pass, and the scenes' deadlines
+// are the music's position (audio/audio_clock.h). A soundtrack that is missing or cannot be
+// decoded, or no sound device, is one warning line on stderr; the show then runs on the system
+// clock. --no-audio leaves the music out.
 
 #include <unistd.h>
 
@@ -16,6 +22,9 @@
 #include <optional>
 #include <string>
 
+#include "audio/audio_clock.h"
+#include "audio/output.h"
+#include "audio/sound.h"
 #include "cli_common.h"
 #include "exec/clock.h"
 #include "exec/playback_schedule.h"
@@ -45,6 +54,14 @@ struct PlayOptions {
   int repeat = 1;
   bool loop = false;
   bool lenient = false;
+  bool no_audio = false;
+};
+
+// The show's music: the decoded soundtrack, the device and the offset; empty without music.
+struct Music {
+  std::shared_ptr<const audio::Sound> sound;
+  std::unique_ptr<audio::Output> output;
+  exec::Clock::Duration offset{};
 };
 
 // The progress line: redrawn in place on a terminal, not written otherwise.
@@ -86,11 +103,14 @@ class PlayProgress {
 class Show {
  public:
   Show(const PlayOptions& o, const scenes::SceneTable& table,
-       const channels::ChannelOptions& options, link::SerialPort& port)
+       const channels::ChannelOptions& options, link::SerialPort& port, Music& music)
       : o_(o),
         table_(table),
         options_(options),
         port_(port),
+        music_(music),
+        silent_(),
+        clock_(music.output ? *music.output : silent_, system_),
         schedule_(table),
         settings_{o.loop, o.repeat, o.baud},
         progress_(isatty(STDOUT_FILENO) == 1) {}
@@ -98,16 +118,26 @@ class Show {
   void Run() {
     const auto start = clock_.Now();
     ShowScene(o_.from);
-    schedule_.Play(o_.from, clock_.Now());
+    const auto now = clock_.Now();
+    StartMusic(StartOf(o_.from), now);
+    schedule_.Play(o_.from, now);
     for (;;) {
       if (WaitUntil(schedule_.Due())) return Interrupted();
-      const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings_);
+      const auto due = schedule_.Due();
+      const auto step_now = clock_.Now();
+      const exec::PlaybackStep step = schedule_.Step(step_now, settings_);
       if (step.repeat_count) settings_.repeat_count = *step.repeat_count;
-      if (step.new_pass) ++pass_;
+      if (step.new_pass) {
+        ++pass_;
+        // The pass starts when the schedule counts it as started.
+        StartMusic(exec::Clock::Duration::zero(),
+                   step_now - due > exec::kStallLimit ? step_now : due);
+      }
       for (int k : step.show) ShowScene(k);
       if (step.next == exec::PlaybackNext::kEnded) break;
       Redraw();
     }
+    StopMusic();
     if (!port_.Drain()) Fail("play failed: " + port_.LastError());
     progress_.Finish();
     std::printf("played %s in %s in %s\n", Counted(shown_, "scene").c_str(),
@@ -115,6 +145,40 @@ class Show {
   }
 
  private:
+  // An output that never plays, for a show without music.
+  class Silent : public audio::Output {
+   public:
+    bool Start(std::shared_ptr<const audio::Sound>, Duration) override { return false; }
+    void Stop() override {}
+    std::optional<Duration> Heard(TimePoint) override { return std::nullopt; }
+    std::string Problem() const override { return {}; }
+  };
+
+  exec::Clock::Duration StartOf(int k) const {
+    exec::Clock::Duration start{};
+    for (int i = 0; i < k; ++i) start += exec::SceneHoldTime(table_[i]);
+    return start;
+  }
+
+  // The music from the show's time `show_time`, the clock reading `anchor` then.
+  void StartMusic(exec::Clock::Duration show_time, exec::Clock::TimePoint anchor) {
+    clock_.Release();
+    if (!music_.output || !music_.sound) return;
+    if (!music_.output->Start(music_.sound, show_time - music_.offset)) {
+      std::fprintf(stderr,
+                   "pelkorctl: play: warning: no sound device (%s): the show is timed by the "
+                   "system clock\n",
+                   music_.output->Problem().c_str());
+      music_.output.reset();
+      return;
+    }
+    clock_.Follow(anchor);
+  }
+  void StopMusic() {
+    if (music_.output) music_.output->Stop();
+    clock_.Release();
+  }
+
   void ShowScene(int k) {
     exec::SendScene(port_, table_[k], options_);
     if (!port_.IsOpen()) {
@@ -149,6 +213,7 @@ class Show {
   }
 
   void Interrupted() {
+    StopMusic();
     exec::SendPlaybackStop(port_);
     port_.Drain();
     progress_.Finish();
@@ -163,7 +228,10 @@ class Show {
   const scenes::SceneTable& table_;
   const channels::ChannelOptions& options_;
   link::SerialPort& port_;
-  exec::SteadyClock clock_;
+  Music& music_;
+  Silent silent_;
+  exec::SteadyClock system_;
+  audio::AudioClock clock_;
   exec::PlaybackSchedule schedule_;
   exec::PlaybackSettings settings_;
   InterruptRequest interrupt_;
@@ -181,9 +249,26 @@ void RunPlay(const PlayOptions& o) {
     Fail("play: --from " + std::to_string(o.from) + " is past the last scene (" +
          std::to_string(table.LastScene) + ")");
   }
+  Music music;
+  if (!o.no_audio) {
+    const scenes::ProjectSettings settings = ReadSettingsBeside("play", o.file);
+    if (settings.soundtrack) {
+      const std::string file = scenes::SoundtrackFileFor(o.file, settings.soundtrack->path);
+      audio::Decoded decoded = audio::DecodeFile(file);
+      if (decoded) {
+        music.sound = decoded.sound;
+        music.output = audio::MakeSystemOutput();
+        music.offset = std::chrono::duration_cast<exec::Clock::Duration>(
+            std::chrono::duration<double>(settings.soundtrack->offset_s));
+      } else {
+        std::fprintf(stderr, "pelkorctl: play: warning: the soundtrack '%s' is left out: %s\n",
+                     file.c_str(), decoded.error.c_str());
+      }
+    }
+  }
   link::SerialPort port;
   if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
-  Show(o, table, options, port).Run();
+  Show(o, table, options, port, music).Run();
   port.CloseCOM();
 }
 
@@ -206,6 +291,7 @@ void AddPlayCommand(CLI::App& app) {
   repeat->excludes(loop);
   loop->excludes(repeat);
   AddLenientFlag(sub, o->lenient);
+  sub->add_flag("--no-audio", o->no_audio, "leave the project's soundtrack out");
   sub->callback([o] { RunPlay(*o); });
 }
 

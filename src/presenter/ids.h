@@ -107,6 +107,8 @@ enum Menu : int {
   kMenuRedo = 19134,
   kMenuChannelNames = 19135,
   kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
+  kMenuAttachSoundtrack = 19240,  // "Dołącz ścieżkę dźwiękową…"
+  kMenuDetachSoundtrack = 19241,  // "Odłącz ścieżkę dźwiękową"
 };
 
 constexpr int kPortMenuItems = 10;

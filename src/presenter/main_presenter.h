@@ -22,6 +22,7 @@
 #include "presenter/global_controls.h"
 #include "presenter/ids.h"
 #include "presenter/list_editing.h"
+#include "presenter/music.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
 #include "presenter/port_session.h"
@@ -89,10 +90,23 @@ class MainPresenter {
   }
 
   void MenuNewFile() {
-    Run(Gate::kStopShow, [&] { project_.MenuNewFile(); });
+    Run(Gate::kStopShow, [&] {
+      project_.MenuNewFile();
+      music_.Sync();
+    });
   }
   void MenuOpenFile() {
-    Run(Gate::kStopShow, [&] { project_.MenuOpenFile(); });
+    Run(Gate::kStopShow, [&] {
+      project_.MenuOpenFile();
+      music_.Sync();
+    });
+  }
+  // "Dołącz ścieżkę dźwiękową…" and "Odłącz ścieżkę dźwiękową".
+  void MenuAttachSoundtrack() {
+    Run(Gate::kStopShow, [&] { music_.MenuAttachSoundtrack(); });
+  }
+  void MenuDetachSoundtrack() {
+    Run(Gate::kStopShow, [&] { music_.MenuDetachSoundtrack(); });
   }
   // "Cofnij" and "Ponów".
   void MenuUndo() {
@@ -245,6 +259,10 @@ class MainPresenter {
   const channels::ChannelOptions& Options() const { return state_.Options; }
   // The scene list is being played from the computer.
   bool ListPlaying() const { return playback_.Playing(); }
+  // The soundtrack (none when the project has none) and its decoded sound (null when none or
+  // unreadable), for the timeline's waveform.
+  const std::optional<scenes::Soundtrack>& Soundtrack() const { return music_.Track(); }
+  std::shared_ptr<const audio::Sound> SoundtrackSound() const { return music_.Sound(); }
 
  private:
   // What a handler asks of the busy gate.
@@ -291,6 +309,7 @@ class MainPresenter {
   ChannelOptionDialogs options_;
   ListEditing list_;
   ProjectCommands project_;
+  Music music_;
   Playback playback_;
   Upload upload_;
   EditHistory history_;

@@ -68,7 +68,9 @@ void Playback::PlayButtonClick() {
   view_.Enable(ids::kSourceChoice, false);
   // Applying a value to every scene is a list edit, and no list edit runs while a show plays.
   view_.Enable(ids::kForAllScenes, false);
-  schedule_.Play(selected, clock_.Now());
+  const exec::Clock::TimePoint now = clock_.Now();
+  music_.StartAt(StartOf(selected), now);
+  schedule_.Play(selected, now);
   session_.Hold(PortSession::Holder::kPlayback);
   ArmFor(schedule_.Due());
 }
@@ -80,6 +82,7 @@ void Playback::PauseButtonClick() {
   }
   scene_timer_.Stop();
   schedule_.Pause();
+  music_.Halt();
   session_.Release(PortSession::Holder::kPlayback);
   EnablePanels();
 }
@@ -95,6 +98,7 @@ void Playback::StopButtonClick() {
 void Playback::StopShow() {
   scene_timer_.Stop();
   schedule_.Stop();
+  music_.Halt();
   session_.Release(PortSession::Holder::kPlayback);
   // Address 0 whatever addresses the scenes have: the channels of the usual single controller.
   exec::SendPlaybackStop(port_);
@@ -114,7 +118,13 @@ void Playback::SceneTimerTimer() {
   settings.loop = state_.LoopEnabled;
   settings.repeat_count = view_.Value(ids::kRepeatCount);
   settings.baud = session_.BaudRate();
-  const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings);
+  const exec::Clock::TimePoint due = schedule_.Due();
+  const exec::Clock::TimePoint now = clock_.Now();
+  const exec::PlaybackStep step = schedule_.Step(now, settings);
+  if (step.new_pass) {
+    // The pass starts when the schedule counts it as started (see PlaybackSchedule::Step).
+    music_.StartAt(exec::Clock::Duration::zero(), now - due > exec::kStallLimit ? now : due);
+  }
 
   for (const int index : step.show) {
     // The pass count goes down as the list starts over, before its first scene shows.
@@ -127,6 +137,7 @@ void Playback::SceneTimerTimer() {
       ArmFor(step.due);
       break;
     case exec::PlaybackNext::kEnded:
+      music_.Halt();
       session_.Release(PortSession::Holder::kPlayback);
       EnablePanels();
       break;
@@ -139,6 +150,12 @@ void Playback::ShowScene(int index) {
   view_.SetSelection(ids::kSceneList, index);
   state_.Project.SetCurrentScene(index);
   display_.MakeScene(index);
+}
+
+exec::Clock::Duration Playback::StartOf(int index) const {
+  exec::Clock::Duration start{};
+  for (int k = 0; k < index; ++k) start += exec::SceneHoldTime(state_.Scenes.Table()[k]);
+  return start;
 }
 
 void Playback::ArmFor(exec::Clock::TimePoint due) {

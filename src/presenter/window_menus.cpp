@@ -69,7 +69,11 @@ std::vector<MenuRow> BuildTable() {
        {Item(I::kMenuNewFile, "Nowy(wyczyść)", PELKOR_HANDLER(E::kMenu, MenuNewFile)),
         Item(I::kMenuOpenFile, "Otwórz", PELKOR_HANDLER(E::kMenu, MenuOpenFile)),
         Item(I::kMenuSaveFileAs, "Zapisz jako", PELKOR_HANDLER(E::kMenu, MenuSaveFileAs)),
-        Item(I::kMenuSaveFile, "Zapisz", PELKOR_HANDLER(E::kMenu, MenuSaveFile))}},
+        Item(I::kMenuSaveFile, "Zapisz", PELKOR_HANDLER(E::kMenu, MenuSaveFile)),
+        Item(I::kMenuAttachSoundtrack, "Dołącz ścieżkę dźwiękową…",
+             PELKOR_HANDLER(E::kMenu, MenuAttachSoundtrack)),
+        Item(I::kMenuDetachSoundtrack, "Odłącz ścieżkę dźwiękową",
+             PELKOR_HANDLER(E::kMenu, MenuDetachSoundtrack))}},
       // Each item names the step it takes once there is one (EditHistory).
       {"Edycja",
        {Shortcut(Item(I::kMenuUndo, kUndoLabel, PELKOR_HANDLER(E::kMenu, MenuUndo)), {"Ctrl+Z"}),

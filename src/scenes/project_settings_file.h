@@ -4,7 +4,8 @@
 //
 //   {"format": "pelkor-settings", "version": 1,
 //    "channel_names": ["szczęka", "", ...],              (up to 18 strings, channel 1 first)
-//    "motion": {"units_per_second_per_speed": 100}}
+//    "motion": {"units_per_second_per_speed": 100},
+//    "soundtrack": {"path": "muzyka/piosenka.ogg", "offset_s": 0.5}}   (only with a soundtrack)
 //
 // Every member but "format" and "version" may be missing and then takes its default; members
 // this version does not know are ignored. The file is outside input: it is read only whole and
@@ -31,6 +32,18 @@ constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 constexpr std::size_t kMaxChannelNameBytes = 255;
 // The motion rate a file may hold: positive, and at most this many units per second per speed.
 constexpr double kMaxMotionRate = 100000;
+// The longest soundtrack path kept, in bytes, and the farthest offset either way, in seconds.
+constexpr std::size_t kMaxSoundtrackPathBytes = 4096;
+constexpr double kMaxSoundtrackOffset = 86400;
+
+// Checks a soundtrack member's values; an English sentence saying what is wrong, or empty.
+std::string SoundtrackProblem(const Soundtrack& soundtrack);
+// The soundtrack's file as a path to open: its path made absolute against the folder of the
+// project at `project_path` (unchanged when already absolute or when the project has no file).
+std::string SoundtrackFileFor(const std::string& project_path, const std::string& path);
+// `file` (absolute) as the settings keep it for the project at `project_path`: relative to the
+// project's folder when the project has a file, otherwise absolute.
+std::string SoundtrackPathFor(const std::string& project_path, const std::string& file);
 
 // The settings file of the project at `project_path`.
 std::string SettingsPathFor(const std::string& project_path);

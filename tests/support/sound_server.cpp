@@ -1,0 +1,207 @@
+#include "sound_server.h"
+
+#include <pulse/pulseaudio.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <thread>
+
+extern char** environ;
+
+namespace pelkor::test {
+
+SoundServer::SoundServer() {
+  if (dir_.Path().empty()) {
+    problem_ = "no temporary folder";
+    return;
+  }
+  if (const char* old = getenv("PULSE_SERVER")) {
+    had_old_server_ = true;
+    old_server_ = old;
+  }
+  const std::string socket = dir_.File("native");
+  const std::string runtime = "XDG_RUNTIME_DIR=" + dir_.Path();
+  const std::string home = "HOME=" + dir_.Path();
+  std::vector<std::string> args = {
+      "pulseaudio", "--daemonize=no", "-n", "--use-pid-file=no", "--system=no",
+      "--exit-idle-time=-1", "--disallow-exit", "--log-target=stderr", "--log-level=error",
+      "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+      std::string("--load=module-null-sink sink_name=") + kSink,
+  };
+  std::vector<std::string> env = {runtime, home, "PATH=/usr/bin:/bin"};
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (posix_spawnp(&pid_, "pulseaudio", &actions, nullptr, argv.data(), envp.data()) != 0) {
+    pid_ = -1;
+    problem_ = "pulseaudio cannot be started (is it installed?)";
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  if (pid_ < 0) return;
+  // The server is up when its socket answers.
+  setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+  for (int i = 0; i < 100 && !running_; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    struct stat st {};
+    if (stat(socket.c_str(), &st) == 0 && SinkListener().Listening()) running_ = true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      problem_ = "pulseaudio ended at start";
+      return;
+    }
+  }
+  if (!running_) problem_ = "pulseaudio did not answer";
+}
+
+SoundServer::~SoundServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  if (had_old_server_) {
+    setenv("PULSE_SERVER", old_server_.c_str(), 1);
+  } else {
+    unsetenv("PULSE_SERVER");
+  }
+}
+
+struct SinkListener::State {
+  pa_threaded_mainloop* loop = nullptr;
+  pa_context* context = nullptr;
+  pa_stream* stream = nullptr;
+  bool ready = false;
+  std::mutex mutex;
+  long long frames = 0;        // frames read so far
+  long long quiet_frames = 0;  // near-silent frames in a row
+  std::vector<Clock::time_point> onsets;
+  Clock::time_point last_sound{};
+
+  // The moment the stream's frame `index` is (or was) heard, by the server's clock.
+  Clock::time_point HeardAt(long long index) {
+    pa_usec_t now_usec = 0;
+    const Clock::time_point now = Clock::now();
+    if (pa_stream_get_time(stream, &now_usec) < 0) return now;
+    const double ahead = static_cast<double>(index) / kRate - static_cast<double>(now_usec) / 1e6;
+    return now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
+  }
+
+  static void OnRead(pa_stream* s, size_t, void* self) {
+    auto* st = static_cast<State*>(self);
+    const void* data = nullptr;
+    size_t bytes = 0;
+    while (pa_stream_readable_size(s) > 0) {
+      if (pa_stream_peek(s, &data, &bytes) < 0 || bytes == 0) break;
+      const long long n = static_cast<long long>(bytes / sizeof(float));
+      std::lock_guard<std::mutex> lock(st->mutex);
+      for (long long i = 0; i < n; ++i) {
+        const float x = data != nullptr ? static_cast<const float*>(data)[i] : 0.0f;
+        const long long index = st->frames + i;
+        if (std::fabs(x) > 0.5f && st->quiet_frames >= kRate / 20) {
+          st->onsets.push_back(st->HeardAt(index));
+        }
+        if (std::fabs(x) > 0.01f) {
+          st->quiet_frames = 0;
+          st->last_sound = st->HeardAt(index);
+        } else {
+          ++st->quiet_frames;
+        }
+      }
+      st->frames += n;
+      pa_stream_drop(s);
+    }
+  }
+  static void OnContext(pa_context* c, void* self) {
+    auto* st = static_cast<State*>(self);
+    const pa_context_state_t state = pa_context_get_state(c);
+    if (state == PA_CONTEXT_READY || state == PA_CONTEXT_FAILED ||
+        state == PA_CONTEXT_TERMINATED) {
+      pa_threaded_mainloop_signal(st->loop, 0);
+    }
+  }
+  static void OnStream(pa_stream* s, void* self) {
+    auto* st = static_cast<State*>(self);
+    const pa_stream_state_t state = pa_stream_get_state(s);
+    if (state == PA_STREAM_READY || state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+      pa_threaded_mainloop_signal(st->loop, 0);
+    }
+  }
+};
+
+SinkListener::SinkListener() : state_(std::make_unique<State>()) {
+  State& st = *state_;
+  st.loop = pa_threaded_mainloop_new();
+  st.context = pa_context_new(pa_threaded_mainloop_get_api(st.loop), "pelkor-test-listener");
+  pa_context_set_state_callback(st.context, &State::OnContext, &st);
+  pa_threaded_mainloop_lock(st.loop);
+  pa_threaded_mainloop_start(st.loop);
+  if (pa_context_connect(st.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+    while (pa_context_get_state(st.context) != PA_CONTEXT_READY &&
+           PA_CONTEXT_IS_GOOD(pa_context_get_state(st.context))) {
+      pa_threaded_mainloop_wait(st.loop);
+    }
+  }
+  if (pa_context_get_state(st.context) == PA_CONTEXT_READY) {
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, 1};
+    st.stream = pa_stream_new(st.context, "listener", &spec, nullptr);
+    pa_stream_set_state_callback(st.stream, &State::OnStream, &st);
+    pa_stream_set_read_callback(st.stream, &State::OnRead, &st);
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.fragsize = static_cast<uint32_t>(kRate / 1000 * sizeof(float));  // 1 ms
+    const std::string monitor = std::string(SoundServer::kSink) + ".monitor";
+    if (pa_stream_connect_record(
+            st.stream, monitor.c_str(), &attr,
+            static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                           PA_STREAM_AUTO_TIMING_UPDATE |
+                                           PA_STREAM_ADJUST_LATENCY)) >= 0) {
+      while (pa_stream_get_state(st.stream) != PA_STREAM_READY &&
+             PA_STREAM_IS_GOOD(pa_stream_get_state(st.stream))) {
+        pa_threaded_mainloop_wait(st.loop);
+      }
+      st.ready = pa_stream_get_state(st.stream) == PA_STREAM_READY;
+    }
+  }
+  pa_threaded_mainloop_unlock(st.loop);
+}
+
+SinkListener::~SinkListener() {
+  State& st = *state_;
+  pa_threaded_mainloop_lock(st.loop);
+  if (st.stream != nullptr) {
+    pa_stream_disconnect(st.stream);
+    pa_stream_unref(st.stream);
+  }
+  pa_context_disconnect(st.context);
+  pa_context_unref(st.context);
+  pa_threaded_mainloop_unlock(st.loop);
+  pa_threaded_mainloop_stop(st.loop);
+  pa_threaded_mainloop_free(st.loop);
+}
+
+bool SinkListener::Listening() const {
+  return state_->ready;
+}
+
+std::vector<SinkListener::Clock::time_point> SinkListener::Onsets() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->onsets;
+}
+
+SinkListener::Clock::time_point SinkListener::LastSound() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->last_sound;
+}
+
+}  // namespace pelkor::test
