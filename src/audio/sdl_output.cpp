@@ -66,8 +66,8 @@ bool SdlOutput::OpenFor(const Sound& sound) {
   }
   rate_ = sound.sample_rate;
   channels_ = channels;
-  // One buffer in SDL's hands and one queued in the server (see the header).
-  latency_frames_ = 2LL * have.samples * rate_ / std::max(have.freq, 1);
+  // The buffer in flight (see the header).
+  latency_frames_ = 1LL * have.samples * rate_ / std::max(have.freq, 1);
   return true;
 }
 
@@ -87,8 +87,8 @@ bool SdlOutput::Start(std::shared_ptr<const Sound> sound, Duration from) {
     handed_ = 0;
     requests_.clear();
     started_ = steady_clock::now();
-    // Nothing has been asked for yet: the start counts as a request with nothing before it.
-    requests_.push_back({started_, 0});
+    // Until the device asks for its first buffer nothing is heard, however long it takes to
+    // start (a server waking its sink can take a good part of a second).
     last_heard_ = -FramesToDuration(latency_frames_, rate_);
     playing_ = true;
   }
@@ -106,6 +106,7 @@ std::optional<SdlOutput::Duration> SdlOutput::Heard(TimePoint now) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!playing_) return std::nullopt;
   while (requests_.size() > 1 && now - requests_.front().at > kWindow) requests_.pop_front();
+  if (requests_.empty()) return last_heard_;
   // The highest lower bound of the recent requests, each carried forward to `now`.
   Duration best = Duration::min();
   for (const Request& r : requests_) {

@@ -3,20 +3,25 @@
 // game-controller interface the gamepad input uses too: one library for both.
 //
 // Position, and how closely it holds. The device asks for samples in buffers of B frames (SDL's
-// reported buffer, kBufferFrames requested) from its own thread. Each request comes at or after
-// the moment the device consumed the frames before it, so "F frames handed before this request,
-// at monotonic time t" puts the stream's heard position at t at no less than F - L frames, where
-// L is the device's reported latency: the buffer SDL holds in flight (B) and the server's own
-// queue that SDL asks for (one more B). A request can only come late (the thread wakes late), never
-// early, so the position at a moment is the highest of these lower bounds over the recent
-// requests, each carried forward at the nominal rate to that moment: the least late request
-// fixes it. Only requests of the last kWindow count, so a device whose crystal runs apart from
-// the monotonic clock by d (a card's ±100 ppm at worst) misleads by at most d x kWindow (50 us),
-// and the count never drifts with the length of the show: it is the device's own count of
-// samples, re-read at every request. What is left is the lateness of the least late request in
-// the window (the audio thread's wake-up, well under a millisecond on an idle machine) and the
-// error of L itself, a constant the null-sink tests measure against the server's own clock. See
-// bench/bench_soundtrack for the figures.
+// reported buffer; kBufferFrames asked for) from its own thread. A request comes at or after the
+// moment the device has taken the frames before it, so "F frames handed before this request, at
+// monotonic time t" puts what has been heard at t at no less than F - L frames, L being the
+// device's reported latency: the one buffer SDL reports in flight (B). A request can only come
+// late (its thread wakes late), never early, so the position at a moment is the highest of these
+// lower bounds over the recent requests, each carried forward at the nominal rate: the least
+// late request fixes it. The error is then bounded by
+//  - the lateness of the least late request of the last kWindow (the audio thread's wake-up;
+//    well under a millisecond on an idle machine),
+//  - the error of L, a constant: measured against the server's own account of its null sink
+//    (tests/unit/audio/null_sink_test), L = B leaves the median under 2 ms (2 B made it 5 ms),
+//  - the crystal of a card running apart from the monotonic clock by d (±100 ppm at worst):
+//    d x kWindow, 10 us,
+//  - an underrun (the thread starved past a whole buffer): the sink plays silence and the music
+//    falls behind the count; the clock follows within kWindow, when the late requests are the
+//    only ones left.
+// None of these grows with the length of the show: the count is the device's own, re-read at
+// every request, and nothing is summed. bench/bench_soundtrack prints the figures over ten
+// minutes.
 
 #include <SDL.h>
 
@@ -29,10 +34,11 @@ namespace pelkor::audio {
 
 class SdlOutput : public Output {
  public:
-  // Frames per device buffer asked for: about 5 ms at 48 kHz.
-  static constexpr int kBufferFrames = 256;
+  // Frames per device buffer asked for: about 21 ms at 48 kHz (smaller ones underrun on a busy
+  // machine, and every underrun would put the music behind the count).
+  static constexpr int kBufferFrames = 512;
   // The requests that fix the position: those of this last stretch of time.
-  static constexpr std::chrono::milliseconds kWindow{500};
+  static constexpr std::chrono::milliseconds kWindow{100};
 
   SdlOutput();
   ~SdlOutput() override;

@@ -8,12 +8,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 extern char** environ;
 
 namespace pelkor::test {
+
+using std::chrono::duration;
 
 SoundServer::SoundServer() {
   if (dir_.Path().empty()) {
@@ -53,7 +57,7 @@ SoundServer::SoundServer() {
   for (int i = 0; i < 100 && !running_; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     struct stat st {};
-    if (stat(socket.c_str(), &st) == 0 && SinkListener().Listening()) running_ = true;
+    if (stat(socket.c_str(), &st) == 0 && SinkListener(false).Listening()) running_ = true;
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
@@ -81,20 +85,40 @@ struct SinkListener::State {
   pa_threaded_mainloop* loop = nullptr;
   pa_context* context = nullptr;
   pa_stream* stream = nullptr;
+  // A stream of silence at low latency into the sink for as long as the listener listens: an idle
+  // null sink renders two seconds ahead and a stream joining it would be heard only after them,
+  // which no sound card does; with this one playing, the sink runs at a card's few milliseconds.
+  pa_stream* keeper = nullptr;
   bool ready = false;
   std::mutex mutex;
   long long frames = 0;        // frames read so far
   long long quiet_frames = 0;  // near-silent frames in a row
-  std::vector<Clock::time_point> onsets;
-  Clock::time_point last_sound{};
 
-  // The moment the stream's frame `index` is (or was) heard, by the server's clock.
-  Clock::time_point HeardAt(long long index) {
-    pa_usec_t now_usec = 0;
+  // The server's account of the stream, sampled at each read: the monotonic time at which the
+  // stream's time 0 was heard (the time then less the stream's time). It stays put while the sink
+  // plays at the clock's pace; its median over the recording drops the odd sample taken while a
+  // timing update was under way.
+  std::vector<std::pair<long long, double>> origins;  // (frames read by then, origin)
+  std::vector<long long> onset_frames;
+  long long last_sound_frame = -1;
+
+  void SampleOrigin() {
+    pa_usec_t usec = 0;
     const Clock::time_point now = Clock::now();
-    if (pa_stream_get_time(stream, &now_usec) < 0) return now;
-    const double ahead = static_cast<double>(index) / kRate - static_cast<double>(now_usec) / 1e6;
-    return now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
+    if (pa_stream_get_time(stream, &usec) < 0 || usec == 0) return;
+    origins.emplace_back(frames, duration<double>(now.time_since_epoch()).count() - usec / 1e6);
+  }
+  Clock::time_point HeardAt(long long index) {
+    // The samples of the quarter second either side: the origin moves when the sink changes its
+    // latency (a stream joins), and the server's time may step back then (hence not monotonic).
+    std::vector<double> sorted;
+    for (const auto& [at, origin] : origins) {
+      if (std::llabs(at - index) <= kRate / 4) sorted.push_back(origin);
+    }
+    if (sorted.empty()) return {};
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double at = sorted[sorted.size() / 2] + static_cast<double>(index) / kRate;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(duration<double>(at)));
   }
 
   static void OnRead(pa_stream* s, size_t, void* self) {
@@ -109,18 +133,25 @@ struct SinkListener::State {
         const float x = data != nullptr ? static_cast<const float*>(data)[i] : 0.0f;
         const long long index = st->frames + i;
         if (std::fabs(x) > 0.5f && st->quiet_frames >= kRate / 20) {
-          st->onsets.push_back(st->HeardAt(index));
+          st->onset_frames.push_back(index);
         }
         if (std::fabs(x) > 0.01f) {
           st->quiet_frames = 0;
-          st->last_sound = st->HeardAt(index);
+          st->last_sound_frame = index;
         } else {
           ++st->quiet_frames;
         }
       }
       st->frames += n;
+      st->SampleOrigin();
       pa_stream_drop(s);
     }
+  }
+  static void OnWritable(pa_stream* s, size_t bytes, void*) {
+    void* data = nullptr;
+    if (pa_stream_begin_write(s, &data, &bytes) < 0 || data == nullptr) return;
+    std::memset(data, 0, bytes);
+    pa_stream_write(s, data, bytes, nullptr, 0, PA_SEEK_RELATIVE);
   }
   static void OnContext(pa_context* c, void* self) {
     auto* st = static_cast<State*>(self);
@@ -139,7 +170,7 @@ struct SinkListener::State {
   }
 };
 
-SinkListener::SinkListener() : state_(std::make_unique<State>()) {
+SinkListener::SinkListener(bool settle) : state_(std::make_unique<State>()) {
   State& st = *state_;
   st.loop = pa_threaded_mainloop_new();
   st.context = pa_context_new(pa_threaded_mainloop_get_api(st.loop), "pelkor-test-listener");
@@ -157,6 +188,18 @@ SinkListener::SinkListener() : state_(std::make_unique<State>()) {
     st.stream = pa_stream_new(st.context, "listener", &spec, nullptr);
     pa_stream_set_state_callback(st.stream, &State::OnStream, &st);
     pa_stream_set_read_callback(st.stream, &State::OnRead, &st);
+    st.keeper = pa_stream_new(st.context, "keeper", &spec, nullptr);
+    pa_stream_set_write_callback(st.keeper, &State::OnWritable, &st);
+    pa_buffer_attr play{};
+    play.maxlength = static_cast<uint32_t>(-1);
+    play.tlength = static_cast<uint32_t>(kRate / 200 * sizeof(float));  // 5 ms
+    play.prebuf = static_cast<uint32_t>(-1);
+    play.minreq = static_cast<uint32_t>(-1);
+    pa_stream_connect_playback(
+        st.keeper, SoundServer::kSink, &play,
+        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE |
+                                       PA_STREAM_INTERPOLATE_TIMING),
+        nullptr, nullptr);
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(kRate / 1000 * sizeof(float));  // 1 ms
@@ -165,7 +208,7 @@ SinkListener::SinkListener() : state_(std::make_unique<State>()) {
             st.stream, monitor.c_str(), &attr,
             static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
                                            PA_STREAM_AUTO_TIMING_UPDATE |
-                                           PA_STREAM_ADJUST_LATENCY)) >= 0) {
+                                           PA_STREAM_ADJUST_LATENCY | PA_STREAM_NOT_MONOTONIC)) >= 0) {
       while (pa_stream_get_state(st.stream) != PA_STREAM_READY &&
              PA_STREAM_IS_GOOD(pa_stream_get_state(st.stream))) {
         pa_threaded_mainloop_wait(st.loop);
@@ -173,15 +216,26 @@ SinkListener::SinkListener() : state_(std::make_unique<State>()) {
       st.ready = pa_stream_get_state(st.stream) == PA_STREAM_READY;
     }
   }
+  // What the idle sink rendered ahead plays out first; listening starts once it has.
+  for (int i = 0; settle && st.ready && i < 100; ++i) {
+    const pa_timing_info* timing = pa_stream_get_state(st.keeper) == PA_STREAM_READY
+                                       ? pa_stream_get_timing_info(st.keeper)
+                                       : nullptr;
+    if (timing != nullptr && timing->sink_usec > 0 && timing->sink_usec < 50000) break;
+    pa_threaded_mainloop_unlock(st.loop);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pa_threaded_mainloop_lock(st.loop);
+  }
   pa_threaded_mainloop_unlock(st.loop);
 }
 
 SinkListener::~SinkListener() {
   State& st = *state_;
   pa_threaded_mainloop_lock(st.loop);
-  if (st.stream != nullptr) {
-    pa_stream_disconnect(st.stream);
-    pa_stream_unref(st.stream);
+  for (pa_stream* s : {st.stream, st.keeper}) {
+    if (s == nullptr) continue;
+    pa_stream_disconnect(s);
+    pa_stream_unref(s);
   }
   pa_context_disconnect(st.context);
   pa_context_unref(st.context);
@@ -196,12 +250,15 @@ bool SinkListener::Listening() const {
 
 std::vector<SinkListener::Clock::time_point> SinkListener::Onsets() {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  return state_->onsets;
+  std::vector<Clock::time_point> onsets;
+  for (long long frame : state_->onset_frames) onsets.push_back(state_->HeardAt(frame));
+  return onsets;
 }
 
 SinkListener::Clock::time_point SinkListener::LastSound() {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  return state_->last_sound;
+  if (state_->last_sound_frame < 0) return {};
+  return state_->HeardAt(state_->last_sound_frame);
 }
 
 }  // namespace pelkor::test

@@ -46,8 +46,9 @@ class SoundServer {
 class SinkListener {
  public:
   using Clock = std::chrono::steady_clock;
-  // Starts listening; Listening() is false when the server cannot be reached.
-  SinkListener();
+  // Starts listening, once what the idle sink had rendered ahead has played out (with `settle`);
+  // Listening() is false when the server cannot be reached.
+  explicit SinkListener(bool settle = true);
   ~SinkListener();
   SinkListener(const SinkListener&) = delete;
   SinkListener& operator=(const SinkListener&) = delete;
