@@ -226,6 +226,12 @@ SinkListener::SinkListener(bool settle) : state_(std::make_unique<State>()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     pa_threaded_mainloop_lock(st.loop);
   }
+  // The server's account of the monitor taken while the sink was settling is not its account
+  // now: only what comes after counts.
+  if (settle) {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.origins.clear();
+  }
   pa_threaded_mainloop_unlock(st.loop);
 }
 

@@ -76,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "{" HEAD
                 R"(, "channel_names": ["oko"], "motion": {"units_per_second_per_speed": -5}})",
                 SettingsStatus::kDamaged},
+        BadFile{"SoundtrackNotObject", "{" HEAD R"(, "soundtrack": "song.ogg"})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackNoPath", "{" HEAD R"(, "soundtrack": {"offset_s": 1}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackEmptyPath", "{" HEAD R"(, "soundtrack": {"path": ""}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackOffsetText",
+                "{" HEAD R"(, "soundtrack": {"path": "a.ogg", "offset_s": "1"}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackOffsetHuge",
+                "{" HEAD R"(, "soundtrack": {"path": "a.ogg", "offset_s": 1e9}})",
+                SettingsStatus::kDamaged},
         BadFile{"Newer", R"({"format": "pelkor-settings", "version": 2, "channel_names": ["a"]})",
                 SettingsStatus::kNewer},
         BadFile{"NewerWithUnknownShape",
@@ -92,11 +104,29 @@ TEST(ProjectSettingsFile, WritesAndReadsBack) {
   settings.channel_names[0] = "szczęka";
   settings.channel_names[17] = "lewe oko";
   settings.units_per_second_per_speed = 37.5;
+  settings.soundtrack = Soundtrack{"muzyka/piosenka ą.ogg", -1.5};
   ASSERT_TRUE(WriteSettingsFile(path, settings));
   ProjectSettings read;
   EXPECT_EQ(ReadSettingsFile(path, read).status, SettingsStatus::kRead);
   EXPECT_EQ(read.channel_names, settings.channel_names);
   EXPECT_EQ(read.units_per_second_per_speed, 37.5);
+  EXPECT_EQ(read.soundtrack, settings.soundtrack);
+  EXPECT_FALSE(IsDefault(read));
+}
+
+TEST(ProjectSettingsFile, TheSoundtracksPathIsRelativeToTheProjectsFolder) {
+  struct Case {
+    const char* project;
+    const char* file;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"/p/show.srv", "/p/song.ogg", "song.ogg"},
+                        Case{"/p/show.srv", "/p/music/song.ogg", "music/song.ogg"},
+                        Case{"/p/a/show.srv", "/p/music/song.ogg", "../music/song.ogg"},
+                        Case{"", "/p/song.ogg", "/p/song.ogg"}}) {
+    EXPECT_EQ(SoundtrackPathFor(c.project, c.file), c.kept) << c.project << " " << c.file;
+    EXPECT_EQ(SoundtrackFileFor(c.project, c.kept), c.file) << c.project << " " << c.kept;
+  }
 }
 
 TEST(ProjectSettingsFile, MissingMembersAndUnknownOnesReadAsDefaults) {
