@@ -263,6 +263,8 @@ class MainPresenter {
   // unreadable), for the timeline's waveform.
   const std::optional<scenes::Soundtrack>& Soundtrack() const { return music_.Track(); }
   std::shared_ptr<const audio::Sound> SoundtrackSound() const { return music_.Sound(); }
+  // While a show plays its music: the show's time the music has reached (see Music).
+  std::optional<exec::Clock::Duration> MusicShowTime() { return music_.ShowTimeHeard(); }
 
  private:
   // What a handler asks of the busy gate.

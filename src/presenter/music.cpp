@@ -99,7 +99,15 @@ void Music::StartAt(exec::Clock::Duration show_time, exec::Clock::TimePoint anch
     }
     return;
   }
+  started_at_ = show_time;
   clock_.Follow(anchor);
+}
+
+std::optional<exec::Clock::Duration> Music::ShowTimeHeard() {
+  if (!clock_.Following() || output_ == nullptr) return std::nullopt;
+  const std::optional<audio::Output::Duration> heard = output_->Heard(system_.Now());
+  if (!heard) return std::nullopt;
+  return started_at_ + *heard;
 }
 
 void Music::Halt() {

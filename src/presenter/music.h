@@ -58,6 +58,10 @@ class Music {
   // Silences the music; the show's clock is the system's again.
   void Halt();
 
+  // While the music plays a show: the show's time it has reached (the start it was given plus
+  // what has been heard since); empty otherwise. For a tap that marks a moment in the music.
+  std::optional<exec::Clock::Duration> ShowTimeHeard();
+
   // For the timeline: the decoded sound (null when none or unreadable) and the soundtrack.
   std::shared_ptr<const audio::Sound> Sound() const { return sound_; }
   const std::optional<scenes::Soundtrack>& Track() const { return state_.Settings.soundtrack; }
@@ -74,6 +78,8 @@ class Music {
   // The file sound_ was decoded from (or tried), absolute; empty with no soundtrack.
   std::string loaded_file_;
   bool device_reported_ = false;
+  // The show's time at the music's last start.
+  exec::Clock::Duration started_at_{};
 };
 
 }  // namespace pelkor::presenter

@@ -43,6 +43,8 @@ struct Format {
   int format;
 };
 
+void PrintTo(const Format& c, std::ostream* os) { *os << c.name; }
+
 class DecodeFormats : public ::testing::TestWithParam<Format> {};
 
 TEST_P(DecodeFormats, ReadsTheWholeToneAtItsRate) {
@@ -90,6 +92,8 @@ struct Damage {
   const char* bytes;
   const char* says;  // a part of the error
 };
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class DamagedFiles : public ::testing::TestWithParam<Damage> {};
 

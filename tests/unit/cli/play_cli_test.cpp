@@ -170,6 +170,8 @@ struct NoMusicCase {
   const char* warning;  // what the one warning line holds; empty: no warning at all
 };
 
+void PrintTo(const NoMusicCase& c, std::ostream* os) { *os << c.what; }
+
 class PlayWithoutMusic : public ::testing::TestWithParam<NoMusicCase> {};
 
 TEST_P(PlayWithoutMusic, WarnsOnceAndPlaysOnTheSystemClock) {

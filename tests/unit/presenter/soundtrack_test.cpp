@@ -85,23 +85,31 @@ TEST_F(SoundtrackTest, AFileThatIsNotSoundIsRefusedAndChangesNothing) {
   EXPECT_NE(rig.dialogs.log.back().find("notes.mp3"), std::string::npos);
 }
 
-TEST_F(SoundtrackTest, AMissingSoundtrackIsNoticedAndTheProjectStillOpens) {
+TEST_F(SoundtrackTest, AMissingOrDamagedSoundtrackIsNoticedAndTheProjectStillOpens) {
   rig.dialogs.files.push_back(Song());
   rig.presenter.MenuAttachSoundtrack();
   rig.presenter.MenuSaveFile();
-  std::filesystem::remove(Song());
-
-  test::StartedRig other;
-  other.dialogs.files.push_back(dir.File("show.srv"));
-  other.presenter.MenuOpenFile();
-  EXPECT_EQ(other.presenter.ProjectPath(), dir.File("show.srv"));
-  ASSERT_EQ(other.dialogs.notices.size(), 1u);
-  EXPECT_NE(other.dialogs.notices[0].find(kSoundtrackMissingText), std::string::npos);
-  EXPECT_NE(other.dialogs.notices[0].find(Song()), std::string::npos);
-  // The settings still name it: a save keeps it, so the file can be put back.
-  ASSERT_TRUE(other.presenter.Soundtrack());
-  EXPECT_EQ(other.presenter.SoundtrackSound(), nullptr);
-  EXPECT_FALSE(other.presenter.Modified());
+  for (const bool missing : {true, false}) {
+    if (missing) {
+      std::filesystem::remove(Song());
+    } else {
+      std::ofstream(Song(), std::ios::trunc) << "RIFF and then nothing";
+    }
+    test::StartedRig other;
+    other.dialogs.files.push_back(dir.File("show.srv"));
+    other.presenter.MenuOpenFile();
+    EXPECT_EQ(other.presenter.ProjectPath(), dir.File("show.srv"));
+    EXPECT_EQ(other.presenter.Table().LastScene, rig.presenter.Table().LastScene);
+    ASSERT_EQ(other.dialogs.notices.size(), 1u);
+    EXPECT_NE(other.dialogs.notices[0].find(missing ? kSoundtrackMissingText
+                                                    : kSoundtrackUnreadText),
+              std::string::npos);
+    EXPECT_NE(other.dialogs.notices[0].find(Song()), std::string::npos);
+    // The settings still name it: a save keeps it, so the file can be put back.
+    ASSERT_TRUE(other.presenter.Soundtrack());
+    EXPECT_EQ(other.presenter.SoundtrackSound(), nullptr);
+    EXPECT_FALSE(other.presenter.Modified());
+  }
 }
 
 // The music a show plays, on the recording device.
@@ -125,6 +133,8 @@ TEST_F(ShowMusic, PlayStartsTheMusicAtTheSelectedScenesTimeAndPauseAndStopSilenc
   ASSERT_EQ(stage.output.starts.size(), 1u);
   EXPECT_NEAR(stage.output.starts[0], 1.25, 1e-9);
   EXPECT_TRUE(stage.output.playing);
+  stage.clock.Advance(std::chrono::milliseconds(300));
+  EXPECT_EQ(stage.music.ShowTimeHeard(), std::chrono::milliseconds(1800));
   stage.playback.PauseButtonClick();
   EXPECT_FALSE(stage.output.playing);
 
