@@ -109,31 +109,43 @@ void Run(const char* name, bool music_clock, int scenes,
   pty.WaitForBytes(bytes * static_cast<std::size_t>(scenes));
   const std::vector<test::PtyPair::Arrival> arrivals = pty.Arrivals();
   const std::vector<Clock::time_point> heard = listener.Onsets();
-  if (arrivals.size() < bytes * scenes || heard.size() != static_cast<std::size_t>(scenes - 1)) {
-    // Clicks lost by the listener (or heard twice) would pair every later scene with the wrong
-    // one: no figures rather than wrong ones.
-    std::printf("%-13s lost track: %zu bytes, %zu clicks heard\n", name, arrivals.size(),
-                heard.size());
+  if (arrivals.size() < bytes * scenes) {
+    std::printf("%-13s lost frames: %zu bytes\n", name, arrivals.size());
     return;
   }
+  // Each scene against the click heard nearest to its frames (within half a scene): a click lost
+  // to an underrun leaves its scene out of the figures, and is counted.
   std::vector<double> errors, sizes;
   int worst = 0;
+  int lost = 0;
+  double worst_size = -1;
   for (int k = 1; k < scenes; ++k) {
-    const double e = std::chrono::duration<double, std::milli>(
-                         arrivals[bytes * static_cast<std::size_t>(k)].time - heard[k - 1])
-                         .count();
+    const Clock::time_point sent = arrivals[bytes * static_cast<std::size_t>(k)].time;
+    const auto click = test::SinkListener::Nearest(heard, sent, std::chrono::milliseconds(500));
+    if (!click) {
+      ++lost;
+      continue;
+    }
+    const double e = std::chrono::duration<double, std::milli>(sent - *click).count();
     errors.push_back(e);
     sizes.push_back(std::fabs(e));
-    if (sizes.back() >= sizes[static_cast<std::size_t>(std::max(worst - 1, 0))]) worst = k;
+    if (sizes.back() > worst_size) {
+      worst_size = sizes.back();
+      worst = k;
+    }
+  }
+  if (errors.empty()) {
+    std::printf("%-13s no click heard\n", name);
+    return;
   }
   const std::size_t minute = std::min<std::size_t>(60, errors.size());
   const std::vector<double> first(errors.begin(), errors.begin() + minute);
   const std::vector<double> last(errors.end() - minute, errors.end());
   std::printf("%-13s |error| p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms   median %+6.2f ms   "
-              "first minute %+6.2f, last %+6.2f ms   worst: scene %d\n",
+              "first minute %+6.2f, last %+6.2f ms   worst: scene %d   clicks lost %d\n",
               name, Percentile(sizes, 0.5), Percentile(sizes, 0.99),
               *std::max_element(sizes.begin(), sizes.end()), Percentile(errors, 0.5),
-              Percentile(first, 0.5), Percentile(last, 0.5), worst);
+              Percentile(first, 0.5), Percentile(last, 0.5), worst, lost);
 }
 
 }  // namespace
@@ -156,6 +168,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     warm->Stop();
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::printf("%d scenes of 1 s against their music's clicks (+: frames after the music)\n",
               scenes);
   Run("music clock", true, scenes, sound);

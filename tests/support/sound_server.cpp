@@ -261,6 +261,17 @@ std::vector<SinkListener::Clock::time_point> SinkListener::Onsets() {
   return onsets;
 }
 
+std::optional<SinkListener::Clock::time_point> SinkListener::Nearest(
+    const std::vector<Clock::time_point>& onsets, Clock::time_point at, Clock::duration within) {
+  std::optional<Clock::time_point> best;
+  for (const Clock::time_point onset : onsets) {
+    const Clock::duration distance = onset > at ? onset - at : at - onset;
+    if (distance > within) continue;
+    if (!best || distance < (*best > at ? *best - at : at - *best)) best = onset;
+  }
+  return best;
+}
+
 SinkListener::Clock::time_point SinkListener::LastSound() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   if (state_->last_sound_frame < 0) return {};

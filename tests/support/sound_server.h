@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ class SinkListener {
   bool Listening() const;
   // When each click was heard: a sample above half scale after at least 50 ms of near silence.
   std::vector<Clock::time_point> Onsets();
+  // The click heard nearest to `at`, if one was heard within `within` of it. A click can be lost:
+  // a stream that underruns has its late samples skipped by the server to stay in step, so
+  // pairing scenes with clicks by their order would go astray after one.
+  static std::optional<Clock::time_point> Nearest(const std::vector<Clock::time_point>& onsets,
+                                                  Clock::time_point at,
+                                                  Clock::duration within);
   // When the last sample above near-silence was heard (the epoch when none has been).
   Clock::time_point LastSound();
   // The rate recorded at (frames per second).
