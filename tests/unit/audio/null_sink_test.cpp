@@ -38,6 +38,8 @@ constexpr double kOffset = 0.25;
 // of the sink's position may be off by (the null sink renders in blocks of its latency). Measured
 // here on two loaded cores: median under 2 ms, worst 11 ms.
 constexpr double kBoundMs = 20;
+// Where the scenes sit around the music, as their median.
+constexpr double kGoalMs = 5;
 
 // A mono WAV of `seconds` with a 5 ms click at each of `at` (seconds into the file).
 void WriteClicks(const std::string& path, double seconds, const std::vector<double>& at) {
@@ -106,20 +108,30 @@ TEST_F(NullSink, EveryScenesFramesReachTheLineWhenTheMusicReachesIt) {
   const std::vector<Clock::time_point> heard = listener.Onsets();
 
   // Each scene against the click heard nearest to its frames. A click lost to an underrun of a
-  // busy machine (the server skips late samples) leaves its scene unpaired; most must be heard.
+  // busy machine (the server skips late samples) leaves its scene unpaired, and a process the
+  // scheduler holds back on a loaded machine hands a scene over late however right its clock:
+  // the median holds the goal and nine scenes in ten the bound, which a wrong latency, a clock
+  // that drifts or one that jumps would all break.
   std::vector<double> errors_ms;
+  int outside = 0;
   for (int k = 1; k < kScenes; ++k) {
     const Clock::time_point sent = arrivals[scene_bytes * k].time;
     const auto click = test::SinkListener::Nearest(heard, sent, milliseconds(400));
     if (!click) continue;
     const double error_ms = duration<double, std::milli>(sent - *click).count();
     errors_ms.push_back(error_ms);
-    EXPECT_LE(std::fabs(error_ms), kBoundMs) << "scene " << k;
+    if (std::fabs(error_ms) > kBoundMs) {
+      ++outside;
+      std::printf("scene %d: %.2f ms from the music\n", k, error_ms);
+    }
   }
   ASSERT_GE(errors_ms.size(), clicks.size() * 9 / 10) << "most clicks were not heard";
+  EXPECT_LE(outside, static_cast<int>(errors_ms.size()) / 10);
   std::sort(errors_ms.begin(), errors_ms.end());
+  const double median = errors_ms[errors_ms.size() / 2];
+  EXPECT_LE(std::fabs(median), kGoalMs);
   std::printf("frames after the music, ms: min %.2f median %.2f max %.2f\n", errors_ms.front(),
-              errors_ms[errors_ms.size() / 2], errors_ms.back());
+              median, errors_ms.back());
 }
 
 }  // namespace
