@@ -11,9 +11,10 @@
 // its size, the median with its sign, and the first and last minute's medians (a drift shows as
 // their difference). A null sink plays at the monotonic clock's pace, so the system clock does
 // not drift from it here as it does from a sound card's crystal (tens of ppm: some 30 ms over ten
-// minutes); what it does show is the start, which the system clock cannot see.
+// minutes); what it does show is the start, which the system clock cannot see, and every
+// underrun of a busy machine, after which the music sounds later than its samples were due.
 //
-// Usage: bench_soundtrack [minutes, default 10]
+// Usage: bench_soundtrack [minutes, default 10] [music|system: that run alone]
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -119,13 +121,18 @@ void Run(const char* name, bool music_clock, int scenes,
   int worst = 0;
   int lost = 0;
   double worst_size = -1;
+  // The search follows the error so far: a show that drifts from its music pairs each scene with
+  // its own click, not the neighbour's, once the drift passes half a scene.
+  Clock::duration drift{};
   for (int k = 1; k < scenes; ++k) {
     const Clock::time_point sent = arrivals[bytes * static_cast<std::size_t>(k)].time;
-    const auto click = test::SinkListener::Nearest(heard, sent, std::chrono::milliseconds(500));
+    const auto click =
+        test::SinkListener::Nearest(heard, sent - drift, std::chrono::milliseconds(300));
     if (!click) {
       ++lost;
       continue;
     }
+    drift = sent - *click;
     const double e = std::chrono::duration<double, std::milli>(sent - *click).count();
     errors.push_back(e);
     sizes.push_back(std::fabs(e));
@@ -171,7 +178,8 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::printf("%d scenes of 1 s against their music's clicks (+: frames after the music)\n",
               scenes);
-  Run("music clock", true, scenes, sound);
-  Run("system clock", false, scenes, sound);
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (only != "system") Run("music clock", true, scenes, sound);
+  if (only != "music") Run("system clock", false, scenes, sound);
   return 0;
 }
