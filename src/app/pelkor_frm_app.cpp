@@ -54,7 +54,7 @@ bool PelkorFrmApp::OnInit() {
     g_unix_signal_add(signal, CloseOnSignal, nullptr);
   }
   ui::UseWindowLanguage();
-  auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs);
+  auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs, audio_.get());
   frame->SetIcons(ui::AppIconBundle());
   SetTopWindow(frame);
   frame->Start();

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include <memory>
+
+#include "audio/output.h"
 #include "exec/clock.h"
 #include "input/game_controllers.h"
 #include "link/serial_port.h"
@@ -31,6 +34,8 @@ class PelkorFrmApp : public wxApp {
   // They outlive the window: the window is destroyed before the application object.
   link::SerialPort port_;
   exec::SteadyClock clock_;
+  // The show's music: made before the window, gone after it.
+  std::unique_ptr<audio::Output> audio_ = audio::MakeSystemOutput();
   // Made once the window is: reading them starts SDL, which nothing before needs.
   std::unique_ptr<input::SdlGameControllers> controllers_;
 };

@@ -1,5 +1,5 @@
-// pelkorctl play FILE --port P [--baud B] [--from K] [--repeat N | --loop]: the scene list played
-// from the computer, headless, for shows driven from scripts.
+// pelkorctl play FILE --port P [--baud B] [--from K] [--repeat N | --loop] [--no-audio]: the scene
+// list played from the computer, headless, for shows driven from scripts.
 //
 // It sends what the window sends and when: scene K is shown (as selecting it in the list does),
 // then held for its delay, and every later scene is shown at its deadline from the same playback
@@ -7,11 +7,17 @@
 // left. Ctrl-C (or SIGTERM) stops the show as the window's Stop does: channels 1..18 off at
 // address 0, then the exit status 130.
 //
+// With a soundtrack in the project's settings the music plays too, as in the window: from scene
+// K's start time in the show, again from the start at each new pass, and the scenes' deadlines
+// are the music's position (audio/audio_clock.h). A soundtrack that is missing or cannot be
+// decoded, or no sound device, is one warning line on stderr; the show then runs on the system
+// clock. --no-audio leaves the music out.
+//
 // With --safe-start [SPEED] it starts as the window does with safe start on: scene K goes out
 // with its moving channels capped at SPEED (the project's setting, 3 unless set), the show
-// proper waits until the motion model says the slowest of them has arrived (positions unknown:
-// the whole range), then plays as above. With a rest pose in the project's settings, Ctrl-C
-// sends the rest pose at the capped speed instead of switching the channels off.
+// proper (and its music) waits until the motion model says the slowest of them has arrived
+// (positions unknown: the whole range), then plays as above. With a rest pose in the project's
+// settings, Ctrl-C sends the rest pose at the capped speed instead of switching the channels off.
 
 #include <unistd.h>
 
@@ -22,6 +28,9 @@
 #include <optional>
 #include <string>
 
+#include "audio/audio_clock.h"
+#include "audio/output.h"
+#include "audio/sound.h"
 #include "cli_common.h"
 #include "exec/clock.h"
 #include "exec/playback_schedule.h"
@@ -52,8 +61,16 @@ struct PlayOptions {
   int repeat = 1;
   bool loop = false;
   bool lenient = false;
+  bool no_audio = false;
   bool safe_start = false;
   int safe_speed = 0;  // 0: the project's setting
+};
+
+// The show's music: the decoded soundtrack, the device and the offset; empty without music.
+struct Music {
+  std::shared_ptr<const audio::Sound> sound;
+  std::unique_ptr<audio::Output> output;
+  exec::Clock::Duration offset{};
 };
 
 // The progress line: redrawn in place on a terminal, not written otherwise.
@@ -96,12 +113,15 @@ class Show {
  public:
   Show(const PlayOptions& o, const scenes::SceneTable& table,
        const channels::ChannelOptions& options, const scenes::ProjectSettings& settings,
-       link::SerialPort& port)
+       link::SerialPort& port, Music& music)
       : o_(o),
         table_(table),
         options_(options),
         settings_file_(settings),
         port_(port),
+        music_(music),
+        silent_(),
+        clock_(music.output ? *music.output : silent_, system_),
         schedule_(table),
         settings_{o.loop, o.repeat, o.baud},
         progress_(isatty(STDOUT_FILENO) == 1) {}
@@ -110,16 +130,26 @@ class Show {
     const auto start = clock_.Now();
     if (o_.safe_start && LeadIn()) return Interrupted();
     ShowScene(o_.from);
-    schedule_.Play(o_.from, clock_.Now());
+    const auto now = clock_.Now();
+    StartMusic(StartOf(o_.from), now);
+    schedule_.Play(o_.from, now);
     for (;;) {
       if (WaitUntil(schedule_.Due())) return Interrupted();
-      const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings_);
+      const auto due = schedule_.Due();
+      const auto step_now = clock_.Now();
+      const exec::PlaybackStep step = schedule_.Step(step_now, settings_);
       if (step.repeat_count) settings_.repeat_count = *step.repeat_count;
-      if (step.new_pass) ++pass_;
+      if (step.new_pass) {
+        ++pass_;
+        // The pass starts when the schedule counts it as started.
+        StartMusic(exec::Clock::Duration::zero(),
+                   step_now - due > exec::kStallLimit ? step_now : due);
+      }
       for (int k : step.show) ShowScene(k);
       if (step.next == exec::PlaybackNext::kEnded) break;
       Redraw();
     }
+    StopMusic();
     if (!port_.Drain()) Fail("play failed: " + port_.LastError());
     progress_.Finish();
     std::printf("played %s in %s in %s\n", Counted(shown_, "scene").c_str(),
@@ -139,6 +169,40 @@ class Show {
     exec::SendCappedScene(port_, scene, options_, address, Cap());
     if (!port_.IsOpen()) Fail("play failed: " + port_.LastError());
     return WaitUntil(clock_.Now() + exec::WaitFor(seconds));
+  }
+
+  // An output that never plays, for a show without music.
+  class Silent : public audio::Output {
+   public:
+    bool Start(std::shared_ptr<const audio::Sound>, Duration) override { return false; }
+    void Stop() override {}
+    std::optional<Duration> Heard(TimePoint) override { return std::nullopt; }
+    std::string Problem() const override { return {}; }
+  };
+
+  exec::Clock::Duration StartOf(int k) const {
+    exec::Clock::Duration start{};
+    for (int i = 0; i < k; ++i) start += exec::SceneHoldTime(table_[i]);
+    return start;
+  }
+
+  // The music from the show's time `show_time`, the clock reading `anchor` then.
+  void StartMusic(exec::Clock::Duration show_time, exec::Clock::TimePoint anchor) {
+    clock_.Release();
+    if (!music_.output || !music_.sound) return;
+    if (!music_.output->Start(music_.sound, show_time - music_.offset)) {
+      std::fprintf(stderr,
+                   "pelkorctl: play: warning: no sound device (%s): the show is timed by the "
+                   "system clock\n",
+                   music_.output->Problem().c_str());
+      music_.output.reset();
+      return;
+    }
+    clock_.Follow(anchor);
+  }
+  void StopMusic() {
+    if (music_.output) music_.output->Stop();
+    clock_.Release();
   }
 
   void ShowScene(int k) {
@@ -177,6 +241,7 @@ class Show {
   }
 
   void Interrupted() {
+    StopMusic();
     const bool rest = o_.safe_start && !settings_file_.rest_pose.empty();
     if (rest) {
       exec::SendRestPose(port_, settings_file_.rest_pose, options_, Cap());
@@ -198,7 +263,10 @@ class Show {
   const channels::ChannelOptions& options_;
   const scenes::ProjectSettings& settings_file_;
   link::SerialPort& port_;
-  exec::SteadyClock clock_;
+  Music& music_;
+  Silent silent_;
+  exec::SteadyClock system_;
+  audio::AudioClock clock_;
   exec::PlaybackSchedule schedule_;
   exec::PlaybackSettings settings_;
   InterruptRequest interrupt_;
@@ -216,11 +284,29 @@ void RunPlay(const PlayOptions& o) {
     Fail("play: --from " + std::to_string(o.from) + " is past the last scene (" +
          std::to_string(table.LastScene) + ")");
   }
-  const scenes::ProjectSettings settings =
-      o.safe_start ? ReadSettingsBeside("play", o.file) : scenes::ProjectSettings{};
+  // The settings beside the project hold the soundtrack and the gentle start's pose and speed.
+  const scenes::ProjectSettings settings = o.safe_start || !o.no_audio
+                                               ? ReadSettingsBeside("play", o.file)
+                                               : scenes::ProjectSettings{};
+  Music music;
+  if (!o.no_audio) {
+    if (settings.soundtrack) {
+      const std::string file = scenes::SoundtrackFileFor(o.file, settings.soundtrack->path);
+      audio::Decoded decoded = audio::DecodeFile(file);
+      if (decoded) {
+        music.sound = decoded.sound;
+        music.output = audio::MakeSystemOutput();
+        music.offset = std::chrono::duration_cast<exec::Clock::Duration>(
+            std::chrono::duration<double>(settings.soundtrack->offset_s));
+      } else {
+        std::fprintf(stderr, "pelkorctl: play: warning: the soundtrack '%s' is left out: %s\n",
+                     file.c_str(), decoded.error.c_str());
+      }
+    }
+  }
   link::SerialPort port;
   if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
-  Show(o, table, options, settings, port).Run();
+  Show(o, table, options, settings, port, music).Run();
   port.CloseCOM();
 }
 
@@ -252,6 +338,7 @@ void AddPlayCommand(CLI::App& app) {
       ->default_str("0")
       ->check(IntegerIn(0, scenes::kMaxSafeStartSpeed));
   AddLenientFlag(sub, o->lenient);
+  sub->add_flag("--no-audio", o->no_audio, "leave the project's soundtrack out");
   sub->callback([o, sub] {
     o->safe_start = sub->count("--safe-start") > 0;
     RunPlay(*o);

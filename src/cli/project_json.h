@@ -8,10 +8,12 @@
 //    "scenes": [{"name": "Start", "address": 1, "delay": 10,
 //                "channels": [{"position": 500, "speed": 20}, ... 18 entries]}, ...],
 //    "settings": {"channel_names": ["szczęka", ...], "motion": {"units_per_second_per_speed":
-//    100}}}
+//    100}, "soundtrack": {"path": "song.ogg", "offset_s": 0}}}
 //
 // "settings" holds what is kept beside the project file, with the members of that file
 // (project_settings_file.h) and its rules; it is left out when every setting is the default.
+// "soundtrack" is there only when the project has one; its path is relative to the project's
+// folder, so a script can attach a song by naming it beside the file it builds.
 
 #include <nlohmann/json.hpp>
 #include <string>

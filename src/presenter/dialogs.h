@@ -18,8 +18,8 @@ namespace pelkor::presenter {
 
 // The four text-entry dialogs.
 enum class TextDialog { kRename, kAddress, kNewScene, kRepeat };
-// The two file dialogs: open a project, save a project.
-enum class FileDialog { kOpen, kSave };
+// The file dialogs: open a project, save a project, choose a soundtrack.
+enum class FileDialog { kOpen, kSave, kSoundtrack };
 // The channel choices: inverted channels, two-state channels, the channels a take records.
 enum class ChannelDialog { kInverted, kBinary, kRecord };
 

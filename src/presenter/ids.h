@@ -108,10 +108,12 @@ enum Menu : int {
   kMenuRedo = 19134,
   kMenuChannelNames = 19135,
   kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
-  kMenuRecord = 19241,          // "Nagrywaj" (a check item: ticked while a take runs)
-  kMenuRecordChannels = 19242,  // "Nagrywaj na wybranych kanałach…"
-  kMenuGameController = 19243,  // "Kontroler gier…"
-  kMenuRestPose = 19260,      // submenu "Pozycja spoczynkowa"
+  kMenuAttachSoundtrack = 19240,  // "Dołącz ścieżkę dźwiękową…"
+  kMenuDetachSoundtrack = 19241,  // "Odłącz ścieżkę dźwiękową"
+  kMenuRecord = 19242,            // "Nagrywaj" (a check item: ticked while a take runs)
+  kMenuRecordChannels = 19243,    // "Nagrywaj na wybranych kanałach…"
+  kMenuGameController = 19244,    // "Kontroler gier…"
+  kMenuRestPose = 19260,          // submenu "Pozycja spoczynkowa"
   kMenuRestRemember = 19261,
   kMenuRestClear = 19262,
   kMenuGoToRest = 19263,

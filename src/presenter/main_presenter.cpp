@@ -17,8 +17,9 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       options_(state_, services.view, services.dialogs, display_),
       list_(state_, services.view, services.dialogs, services.port, display_, panels_),
       project_(state_, services.view, services.dialogs, display_),
-      playback_(state_, services.view, services.port, session_, services.scene_timer,
-                services.clock, display_, panels_),
+      music_(state_, services.dialogs, services.audio, services.clock),
+      playback_(state_, services.view, services.port, session_, services.scene_timer, music_,
+                display_, panels_),
       upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
               services.clock),
       history_(state_, services.view, services.clock, display_, project_),
@@ -87,6 +88,7 @@ void MainPresenter::OpenAtStartup(const std::string& path) {
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   project_.OpenPath(error || path.empty() ? path : absolute.string());
   rest_.ShowSettings();
+  music_.Sync();
   services_.view.FocusFrame();
 }
 

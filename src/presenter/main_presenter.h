@@ -23,6 +23,7 @@
 #include "presenter/global_controls.h"
 #include "presenter/ids.h"
 #include "presenter/list_editing.h"
+#include "presenter/music.h"
 #include "presenter/panel_states.h"
 #include "presenter/playback.h"
 #include "presenter/port_session.h"
@@ -102,13 +103,22 @@ class MainPresenter {
     Run(Gate::kStopShow, [&] {
       project_.MenuNewFile();
       rest_.ShowSettings();
+      music_.Sync();
     });
   }
   void MenuOpenFile() {
     Run(Gate::kStopShow, [&] {
       project_.MenuOpenFile();
       rest_.ShowSettings();
+      music_.Sync();
     });
+  }
+  // "Dołącz ścieżkę dźwiękową…" and "Odłącz ścieżkę dźwiękową".
+  void MenuAttachSoundtrack() {
+    Run(Gate::kStopShow, [&] { music_.MenuAttachSoundtrack(); });
+  }
+  void MenuDetachSoundtrack() {
+    Run(Gate::kStopShow, [&] { music_.MenuDetachSoundtrack(); });
   }
   // "Cofnij" and "Ponów".
   void MenuUndo() {
@@ -347,6 +357,12 @@ class MainPresenter {
   // A take is being recorded; the last one put into the list.
   bool IsRecording() const { return recording_.Active(); }
   const Recording::Summary& LastTake() const { return recording_.LastTake(); }
+  // The soundtrack (none when the project has none) and its decoded sound (null when none or
+  // unreadable), for the timeline's waveform.
+  const std::optional<scenes::Soundtrack>& Soundtrack() const { return music_.Track(); }
+  std::shared_ptr<const audio::Sound> SoundtrackSound() const { return music_.Sound(); }
+  // While a show plays its music: the show's time the music has reached (see Music).
+  std::optional<exec::Clock::Duration> MusicShowTime() { return music_.ShowTimeHeard(); }
 
  private:
   // What a handler asks of the busy gate.
@@ -399,6 +415,7 @@ class MainPresenter {
   ChannelOptionDialogs options_;
   ListEditing list_;
   ProjectCommands project_;
+  Music music_;
   Playback playback_;
   Upload upload_;
   EditHistory history_;

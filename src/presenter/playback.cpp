@@ -93,7 +93,9 @@ void Playback::PlayButtonClick() {
     return;
   }
   lead_in_ = LeadIn::kNone;
-  schedule_.Play(selected, clock_.Now());
+  const exec::Clock::TimePoint now = clock_.Now();
+  music_.StartAt(StartOf(selected), now);
+  schedule_.Play(selected, now);
   ArmFor(schedule_.Due());
 }
 
@@ -123,7 +125,9 @@ void Playback::EndLeadIn() {
   }
   // The show proper, as Play without safe start gives it, from the scene sent as always.
   ShowScene(lead_scene_);
-  schedule_.Play(lead_scene_, clock_.Now());
+  const exec::Clock::TimePoint now = clock_.Now();
+  music_.StartAt(StartOf(lead_scene_), now);
+  schedule_.Play(lead_scene_, now);
   ArmFor(schedule_.Due());
 }
 
@@ -150,6 +154,7 @@ void Playback::PauseButtonClick() {
   scene_timer_.Stop();
   schedule_.Pause();
   lead_in_ = LeadIn::kNone;
+  music_.Halt();
   session_.Release(PortSession::Holder::kPlayback);
   EnablePanels();
 }
@@ -179,6 +184,7 @@ void Playback::StopShow() {
   scene_timer_.Stop();
   schedule_.Stop();
   lead_in_ = LeadIn::kNone;
+  music_.Halt();
   session_.Release(PortSession::Holder::kPlayback);
   // Address 0 whatever addresses the scenes have: the channels of the usual single controller.
   if (!SendRestInsteadOfStop()) exec::SendPlaybackStop(port_);
@@ -203,7 +209,13 @@ void Playback::SceneTimerTimer() {
   settings.loop = state_.LoopEnabled;
   settings.repeat_count = view_.Value(ids::kRepeatCount);
   settings.baud = session_.BaudRate();
-  const exec::PlaybackStep step = schedule_.Step(clock_.Now(), settings);
+  const exec::Clock::TimePoint due = schedule_.Due();
+  const exec::Clock::TimePoint now = clock_.Now();
+  const exec::PlaybackStep step = schedule_.Step(now, settings);
+  if (step.new_pass) {
+    // The pass starts when the schedule counts it as started (see PlaybackSchedule::Step).
+    music_.StartAt(exec::Clock::Duration::zero(), now - due > exec::kStallLimit ? now : due);
+  }
 
   for (const int index : step.show) {
     // The pass count goes down as the list starts over, before its first scene shows.
@@ -216,6 +228,7 @@ void Playback::SceneTimerTimer() {
       ArmFor(step.due);
       break;
     case exec::PlaybackNext::kEnded:
+      music_.Halt();
       session_.Release(PortSession::Holder::kPlayback);
       EnablePanels();
       break;
@@ -234,6 +247,12 @@ void Playback::ShowScene(int index) {
   view_.SetSelection(ids::kSceneList, index);
   state_.Project.SetCurrentScene(index);
   display_.MakeScene(index);
+}
+
+exec::Clock::Duration Playback::StartOf(int index) const {
+  exec::Clock::Duration start{};
+  for (int k = 0; k < index; ++k) start += exec::SceneHoldTime(state_.Scenes.Table()[k]);
+  return start;
 }
 
 void Playback::ArmFor(exec::Clock::TimePoint due) {

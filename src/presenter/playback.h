@@ -16,6 +16,10 @@
 //  - Pause then Play holds the scene shown for its full delay again.
 //  - A show holds the port and the scene list (the port session's holder) from Play until Pause,
 //    Stop or its end.
+//  - With a soundtrack, Play starts the music at the selected scene's start time in the show
+//    (the sum of the holds before it) and the show is paced on the music's clock (music.h): each
+//    scene is due when the music reaches its start. Pause, Stop and the end silence the music; a
+//    new pass (loop or repeat) starts it again from the first scene's time.
 // With a program stored in the controller as source, each button sends one command and the
 // window keeps no state.
 //
@@ -31,6 +35,7 @@
 #include "exec/playback_schedule.h"
 #include "link/port.h"
 #include "presenter/main_view.h"
+#include "presenter/music.h"
 #include "presenter/panel_states.h"
 #include "presenter/port_session.h"
 #include "presenter/scene_display.h"
@@ -42,13 +47,14 @@ namespace pelkor::presenter {
 class Playback {
  public:
   Playback(WindowState& state, MainView& view, link::Port& port, PortSession& session,
-           Timer& scene_timer, exec::Clock& clock, SceneDisplay& display, PanelStates& panels)
+           Timer& scene_timer, Music& music, SceneDisplay& display, PanelStates& panels)
       : state_(state),
         view_(view),
         port_(port),
         session_(session),
         scene_timer_(scene_timer),
-        clock_(clock),
+        music_(music),
+        clock_(music.ShowClock()),
         display_(display),
         panels_(panels),
         schedule_(state.Scenes.Table()) {}
@@ -104,11 +110,15 @@ class Playback {
   int lead_source_ = 0;
   int lead_address_ = 0;
 
+  // When scene `index` starts in the show: the holds of the scenes before it.
+  exec::Clock::Duration StartOf(int index) const;
+
   WindowState& state_;
   MainView& view_;
   link::Port& port_;
   PortSession& session_;
   Timer& scene_timer_;
+  Music& music_;
   exec::Clock& clock_;
   SceneDisplay& display_;
   PanelStates& panels_;

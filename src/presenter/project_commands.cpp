@@ -88,13 +88,25 @@ std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
   }
 }
 
+scenes::ProjectSettings ProjectCommands::SettingsFor(const std::string& path) const {
+  scenes::ProjectSettings settings = state_.Settings;
+  if (settings.soundtrack) {
+    const std::string file =
+        scenes::SoundtrackFileFor(state_.ProjectPath, settings.soundtrack->path);
+    settings.soundtrack->path = scenes::SoundtrackPathFor(path, file);
+  }
+  return settings;
+}
+
 bool ProjectCommands::SaveTo(const FileIdentity& file) {
   // The project first, then what is kept beside it; either failing leaves the project unsaved.
   scenes::FileResult written =
       scenes::WriteProjectFile(file.path, state_.Scenes.Table(), state_.Options);
   std::string failed = file.path;
+  // The soundtrack's path is kept relative to the project's folder, which may now be another.
+  scenes::ProjectSettings settings = SettingsFor(file.path);
   if (written) {
-    written = scenes::SaveSettingsBeside(file.path, state_.Settings);
+    written = scenes::SaveSettingsBeside(file.path, settings);
     failed = scenes::SettingsPathFor(file.path);
   }
   if (!written) {
@@ -103,6 +115,7 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
                      text::Tr(kErrorCaption), style::kOk | style::kIconError);
     return false;
   }
+  state_.Settings = settings;
   state_.ProjectPath = file.path;
   state_.ProjectName = file.name;
   state_.Project.MarkSaved();
@@ -292,7 +305,7 @@ ProjectCommands::ForcedClose ProjectCommands::KeepModified(const std::string& fo
       folder, stem, extension, state_.Scenes.Table(), state_.Options, result.kept_in);
   if (!written) result.error = folder + "/" + stem + extension + ": " + SaveFailureReason(written);
   // The new file's name was free, so its settings file is new too; a failure costs the names.
-  if (written) (void)scenes::SaveSettingsBeside(result.kept_in, state_.Settings);
+  if (written) (void)scenes::SaveSettingsBeside(result.kept_in, SettingsFor(result.kept_in));
   return result;
 }
 

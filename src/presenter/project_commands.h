@@ -29,6 +29,7 @@
 #include "presenter/scene_display.h"
 #include "presenter/window_state.h"
 #include "scenes/project_file.h"
+#include "scenes/project_settings.h"
 
 namespace pelkor::presenter {
 
@@ -99,6 +100,9 @@ class ProjectCommands {
   // Writes the project to `file`; on success it becomes the project's identity, the title
   // follows and Modified is cleared; on failure a message box names the file and the reason.
   bool SaveTo(const FileIdentity& file);
+  // The settings as the project's file at `path` keeps them (the soundtrack's path relative to
+  // its folder).
+  scenes::ProjectSettings SettingsFor(const std::string& path) const;
   // Saves to the project's file, or to one asked for when it has none. False: nothing saved.
   bool SaveProject();
   // The save offer of New and Open for a modified project. True: go on (saved, or discarded).

@@ -3,6 +3,7 @@
 // the clock. The window (or a test) owns them all; the presenter and its families only refer to
 // them, and each family takes just the services it uses.
 
+#include "audio/output.h"
 #include "exec/clock.h"
 #include "link/port.h"
 #include "presenter/dialogs.h"
@@ -29,6 +30,8 @@ struct Services {
   // Steps long work (an upload) from the event loop, reaching StepWork.
   Timer& work_timer;
   exec::Clock& clock;
+  // The sound device a show's music plays on; null when there is none to try.
+  audio::Output* audio = nullptr;
 };
 
 }  // namespace pelkor::presenter

@@ -122,7 +122,11 @@ std::vector<MenuRow> BuildTable() {
        {Item(I::kMenuNewFile, TrNoop("Nowy(wyczyść)"), PELKOR_HANDLER(E::kMenu, MenuNewFile)),
         Item(I::kMenuOpenFile, TrNoop("Otwórz"), PELKOR_HANDLER(E::kMenu, MenuOpenFile)),
         Item(I::kMenuSaveFileAs, TrNoop("Zapisz jako"), PELKOR_HANDLER(E::kMenu, MenuSaveFileAs)),
-        Item(I::kMenuSaveFile, TrNoop("Zapisz"), PELKOR_HANDLER(E::kMenu, MenuSaveFile))}},
+        Item(I::kMenuSaveFile, TrNoop("Zapisz"), PELKOR_HANDLER(E::kMenu, MenuSaveFile)),
+        Item(I::kMenuAttachSoundtrack, TrNoop("Dołącz ścieżkę dźwiękową…"),
+             PELKOR_HANDLER(E::kMenu, MenuAttachSoundtrack)),
+        Item(I::kMenuDetachSoundtrack, TrNoop("Odłącz ścieżkę dźwiękową"),
+             PELKOR_HANDLER(E::kMenu, MenuDetachSoundtrack))}},
       // Each item names the step it takes once there is one (EditHistory).
       {TrNoop("Edycja"),
        {Shortcut(Item(I::kMenuUndo, kUndoLabel, PELKOR_HANDLER(E::kMenu, MenuUndo)), {"Ctrl+Z"}),

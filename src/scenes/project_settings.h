@@ -3,6 +3,7 @@
 // its reader live in project_settings_file.h.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ struct GamepadMapping {
 constexpr int kMaxControllerAxis = 31;
 constexpr int kMaxControllerButton = 63;
 
+// The music a show plays to: a sound file and where it sits on the show's time axis.
+struct Soundtrack {
+  // The file, relative to the project's folder (absolute while the project has no file, or when
+  // it is on another root); UTF-8.
+  std::string path;
+  // The show's time, in seconds, at which the file's first sample sounds: positive starts the
+  // music after the first scene, negative skips the file's first -offset_s seconds.
+  double offset_s = 0;
+  bool operator==(const Soundtrack& o) const { return path == o.path && offset_s == o.offset_s; }
+  bool operator!=(const Soundtrack& o) const { return !(*this == o); }
+};
+
 // What the project keeps beside its .srv file (NAME.srv.pelkor, versioned JSON).
 struct ProjectSettings {
   std::array<std::string, kChannelCount> channel_names{};  // UTF-8; empty = "Kanał N"
@@ -79,6 +92,7 @@ struct ProjectSettings {
   std::vector<RestPosition> rest_pose;
   SafeStart safe_start;
   GamepadMapping gamepad;                                  // "Kontroler gier…"
+  std::optional<Soundtrack> soundtrack;                    // none: a show without music
   // The channel's name as shown: its name, or "Kanał N".
   std::string ChannelLabel(int channel /*1..18*/) const;
 };

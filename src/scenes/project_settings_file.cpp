@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -166,10 +167,53 @@ std::string TakeMembers(const json& doc, ProjectSettings& out) {
   if (const auto pad = doc.find("gamepad"); pad != doc.end()) {
     if (std::string problem = TakeGamepad(*pad, out.gamepad); !problem.empty()) return problem;
   }
+  if (const auto sound = doc.find("soundtrack"); sound != doc.end()) {
+    if (!sound->is_object()) return "\"soundtrack\" is not an object";
+    Soundtrack soundtrack;
+    const auto path = sound->find("path");
+    if (path == sound->end() || !path->is_string()) return "the soundtrack's path is not a text";
+    soundtrack.path = path->get<std::string>();
+    if (const auto offset = sound->find("offset_s"); offset != sound->end()) {
+      if (!offset->is_number()) return "the soundtrack's offset is not a number";
+      soundtrack.offset_s = offset->get<double>();
+    }
+    if (std::string problem = SoundtrackProblem(soundtrack); !problem.empty()) return problem;
+    out.soundtrack = soundtrack;
+  }
   return {};
 }
 
 }  // namespace
+
+std::string SoundtrackProblem(const Soundtrack& soundtrack) {
+  if (soundtrack.path.empty()) return "the soundtrack's path is empty";
+  if (soundtrack.path.size() > kMaxSoundtrackPathBytes) {
+    return "the soundtrack's path is longer than " + std::to_string(kMaxSoundtrackPathBytes) +
+           " bytes";
+  }
+  if (soundtrack.path.find('\0') != std::string::npos) return "the soundtrack's path holds a NUL";
+  if (!(std::fabs(soundtrack.offset_s) <= kMaxSoundtrackOffset)) {
+    return "the soundtrack's offset is not a number of seconds within a day either way";
+  }
+  return {};
+}
+
+std::string SoundtrackFileFor(const std::string& project_path, const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::u8path(path);
+  if (file.is_absolute() || project_path.empty()) return path;
+  return (fs::u8path(project_path).parent_path() / file).lexically_normal().u8string();
+}
+
+std::string SoundtrackPathFor(const std::string& project_path, const std::string& file) {
+  namespace fs = std::filesystem;
+  if (project_path.empty()) return file;
+  const fs::path folder = fs::u8path(project_path).parent_path();
+  const fs::path relative = fs::u8path(file).lexically_normal().lexically_relative(folder);
+  // Another root, or no way from the folder to the file: the absolute path.
+  if (relative.empty()) return file;
+  return relative.u8string();
+}
 
 std::string SettingsPathFor(const std::string& project_path) {
   return project_path + kSettingsSuffix;
@@ -210,6 +254,10 @@ std::string EncodeSettings(const ProjectSettings& settings) {
                          {"mode", b.mode == ButtonMapping::Mode::kHold ? "hold" : "toggle"}});
     }
     doc["gamepad"] = {{"axes", axes}, {"buttons", buttons}};
+  }
+  if (settings.soundtrack) {
+    doc["soundtrack"] = {{"path", settings.soundtrack->path},
+                         {"offset_s", settings.soundtrack->offset_s}};
   }
   // Invalid UTF-8 in a name is replaced rather than refused: the file must always be written.
   return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -277,7 +325,7 @@ bool IsDefault(const ProjectSettings& settings) {
   return settings.channel_names == defaults.channel_names &&
          settings.units_per_second_per_speed == defaults.units_per_second_per_speed &&
          settings.rest_pose.empty() && settings.safe_start == defaults.safe_start &&
-         settings.gamepad == defaults.gamepad;
+         settings.gamepad == defaults.gamepad && !settings.soundtrack;
 }
 
 FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,

@@ -8,7 +8,8 @@
 //    "rest_pose": [{"address": 0, "channel": 3, "position": 500}, ...],
 //    "safe_start": {"enabled": false, "speed": 3, "park_on_exit": false},
 //    "gamepad": {"axes": [{"axis": 0, "channel": 1, "min": 1, "max": 999, "reversed": false}],
-//                "buttons": [{"button": 0, "channel": 2, "mode": "toggle"}]}}   (when any)
+//                "buttons": [{"button": 0, "channel": 2, "mode": "toggle"}]},   (when any)
+//    "soundtrack": {"path": "muzyka/piosenka.ogg", "offset_s": 0.5}}   (only with a soundtrack)
 //
 // Every member but "format" and "version" may be missing and then takes its default; members
 // this version does not know are ignored. The file is outside input: it is read only whole and
@@ -35,6 +36,18 @@ constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 constexpr std::size_t kMaxChannelNameBytes = 255;
 // The motion rate a file may hold: positive, and at most this many units per second per speed.
 constexpr double kMaxMotionRate = 100000;
+// The longest soundtrack path kept, in bytes, and the farthest offset either way, in seconds.
+constexpr std::size_t kMaxSoundtrackPathBytes = 4096;
+constexpr double kMaxSoundtrackOffset = 86400;
+
+// Checks a soundtrack member's values; an English sentence saying what is wrong, or empty.
+std::string SoundtrackProblem(const Soundtrack& soundtrack);
+// The soundtrack's file as a path to open: its path made absolute against the folder of the
+// project at `project_path` (unchanged when already absolute or when the project has no file).
+std::string SoundtrackFileFor(const std::string& project_path, const std::string& path);
+// `file` (absolute) as the settings keep it for the project at `project_path`: relative to the
+// project's folder when the project has a file, otherwise absolute.
+std::string SoundtrackPathFor(const std::string& project_path, const std::string& file);
 
 // What a rest position may hold: an address the window can address, a servo position or a
 // two-state channel's on mark.

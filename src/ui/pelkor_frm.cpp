@@ -24,7 +24,7 @@ wxString Wx(const std::string& utf8) {
 }  // namespace
 
 PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator enumerate,
-                     wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     audio::Output* audio, wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style),
       SceneTimer(this, ids::kSceneTimer),
@@ -34,7 +34,7 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
       view_(*this, controls_),
       dialogs_(*this),
       line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
-      presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, clock},
+      presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, clock, audio},
                  std::move(enumerate)),
       clock_(clock) {
   CreateGUIControls();

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "audio/output.h"
 #include "exec/clock.h"
 #include "input/game_controllers.h"
 #include "link/live_line.h"
@@ -55,8 +56,9 @@ class PelkorFrm : public wxFrame {
 
   // Builds the window; `port` and `clock` must outlive it, `enumerate` lists the serial ports
   // at Start().
+  // `audio`, when given, plays a show's soundtrack and must outlive the window too.
   PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator enumerate,
-            wxWindow* parent = nullptr, wxWindowID id = 1, const wxString& title = "Pelkor",
+            audio::Output* audio = nullptr, wxWindow* parent = nullptr, wxWindowID id = 1, const wxString& title = "Pelkor",
             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
             long style = kStyle);
   ~PelkorFrm() override;

@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "audio/sound.h"
 #include "ui/game_controller_dialog.h"
 
 #include "text/translate.h"
@@ -83,6 +84,14 @@ wxTextEntryDialog* WidgetDialogs::TextDialogFor(TextDialog which) {
 wxFileDialog* WidgetDialogs::FileDialogFor(FileDialog which) {
   wxFileDialog*& dialog = file_[static_cast<int>(which)];
   if (dialog == nullptr) {
+    if (which == FileDialog::kSoundtrack) {
+      const wxString patterns = audio::SoundFilePatterns();
+      dialog = new OwnedDialog<wxFileDialog>(
+          &frame_, Wx("Dołącz ścieżkę dźwiękową"), "", "",
+          Wx("Pliki dźwiękowe (WAV, FLAC, Ogg, MP3)|") + patterns + Wx("|Wszystkie pliki (*)|*"),
+          wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+      return dialog;
+    }
     const bool open = which == FileDialog::kOpen;
     // Projects first; opening may also take a file named otherwise. No confirmation of its own
     // before replacing a file: the presenter asks, after its ".srv" rule has made the final name.

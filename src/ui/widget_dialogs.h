@@ -57,7 +57,7 @@ class WidgetDialogs : public presenter::Dialogs {
  private:
   wxFrame& frame_;
   wxTextEntryDialog* text_[4] = {};
-  wxFileDialog* file_[2] = {};
+  wxFileDialog* file_[3] = {};
   wxMultiChoiceDialog* channels_[3] = {};
   wxProgressDialog* progress_ = nullptr;
   wxDialog* notice_ = nullptr;

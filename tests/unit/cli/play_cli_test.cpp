@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,7 +20,9 @@
 #include "run_process.h"
 #include "scene_builder.h"
 #include "scenes/project_file.h"
+#include "scenes/project_settings_file.h"
 #include "temp_dir.h"
+#include "wav_file.h"
 
 namespace pelkor {
 namespace {
@@ -149,6 +153,67 @@ TEST_F(PlayCli, BadInputIsOneLineAndNothingIsSent) {
   }
   EXPECT_TRUE(pty.Bytes().empty());
 }
+
+}  // namespace
+}  // namespace pelkor
+
+namespace pelkor {
+namespace {
+
+// A show with a soundtrack where no sound can play (no server, and SDL told to try only one):
+// one warning line, and the show runs to its end on the system clock. --no-audio and a missing
+// file, likewise, each as its own case.
+struct NoMusicCase {
+  const char* what;
+  bool song_there;
+  bool no_audio;
+  const char* warning;  // what the one warning line holds; empty: no warning at all
+};
+
+void PrintTo(const NoMusicCase& c, std::ostream* os) { *os << c.what; }
+
+class PlayWithoutMusic : public ::testing::TestWithParam<NoMusicCase> {};
+
+TEST_P(PlayWithoutMusic, WarnsOnceAndPlaysOnTheSystemClock) {
+  const NoMusicCase& c = GetParam();
+  test::TempDir dir{"pelkor-play-music"};
+  const std::string project = dir.File("show.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(project, test::MakeTable({{1, 2, {}}, {2, 2, {}}}), {}));
+  scenes::ProjectSettings settings;
+  settings.soundtrack = scenes::Soundtrack{"song.wav", 0};
+  ASSERT_TRUE(scenes::WriteSettingsFile(project + ".pelkor", settings));
+  if (c.song_there) test::WriteWav(dir.File("song.wav"), 1.0);
+
+  // Only the sound server's client is tried, and the server named is not there.
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  setenv("PULSE_SERVER", ("unix:" + dir.File("no-server")).c_str(), 1);
+  test::PtyPair line;
+  std::vector<std::string> args = {"play", project, "--port", line.SlaveName()};
+  if (c.no_audio) args.push_back("--no-audio");
+  const auto start = std::chrono::steady_clock::now();
+  const test::ProcessResult played = RunPelkorctl(args);
+  const auto took = std::chrono::steady_clock::now() - start;
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("PULSE_SERVER");
+
+  EXPECT_EQ(played.exit_code, 0) << played.err;
+  EXPECT_EQ(line.WaitForBytes(2 * kSceneBytes).size(), 2 * kSceneBytes);
+  EXPECT_GE(took, 400ms) << "the holds were not kept";
+  const std::string warning = c.warning;
+  if (warning.empty()) {
+    EXPECT_EQ(played.err, "");
+  } else {
+    EXPECT_EQ(std::count(played.err.begin(), played.err.end(), '\n'), 1) << played.err;
+    EXPECT_NE(played.err.find(warning), std::string::npos) << played.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayWithoutMusic,
+    ::testing::Values(NoMusicCase{"NoServer", true, false, "no sound device"},
+                      NoMusicCase{"NoAudioFlag", true, true, ""},
+                      NoMusicCase{"MissingFile", false, false, "soundtrack"}),
+    [](const ::testing::TestParamInfo<NoMusicCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace pelkor

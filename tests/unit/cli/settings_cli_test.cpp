@@ -35,7 +35,8 @@ class SettingsCli : public testing::Test {
 
 TEST_F(SettingsCli, BuildWritesThemBesideTheProjectAndDumpCarriesThemBack) {
   const json settings = json::parse(
-      R"({"channel_names": ["szczęka", "lewe oko"], "motion": {"units_per_second_per_speed": 40}})");
+      R"({"channel_names": ["szczęka", "lewe oko"], "motion": {"units_per_second_per_speed": 40},
+          "soundtrack": {"path": "muzyka/piosenka.ogg", "offset_s": 0.5}})");
   const std::string srv = dir_.File("show.srv");
   const test::ProcessResult built = RunPelkorctl({"build", "-", "-o", srv}, ProjectJson(settings));
   ASSERT_EQ(built.exit_code, 0) << built.err;
@@ -43,11 +44,15 @@ TEST_F(SettingsCli, BuildWritesThemBesideTheProjectAndDumpCarriesThemBack) {
   ASSERT_EQ(scenes::ReadSettingsFile(srv + ".pelkor", read).status, scenes::SettingsStatus::kRead);
   EXPECT_EQ(read.ChannelLabel(2), "lewe oko");
   EXPECT_EQ(read.units_per_second_per_speed, 40);
+  ASSERT_TRUE(read.soundtrack);
+  EXPECT_EQ(read.soundtrack->path, "muzyka/piosenka.ogg");
 
   const json dumped = json::parse(RunPelkorctl({"dump", srv}).out);
   EXPECT_EQ(dumped["settings"]["channel_names"][0], "szczęka");
   EXPECT_EQ(dumped["settings"]["channel_names"].size(), 18u);
   EXPECT_EQ(dumped["settings"]["motion"]["units_per_second_per_speed"], 40.0);
+  EXPECT_EQ(dumped["settings"]["soundtrack"],
+            json::parse(R"({"path": "muzyka/piosenka.ogg", "offset_s": 0.5})"));
 }
 
 TEST_F(SettingsCli, BuildRefusesUnsoundSettingsAndWritesNothing) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fake_dialogs.h"
+#include "fake_output.h"
 #include "fake_port.h"
 #include "fake_view.h"
 #include "presenter/channel_option_dialogs.h"
@@ -50,7 +51,9 @@ inline link::PortEnumerator PortsNamed(std::vector<std::string> names) {
 // Every service a presenter or a family of it takes, faked; the port knows `devices`.
 struct FakeServices {
   explicit FakeServices(std::set<std::string> devices = {}) : port(std::move(devices)) {}
-  Services Wired() { return Services{view, dialogs, port, scene_timer, work_timer, clock}; }
+  Services Wired() {
+    return Services{view, dialogs, port, scene_timer, work_timer, clock, &output};
+  }
 
   // A timer's time passes: the clock moves on by what the timer was armed for, plus `late_ms`
   // (the clock stands where it was when the timer was armed), and the timer stops. False, and a
@@ -69,6 +72,7 @@ struct FakeServices {
   ManualTimer scene_timer;
   ManualTimer work_timer;
   pelkor::test::VirtualClock clock;
+  FakeOutput output{clock};
 };
 
 // What the user does to the window, as the window delivers it (the control changes, then its
@@ -203,7 +207,8 @@ struct Families : FakeServices {
   Strips strips{state, view, port, display};
   GlobalControls global{state, view, session, display, strips};
   ChannelOptionDialogs options{state, view, dialogs, display};
-  Playback playback{state, view, port, session, scene_timer, clock, display, panels};
+  Music music{state, dialogs, &output, clock};
+  Playback playback{state, view, port, session, scene_timer, music, display, panels};
   Upload upload{state, view, dialogs, port, session, work_timer, clock};
   User<Families> user{view, dialogs, *this};
 };

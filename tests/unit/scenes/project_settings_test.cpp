@@ -98,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"GamepadButtonMode",
                 "{" HEAD R"(, "gamepad": {"buttons": [{"button": 1, "channel": 2, "mode": "x"}]}})",
                 SettingsStatus::kDamaged},
+        BadFile{"SoundtrackNotObject", "{" HEAD R"(, "soundtrack": "song.ogg"})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackNoPath", "{" HEAD R"(, "soundtrack": {"offset_s": 1}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackEmptyPath", "{" HEAD R"(, "soundtrack": {"path": ""}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackOffsetText",
+                "{" HEAD R"(, "soundtrack": {"path": "a.ogg", "offset_s": "1"}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackOffsetHuge",
+                "{" HEAD R"(, "soundtrack": {"path": "a.ogg", "offset_s": 1e9}})",
+                SettingsStatus::kDamaged},
         BadFile{"Newer", R"({"format": "pelkor-settings", "version": 2, "channel_names": ["a"]})",
                 SettingsStatus::kNewer},
         BadFile{"NewerWithUnknownShape",
@@ -118,6 +130,7 @@ TEST(ProjectSettingsFile, WritesAndReadsBack) {
   settings.safe_start = {true, 7, true};
   settings.gamepad.axes = {{0, 3, 100, 900, true}, {5, 18, 1, 999, false}};
   settings.gamepad.buttons = {{2, 4, ButtonMapping::Mode::kHold}, {0, 1, ButtonMapping::Mode::kToggle}};
+  settings.soundtrack = Soundtrack{"muzyka/piosenka ą.ogg", -1.5};
   ASSERT_TRUE(WriteSettingsFile(path, settings));
   ProjectSettings read;
   EXPECT_EQ(ReadSettingsFile(path, read).status, SettingsStatus::kRead);
@@ -127,6 +140,22 @@ TEST(ProjectSettingsFile, WritesAndReadsBack) {
   EXPECT_EQ(read.safe_start, settings.safe_start);
   EXPECT_FALSE(IsDefault(read));
   EXPECT_EQ(read.gamepad, settings.gamepad);
+  EXPECT_EQ(read.soundtrack, settings.soundtrack);
+}
+
+TEST(ProjectSettingsFile, TheSoundtracksPathIsRelativeToTheProjectsFolder) {
+  struct Case {
+    const char* project;
+    const char* file;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"/p/show.srv", "/p/song.ogg", "song.ogg"},
+                        Case{"/p/show.srv", "/p/music/song.ogg", "music/song.ogg"},
+                        Case{"/p/a/show.srv", "/p/music/song.ogg", "../music/song.ogg"},
+                        Case{"", "/p/song.ogg", "/p/song.ogg"}}) {
+    EXPECT_EQ(SoundtrackPathFor(c.project, c.file), c.kept) << c.project << " " << c.file;
+    EXPECT_EQ(SoundtrackFileFor(c.project, c.kept), c.file) << c.project << " " << c.kept;
+  }
 }
 
 TEST(ProjectSettingsFile, MissingMembersAndUnknownOnesReadAsDefaults) {

@@ -1,0 +1,85 @@
+#pragma once
+// The soundtrack: attaching and detaching it ("Plik" menu), loading it with the project, and
+// playing it with a show of the scene list so that the music sets the scenes' deadlines.
+//
+// Guarantees:
+//  - The settings beside the project keep the soundtrack's path relative to the project's folder
+//    and its offset; attaching or detaching one changes the project (Modified) like the channel
+//    names do. A file that cannot be decoded is refused with a message box naming it and why, and
+//    the project stays as it was.
+//  - When a project is opened (or started with), a soundtrack that is missing or cannot be
+//    decoded is reported in a notice that holds nothing back: the project opens all the same, and
+//    its settings still name the file (a save keeps it, so the file can be put back).
+//  - ShowClock() is the clock a show is paced on. While the music plays it is the music's
+//    position (audio/audio_clock.h), so a scene whose start time is T in the show is due when the
+//    music has reached T; otherwise it is the system clock.
+//  - Without a sound device (no server, no card) the first show that would play music says so
+//    once in a notice, and that show and the later ones run on the system clock.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "audio/audio_clock.h"
+#include "audio/output.h"
+#include "audio/sound.h"
+#include "exec/clock.h"
+#include "presenter/dialogs.h"
+#include "presenter/window_state.h"
+
+namespace pelkor::presenter {
+
+inline constexpr const char* kSoundtrackCaption = "Ścieżka dźwiękowa";
+inline constexpr const char* kSoundtrackUnreadText = "Nie udało się odczytać pliku dźwiękowego -\n";
+inline constexpr const char* kSoundtrackMissingText =
+    "Nie znaleziono ścieżki dźwiękowej projektu -\n";
+inline constexpr const char* kNoAudioDeviceText =
+    "Brak urządzenia dźwiękowego: pokaz idzie bez muzyki, odmierzany zegarem systemowym.\n\n";
+
+class Music {
+ public:
+  // `output` may be null: no sound device at all (shows then run on `system`).
+  Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::Clock& system);
+
+  // "Dołącz ścieżkę dźwiękową…": a sound file chosen and decoded becomes the soundtrack (offset
+  // 0); one that cannot be decoded is reported and changes nothing.
+  void MenuAttachSoundtrack();
+  // "Odłącz ścieżkę dźwiękową": the project has no soundtrack any more.
+  void MenuDetachSoundtrack();
+  // Brings the decoded sound in line with the settings after New, Open or start-up; a soundtrack
+  // that is missing or damaged is reported in a notice.
+  void Sync();
+
+  // The clock a show is paced on.
+  exec::Clock& ShowClock() { return clock_; }
+  // Starts the music so that the show's time `show_time` sounds now, the show's clock reading
+  // `anchor` at that moment. Nothing without a soundtrack; without a device, the one notice.
+  void StartAt(exec::Clock::Duration show_time, exec::Clock::TimePoint anchor);
+  // Silences the music; the show's clock is the system's again.
+  void Halt();
+
+  // While the music plays a show: the show's time it has reached (the start it was given plus
+  // what has been heard since); empty otherwise. For a tap that marks a moment in the music.
+  std::optional<exec::Clock::Duration> ShowTimeHeard();
+
+  // For the timeline: the decoded sound (null when none or unreadable) and the soundtrack.
+  std::shared_ptr<const audio::Sound> Sound() const { return sound_; }
+  const std::optional<scenes::Soundtrack>& Track() const { return state_.Settings.soundtrack; }
+
+ private:
+  std::string FileOf(const scenes::Soundtrack& track) const;
+
+  WindowState& state_;
+  Dialogs& dialogs_;
+  audio::Output* output_;
+  exec::Clock& system_;
+  audio::AudioClock clock_;
+  std::shared_ptr<const audio::Sound> sound_;
+  // The file sound_ was decoded from (or tried), absolute; empty with no soundtrack.
+  std::string loaded_file_;
+  bool device_reported_ = false;
+  // The show's time at the music's last start.
+  exec::Clock::Duration started_at_{};
+};
+
+}  // namespace pelkor::presenter
