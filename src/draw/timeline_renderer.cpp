@@ -286,7 +286,7 @@ void DrawWave(cairo_t* cr, const Waveform& wave, const TimelineGeometry& g) {
   cairo_fill(cr);
   Colour(cr, kInk);
   cairo_set_font_size(cr, 11);
-  Text(cr, 6, top + std::min(h - 6, 16.0), "Dźwięk");
+  Text(cr, 6, top + std::min(h - 6, 16.0), text::Tr("Dźwięk"));
   const int left = static_cast<int>(std::lround(g.PlotLeft()));
   const int columns = static_cast<int>(std::ceil(g.PlotRight())) - left;
   const double middle = top + h / 2, half = h / 2 - 3;

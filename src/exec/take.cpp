@@ -9,6 +9,8 @@
 namespace pelkor::exec {
 namespace {
 
+// A recorded scene's name is data of the project file, like "Pusta scena": it stays Polish in
+// every language of the window, so a project reads the same on every desktop.
 constexpr const char* kTakePrefix = "Nagranie ";
 
 const Pose& PoseIn(const std::vector<TakeEntry>& entries, int slot) {

@@ -27,13 +27,13 @@ void Recording::ShowRecording(bool on) {
   const std::string name = SceneDisplay::DisplayName(state_.Scenes[selected_].Name);
   std::string label = name;
   if (on) {
-    std::string mark = kRecordingTitleMark;
+    std::string mark = text::Tr(kRecordingTitleMark);
     if (!every_channel_) {
-      mark += " (kanały";
+      std::string numbers;
       for (std::size_t i = 0; i < chosen_list_.size(); ++i) {
-        mark += (i == 0 ? " " : ", ") + std::to_string(chosen_list_[i] + 1);
+        numbers += (i == 0 ? "" : ", ") + std::to_string(chosen_list_[i] + 1);
       }
-      mark += ")";
+      mark += text::Fill(text::Tr(" (kanały {0})"), {numbers});
     }
     title = mark + " – " + title;
     // In the window itself as well: a desktop without title bars shows no title.
@@ -87,7 +87,7 @@ void Recording::Begin(const std::array<bool, scenes::kChannelCount>& chosen, boo
   const int budget = every_channel ? room : room - 1;
   if (budget < 1) {
     view_.MenuCheck(ids::kMenuRecord, false);
-    dialogs_.Notice(kNoRoomText, kRecordingCaption);
+    dialogs_.Notice(text::Tr(kNoRoomText), text::Tr(kRecordingCaption));
     return;
   }
   every_channel_ = every_channel;
@@ -146,11 +146,12 @@ void Recording::EndTake() {
   const int current =
       every_channel_ ? splice.first + static_cast<int>(splice.scenes.size()) - 1 : selected_;
   state_.Project.ReplaceScenes(splice.first, splice.replaced, splice.scenes,
-                               "nagranie " + std::to_string(number), current);
+                               text::Fill(text::Tr("nagranie {0}"), {std::to_string(number)}),
+                               current);
   // The strips hold the take's last pose: that is the scene shown after a whole take that was
   // not cut, and nothing need be sent again; any other end shows the scene selected.
   ShowList(state_.Scenes.CurrentScene(), every_channel_ && !cut);
-  if (cut) dialogs_.Notice(kTakeFullText, kRecordingCaption);
+  if (cut) dialogs_.Notice(text::Tr(kTakeFullText), text::Tr(kRecordingCaption));
 }
 
 void Recording::ShowList(int current, bool strips_hold_it) {

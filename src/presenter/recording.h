@@ -29,16 +29,17 @@
 #include "presenter/main_view.h"
 #include "presenter/scene_display.h"
 #include "presenter/window_state.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 
-// The window's words for a take.
-inline constexpr const char* kRecordingTitleMark = "● Nagrywanie";
-inline constexpr const char* kRecordingCaption = "Nagrywanie";
-inline constexpr const char* kTakeFullText =
-    "Nagranie zatrzymane: lista scen osiągnęła 2000 scen. Nagranie do tej chwili jest na liście.";
+// The window's words for a take, in Polish: they are translated where they are shown.
+inline constexpr const char* kRecordingTitleMark = text::TrNoop("● Nagrywanie");
+inline constexpr const char* kRecordingCaption = text::TrNoop("Nagrywanie");
+inline constexpr const char* kTakeFullText = text::TrNoop(
+    "Nagranie zatrzymane: lista scen osiągnęła 2000 scen. Nagranie do tej chwili jest na liście.");
 inline constexpr const char* kNoRoomText =
-    "Lista scen jest pełna (2000 scen): nie ma miejsca na nagranie.";
+    text::TrNoop("Lista scen jest pełna (2000 scen): nie ma miejsca na nagranie.");
 
 class Recording : public StripCapture {
  public:

@@ -79,7 +79,8 @@ bool Project::SetDelay(int index, std::int32_t delay) {
   const int scene = scenes_.CurrentScene();
   scenes_.Store(index, fields);
   change.after = scenes_[index];
-  Commit(std::move(change), "zmiana opóźnienia sceny " + Quoted(scenes_[index].Name), scene);
+  Commit(std::move(change),
+         text::Fill(text::Tr("zmiana opóźnienia sceny {0}"), {Quoted(scenes_[index].Name)}), scene);
   return true;
 }
 

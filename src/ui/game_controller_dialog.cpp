@@ -11,14 +11,26 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "channels/channel_options.h"
+#include "text/translate.h"
+#include "ui/accessible.h"
 
 namespace pelkor::ui {
 namespace {
 
 wxString Wx(const std::string& utf8) {
   return wxString::FromUTF8(utf8);
+}
+
+wxString Tx(const char* source) {
+  return wxString::FromUTF8(text::Tr(source));
+}
+
+// `pattern` (a Polish source text with "{0}") in the chosen language, filled with `n`.
+wxString Numbered(const char* pattern, int n) {
+  return Wx(text::Fill(text::Tr(pattern), {std::to_string(n)}));
 }
 
 // The axes and buttons the choices offer (more when the mapping already names a higher one).
@@ -39,16 +51,17 @@ struct Row {
 std::optional<scenes::GamepadMapping> AskGameControllerMapping(
     wxWindow& parent, const scenes::GamepadMapping& mapping,
     const std::vector<std::string>& devices) {
-  wxDialog dialog(&parent, wxID_ANY, Wx("Kontroler gier"));
+  wxDialog dialog(&parent, wxID_ANY, Tx("Kontroler gier"));
   auto* column = new wxBoxSizer(wxVERTICAL);
   wxString plugged;
   if (devices.empty()) {
-    plugged = Wx("Nie podłączono kontrolera gier. Można go podłączyć w każdej chwili.");
+    plugged = Tx("Nie podłączono kontrolera gier. Można go podłączyć w każdej chwili.");
   } else {
-    plugged = Wx("Podłączone: ");
+    std::string names;
     for (std::size_t i = 0; i < devices.size(); ++i) {
-      plugged << (i > 0 ? ", " : "") << Wx(devices[i].empty() ? "?" : devices[i]);
+      names += (i > 0 ? ", " : "") + (devices[i].empty() ? std::string("?") : devices[i]);
     }
+    plugged = Wx(text::Fill(text::Tr("Podłączone: {0}"), {names}));
   }
   column->Add(new wxStaticText(&dialog, wxID_ANY, plugged), 0, wxALL, 10);
 
@@ -58,27 +71,31 @@ std::optional<scenes::GamepadMapping> AskGameControllerMapping(
   for (const auto& b : mapping.buttons) buttons = std::max(buttons, b.button + 1);
   wxArrayString axis_items;
   axis_items.Add(Wx("—"));
-  for (int a = 1; a <= axes; ++a) axis_items.Add(wxString::Format(Wx("Oś %d"), a));
+  for (int a = 1; a <= axes; ++a) axis_items.Add(Numbered(text::TrNoop("Oś {0}"), a));
   wxArrayString button_items;
   button_items.Add(Wx("—"));
-  for (int b = 1; b <= buttons; ++b) button_items.Add(wxString::Format(Wx("Przycisk %d"), b));
+  for (int b = 1; b <= buttons; ++b) button_items.Add(Numbered(text::TrNoop("Przycisk {0}"), b));
   wxArrayString mode_items;
-  mode_items.Add(Wx("Przełącza"));
-  mode_items.Add(Wx("Gdy wciśnięty"));
+  mode_items.Add(Tx("Przełącza"));
+  mode_items.Add(Tx("Gdy wciśnięty"));
 
   // The eighteen rows scroll on a screen too low for them all.
   auto* rows_area = new wxScrolledWindow(&dialog, wxID_ANY);
   rows_area->SetScrollRate(0, 10);
   wxWindow* area = rows_area;
   auto* grid = new wxFlexGridSizer(7, wxSize(6, 3));
-  for (const char* head : {"Kanał", "Oś", "Od", "Do", "", "Przycisk", "Tryb"}) {
-    grid->Add(new wxStaticText(area, wxID_ANY, Wx(head)));
+  const std::array<const char*, 7> heads{
+      text::TrNoop("Kanał"),     text::TrNoop("Oś"),       text::TrNoop("Od"),  text::TrNoop("Do"),
+      text::TrNoop("Odwrotnie"), text::TrNoop("Przycisk"), text::TrNoop("Tryb")};
+  for (std::size_t column = 0; column < heads.size(); ++column) {
+    // The check box names its own column.
+    grid->Add(new wxStaticText(area, wxID_ANY, column == 4 ? wxString() : Tx(heads[column])));
   }
   std::array<Row, channels::kChannelCount> rows{};
   for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
     Row& row = rows[static_cast<std::size_t>(channel - 1)];
-    grid->Add(new wxStaticText(area, wxID_ANY, wxString::Format(Wx("Kanał %d"), channel)), 0,
-              wxALIGN_CENTER_VERTICAL);
+    const wxString label = Numbered(text::TrNoop("Kanał {0}"), channel);
+    grid->Add(new wxStaticText(area, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     row.axis = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, axis_items);
     row.min = new wxSpinCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
                              wxSP_ARROW_KEYS, channels::kMinPosition, channels::kMaxPosition,
@@ -86,14 +103,17 @@ std::optional<scenes::GamepadMapping> AskGameControllerMapping(
     row.max = new wxSpinCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
                              wxSP_ARROW_KEYS, channels::kMinPosition, channels::kMaxPosition,
                              channels::kMaxPosition);
-    row.reversed = new wxCheckBox(area, wxID_ANY, Wx("Odwrotnie"));
+    row.reversed = new wxCheckBox(area, wxID_ANY, Tx("Odwrotnie"));
     row.button = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, button_items);
     row.mode = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, mode_items);
     row.axis->SetSelection(0);
     row.button->SetSelection(0);
     row.mode->SetSelection(0);
+    // Eighteen rows of alike controls: a screen reader names each by its channel and column.
+    std::size_t column = 1;
     for (wxWindow* w : std::initializer_list<wxWindow*>{row.axis, row.min, row.max, row.reversed,
                                                         row.button, row.mode}) {
+      ui::SetAccessibleName(*w, label + ": " + Tx(heads[column++]));
       grid->Add(w, 0, wxALIGN_CENTER_VERTICAL);
     }
   }
@@ -122,8 +142,8 @@ std::optional<scenes::GamepadMapping> AskGameControllerMapping(
   rows_area->SetMinSize(wxSize(whole.x + 20, std::min(whole.y, std::max(screen - 220, 200))));
   column->Add(rows_area, 1, wxLEFT | wxRIGHT | wxEXPAND, 10);
   auto* sizer_buttons = new wxStdDialogButtonSizer();
-  sizer_buttons->AddButton(new wxButton(&dialog, wxID_OK, Wx("OK")));
-  sizer_buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, Wx("Anuluj")));
+  sizer_buttons->AddButton(new wxButton(&dialog, wxID_OK, Tx("OK")));
+  sizer_buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, Tx("Anuluj")));
   sizer_buttons->Realize();
   column->Add(sizer_buttons, 0, wxALL | wxALIGN_RIGHT, 10);
   dialog.SetSizerAndFit(column);
