@@ -10,7 +10,6 @@
 #include <wx/progdlg.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -74,30 +73,14 @@ TEST_F(LanguageTest, MenuTitlesAreInTheDesktopsLanguage) {
   EXPECT_EQ(titles, ExpectedTexts().menus);
 }
 
-// True when every ASCII letter and digit of `label` is in `taken` (lower-case).
-bool NoFreeLetter(const std::string& label, const std::set<char>& taken) {
-  for (const char c : label) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0 && (c & 0x80) == 0 &&
-        taken.count(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))) == 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void ExpectOwnMnemonics(wxMenu* menu, const std::string& where) {
   std::set<char> seen;
   for (const wxMenuItem* item : menu->GetMenuItems()) {
     if (item->IsSeparator()) continue;
     const std::string label = Utf8(item->GetItemLabel());
     const char letter = presenter::MnemonicOf(label);
-    if (letter == 0) {
-      // Only an item whose every letter its siblings took already goes without (the eleventh
-      // of twenty numbers).
-      EXPECT_TRUE(NoFreeLetter(label, seen)) << where << " > " << label;
-    } else {
-      EXPECT_TRUE(seen.insert(letter).second) << where << " > " << label;
-    }
+    EXPECT_NE(letter, 0) << where << " > " << label;
+    EXPECT_TRUE(seen.insert(letter).second) << where << " > " << label;
     if (item->GetSubMenu() != nullptr) ExpectOwnMnemonics(item->GetSubMenu(), where + " > " + label);
   }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,17 +40,6 @@ TEST(MnemonicsTest, EscapingKeepsAnAmpersandAsWritten) {
   EXPECT_EQ(MnemonicOf("&Zapisz"), 'z');
 }
 
-// True when every ASCII letter and digit of `label` is in `taken` (lower-case).
-bool NoFreeLetter(const std::string& label, const std::set<char>& taken) {
-  for (const char c : label) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0 && (c & 0x80) == 0 &&
-        taken.count(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))) == 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void ExpectOwnMnemonics(const std::vector<MenuItemRow>& items, const std::string& where) {
   std::vector<std::string> labels;
   for (const MenuItemRow& item : items) labels.push_back(EscapeMnemonics(item.text));
@@ -60,12 +48,7 @@ void ExpectOwnMnemonics(const std::vector<MenuItemRow>& items, const std::string
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (items[k].kind == MenuItemRow::Kind::kSeparator) continue;
     const char letter = MnemonicOf(marked[k]);
-    if (letter == 0) {
-      // Only an item whose every letter its siblings took already goes without (the eleventh
-      // of twenty numbers).
-      EXPECT_TRUE(NoFreeLetter(items[k].text, seen)) << where << " > " << items[k].text;
-      continue;
-    }
+    EXPECT_NE(letter, 0) << where << " > " << items[k].text;
     EXPECT_TRUE(seen.insert(letter).second) << where << " > " << marked[k];
     ExpectOwnMnemonics(items[k].submenu, where + " > " + items[k].text);
   }
