@@ -39,8 +39,8 @@ void Music::MenuAttachSoundtrack() {
   if (!chosen) return;
   audio::Decoded decoded = audio::DecodeFile(*chosen);
   if (!decoded) {
-    dialogs_.Message(kSoundtrackUnreadText + *chosen + "\n\nPowód: " + decoded.error,
-                     kSoundtrackCaption, style::kOk | style::kIconError);
+    dialogs_.Message(text::Fill(text::Tr(kSoundtrackUnreadText), {*chosen, decoded.error}),
+                     text::Tr(kSoundtrackCaption), style::kOk | style::kIconError);
     return;
   }
   Halt();
@@ -74,13 +74,14 @@ void Music::Sync() {
   if (file.empty()) return;
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
-    dialogs_.Notice(kSoundtrackMissingText + file, kSoundtrackCaption);
+    dialogs_.Notice(text::Fill(text::Tr(kSoundtrackMissingText), {file}),
+                    text::Tr(kSoundtrackCaption));
     return;
   }
   audio::Decoded decoded = audio::DecodeFile(file);
   if (!decoded) {
-    dialogs_.Notice(kSoundtrackUnreadText + file + "\n\nPowód: " + decoded.error,
-                    kSoundtrackCaption);
+    dialogs_.Notice(text::Fill(text::Tr(kSoundtrackUnreadText), {file, decoded.error}),
+                    text::Tr(kSoundtrackCaption));
     return;
   }
   sound_ = std::move(decoded.sound);
@@ -95,7 +96,7 @@ void Music::StartAt(exec::Clock::Duration show_time, exec::Clock::TimePoint anch
     if (!device_reported_) {
       device_reported_ = true;
       const std::string why = output_ != nullptr ? output_->Problem() : "no sound output";
-      dialogs_.Notice(kNoAudioDeviceText + why, kSoundtrackCaption);
+      dialogs_.Notice(text::Fill(text::Tr(kNoAudioDeviceText), {why}), text::Tr(kSoundtrackCaption));
     }
     return;
   }

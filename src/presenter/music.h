@@ -26,15 +26,19 @@
 #include "exec/clock.h"
 #include "presenter/dialogs.h"
 #include "presenter/window_state.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 
-inline constexpr const char* kSoundtrackCaption = "Ścieżka dźwiękowa";
-inline constexpr const char* kSoundtrackUnreadText = "Nie udało się odczytać pliku dźwiękowego -\n";
+// The soundtrack's notices, as patterns: {0} the file, {1} the decoder's reason (or, for the
+// missing device, {0} the device's reason).
+inline constexpr const char* kSoundtrackCaption = text::TrNoop("Ścieżka dźwiękowa");
+inline constexpr const char* kSoundtrackUnreadText =
+    text::TrNoop("Nie udało się odczytać pliku dźwiękowego -\n{0}\n\nPowód: {1}");
 inline constexpr const char* kSoundtrackMissingText =
-    "Nie znaleziono ścieżki dźwiękowej projektu -\n";
-inline constexpr const char* kNoAudioDeviceText =
-    "Brak urządzenia dźwiękowego: pokaz idzie bez muzyki, odmierzany zegarem systemowym.\n\n";
+    text::TrNoop("Nie znaleziono ścieżki dźwiękowej projektu -\n{0}");
+inline constexpr const char* kNoAudioDeviceText = text::TrNoop(
+    "Brak urządzenia dźwiękowego: pokaz idzie bez muzyki, odmierzany zegarem systemowym.\n\n{0}");
 
 class Music {
  public:

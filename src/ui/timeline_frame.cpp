@@ -154,11 +154,30 @@ double TimelineFrame::PlayheadSeconds() const {
     return -1;
   }
   const exec::SceneSpan& span = show_.scenes[static_cast<std::size_t>(scene_)];
+  if (const auto heard = presenter_.MusicShowTime()) {
+    return std::clamp(std::chrono::duration<double>(*heard).count(), span.start_s, span.end_s);
+  }
   const double since = std::chrono::duration<double>(clock_.Now() - scene_since_).count();
   return std::min(span.start_s + since, span.end_s);
 }
 
+void TimelineFrame::FollowSoundtrack() {
+  std::shared_ptr<const audio::Sound> sound = presenter_.SoundtrackSound();
+  const double offset_s = presenter_.Soundtrack() ? presenter_.Soundtrack()->offset_s : 0.0;
+  if (sound == drawn_sound_ && offset_s == drawn_offset_s_) return;
+  drawn_sound_ = std::move(sound);
+  drawn_offset_s_ = offset_s;
+  if (!drawn_sound_) {
+    SetWaveform(nullptr);
+    return;
+  }
+  const std::vector<float> mono = drawn_sound_->Mono();
+  SetWaveform(std::make_shared<const draw::Waveform>(draw::BuildWaveform(
+      mono.data(), mono.size(), drawn_sound_->sample_rate, offset_s)));
+}
+
 void TimelineFrame::Follow() {
+  FollowSoundtrack();
   const scenes::Project::Revision revision = presenter_.State().Project.CurrentRevision();
   const int scene = presenter_.State().Scenes.CurrentScene();
   const bool playing = presenter_.ListPlaying();

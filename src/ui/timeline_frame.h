@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+#include "audio/sound.h"
 #include "draw/timeline_renderer.h"
 #include "exec/clock.h"
 #include "exec/show_time.h"
@@ -47,7 +48,11 @@ class TimelineFrame : public wxFrame {
 
   // The soundtrack's waveform to draw; null: none. The window keeps it until the next call.
   void SetWaveform(std::shared_ptr<const draw::Waveform> waveform);
-  // The moment the playhead shows while the list plays; < 0 when it is not playing.
+  // Builds the waveform again when the project's soundtrack or its offset changed.
+  void FollowSoundtrack();
+  // The moment the playhead shows while the list plays: the music's position when the show
+  // plays to its soundtrack, else the time since the scene went on air; < 0 when it is not
+  // playing.
   double PlayheadSeconds() const;
 
   // ---- As tests see it. -------------------------------------------------------------------
@@ -92,6 +97,9 @@ class TimelineFrame : public wxFrame {
   draw::TimelineTexts texts_;
   draw::TimelineView view_;
   std::shared_ptr<const draw::Waveform> waveform_;
+  // The project's soundtrack the waveform was built from, and its offset.
+  std::shared_ptr<const audio::Sound> drawn_sound_;
+  double drawn_offset_s_ = 0;
   bool over_boundary_ = false;  // the pointer shows the drag arrow
   std::uint64_t revision_ = ~std::uint64_t{0};
   scenes::ProjectSettings settings_;  // the part the drawing was computed with

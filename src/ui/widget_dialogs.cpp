@@ -87,8 +87,9 @@ wxFileDialog* WidgetDialogs::FileDialogFor(FileDialog which) {
     if (which == FileDialog::kSoundtrack) {
       const wxString patterns = audio::SoundFilePatterns();
       dialog = new OwnedDialog<wxFileDialog>(
-          &frame_, Wx("Dołącz ścieżkę dźwiękową"), "", "",
-          Wx("Pliki dźwiękowe (WAV, FLAC, Ogg, MP3)|") + patterns + Wx("|Wszystkie pliki (*)|*"),
+          &frame_, Tx(TrNoop("Dołącz ścieżkę dźwiękową")), "", "",
+          Tx(TrNoop("Pliki dźwiękowe (WAV, FLAC, Ogg, MP3)")) + "|" + patterns + "|" +
+              Tx(TrNoop("Wszystkie pliki (*)")) + "|*",
           wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
       return dialog;
     }

@@ -10,6 +10,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "draw/waveform.h"
 #include "draw/timeline_geometry.h"
 #include "presenter/ids.h"
+#include "temp_dir.h"
 #include "ui/spin_field.h"
 #include "ui/accessible.h"
 #include "ui/timeline_frame.h"
@@ -285,6 +289,58 @@ TEST_F(TimelineWindowTest, MWhileTheListPlaysStartsTheNextSceneThere) {
   EXPECT_EQ(p.State().Scenes.CurrentScene(), 1);
   EXPECT_EQ(p.State().Project.Steps().StepCount(), steps + 1);
   Click(ids::kStopButton);
+}
+
+// A mono 16-bit WAV of `seconds` of a 440 Hz tone, written byte by byte so the test needs no
+// sound library.
+void WriteToneWav(const std::string& path, double seconds) {
+  constexpr std::uint32_t kRate = 8000;
+  const auto frames = static_cast<std::uint32_t>(seconds * kRate);
+  std::ofstream out(path, std::ios::binary);
+  const auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  const auto u16 = [&](std::uint16_t v) {
+    out.put(static_cast<char>(v & 0xff));
+    out.put(static_cast<char>(v >> 8));
+  };
+  out.write("RIFF", 4);
+  u32(36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(frames * 2);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
+        12000 * std::sin(2 * 3.14159265358979 * 440 * i / kRate))));
+  }
+}
+
+TEST_F(TimelineWindowTest, AnAttachedSoundtrackIsDrawnAndTheAxisReachesItsEnd) {
+  TempDir dir{"pelkor-gui"};
+  const std::string song = dir.File("piosenka.wav");
+  WriteToneWav(song, 3.0);
+  ui::TimelineFrame* timeline = OpenWithKey();
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_EQ(timeline->View().waveform, nullptr);
+  DialogScript script(*frame_);
+  script.File(presenter::FileDialog::kSoundtrack, song);
+  script.Begin();
+  Menu(ids::kMenuAttachSoundtrack);
+  ASSERT_TRUE(script.Done());
+  Pump(300);
+  // One scene of 1 s and 3 s of music: the waveform is drawn and the time axis reaches its end.
+  ASSERT_NE(timeline->View().waveform, nullptr);
+  EXPECT_NEAR(draw::ShowEnd(timeline->Show(), timeline->View().waveform), 3.0, 0.01);
+  Menu(ids::kMenuDetachSoundtrack);
+  Pump(300);
+  EXPECT_EQ(timeline->View().waveform, nullptr);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(SoundtrackTest, AFileThatIsNotSoundIsRefusedAndChangesNothing) {
   EXPECT_FALSE(rig.presenter.Soundtrack());
   EXPECT_FALSE(rig.presenter.Modified());
   ASSERT_FALSE(rig.dialogs.log.empty());
-  EXPECT_NE(rig.dialogs.log.back().find(kSoundtrackUnreadText), std::string::npos);
+  EXPECT_NE(rig.dialogs.log.back().find("Nie udało się odczytać pliku dźwiękowego"), std::string::npos);
   EXPECT_NE(rig.dialogs.log.back().find("notes.mp3"), std::string::npos);
 }
 
@@ -101,8 +101,8 @@ TEST_F(SoundtrackTest, AMissingOrDamagedSoundtrackIsNoticedAndTheProjectStillOpe
     EXPECT_EQ(other.presenter.ProjectPath(), dir.File("show.srv"));
     EXPECT_EQ(other.presenter.Table().LastScene, rig.presenter.Table().LastScene);
     ASSERT_EQ(other.dialogs.notices.size(), 1u);
-    EXPECT_NE(other.dialogs.notices[0].find(missing ? kSoundtrackMissingText
-                                                    : kSoundtrackUnreadText),
+    EXPECT_NE(other.dialogs.notices[0].find(missing ? "Nie znaleziono ścieżki dźwiękowej"
+                                                    : "Nie udało się odczytać pliku dźwiękowego"),
               std::string::npos);
     EXPECT_NE(other.dialogs.notices[0].find(Song()), std::string::npos);
     // The settings still name it: a save keeps it, so the file can be put back.
@@ -168,7 +168,7 @@ TEST_F(ShowMusic, WithoutADeviceOneNoticeAndTheShowRunsOnTheSystemClock) {
     EXPECT_EQ(stage.clock.Now() - start, std::chrono::milliseconds(3500));
   }
   ASSERT_EQ(stage.dialogs.notices.size(), 1u);
-  EXPECT_NE(stage.dialogs.notices[0].find(kNoAudioDeviceText), std::string::npos);
+  EXPECT_NE(stage.dialogs.notices[0].find("Brak urządzenia dźwiękowego"), std::string::npos);
   EXPECT_NE(stage.dialogs.notices[0].find("no sound server"), std::string::npos);
 }
 
