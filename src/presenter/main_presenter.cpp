@@ -25,7 +25,7 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       history_(state_, services.view, services.clock, display_, project_),
       rest_(state_, services.view, services.port, services.clock, display_),
       timeline_(state_, services.view),
-      recording_(state_, services.view, services.dialogs, services.clock, display_),
+      recording_(state_, services.view, services.dialogs, services.clock, display_, music_),
       game_(state_, services.view, services.dialogs, strips_) {}
 
 void MainPresenter::Start() {

@@ -16,11 +16,18 @@ exec::Pose Recording::StripPose() const {
   return pose;
 }
 
-exec::Clock& Recording::StartTimebase(double /*show_start_s*/) {
-  return clock_;
+exec::Clock& Recording::StartTimebase(double show_start_s) {
+  if (!music_.Track()) return clock_;
+  exec::Clock& clock = music_.ShowClock();
+  music_.StartAt(std::chrono::duration_cast<exec::Clock::Duration>(
+                     std::chrono::duration<double>(show_start_s)),
+                 clock.Now());
+  return clock;
 }
 
-void Recording::StopTimebase() {}
+void Recording::StopTimebase() {
+  if (music_.Track()) music_.Halt();
+}
 
 void Recording::ShowRecording(bool on) {
   std::string title = ProjectCommands::TitleFor(state_.ProjectName, state_.ProjectPath);
@@ -98,7 +105,13 @@ void Recording::Begin(const std::array<bool, scenes::kChannelCount>& chosen, boo
   }
   selected_ = selected;
   start_s_ = start_s;
-  take_clock_ = &StartTimebase(start_s);
+  // A take of every channel goes in after the selected scene: its first scene stands where the
+  // selected one ends.
+  const double take_start_s =
+      every_channel
+          ? start_s + std::chrono::duration<double>(exec::SceneHoldTime(table[selected])).count()
+          : start_s;
+  take_clock_ = &StartTimebase(take_start_s);
   began_ = take_clock_->Now();
   take_.emplace(began_, StripPose(), budget,
                 every_channel ? std::vector<int>{} : exec::SceneStartSlots(table, start_s));

@@ -16,8 +16,11 @@
 //    scene of the list is lost. A take cannot begin when the list has no room for it.
 //  - While a take runs the window says so in its title ("● Nagrywanie") and by the tick of
 //    "Nagrywaj"; the scene list, the project's commands, undo, playback and uploads wait.
-//  - The take's clock is the one StartTimebase() gives: the one place where a soundtrack starts
-//    its music from the take's start in the show and hands its position over as the clock.
+//  - The take's clock is the one StartTimebase() gives: with a soundtrack, the music starts at
+//    the show's time where the take's first scene will stand (the end of the selected scene for a
+//    take inserted after it; the selected scene's start for a take over chosen channels), and
+//    the music's position is the clock, so the take lands at the music's times. Without one
+//    (or without a sound device) it is the window's clock.
 
 #include <array>
 #include <optional>
@@ -27,6 +30,7 @@
 #include "exec/take.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
+#include "presenter/music.h"
 #include "presenter/scene_display.h"
 #include "presenter/window_state.h"
 #include "text/translate.h"
@@ -43,9 +47,15 @@ inline constexpr const char* kNoRoomText =
 
 class Recording : public StripCapture {
  public:
+  // With a soundtrack, `music` plays along with a take and its position is the take's clock.
   Recording(WindowState& state, MainView& view, Dialogs& dialogs, exec::Clock& clock,
-            SceneDisplay& display)
-      : state_(state), view_(view), dialogs_(dialogs), clock_(clock), display_(display) {}
+            SceneDisplay& display, Music& music)
+      : state_(state),
+        view_(view),
+        dialogs_(dialogs),
+        clock_(clock),
+        display_(display),
+        music_(music) {}
 
   Recording(const Recording&) = delete;
   Recording& operator=(const Recording&) = delete;
@@ -87,6 +97,7 @@ class Recording : public StripCapture {
   Dialogs& dialogs_;
   exec::Clock& clock_;
   SceneDisplay& display_;
+  Music& music_;
 
   std::optional<exec::Take> take_;
   exec::Clock* take_clock_ = nullptr;

@@ -12,6 +12,8 @@
 
 #include "presenter/ids.h"
 #include "project_rig.h"
+#include "temp_dir.h"
+#include "wav_file.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -174,6 +176,39 @@ TEST(Recording, ClosingTheWindowEndsTheTakeFirstSoTheSavePromptKeepsIt) {
   EXPECT_EQ(r.Names().size(), 5u);
   EXPECT_EQ(r.Scene(2).Position[0], 150);
   EXPECT_EQ(r.dialogs.log.size(), 1u);
+}
+
+// With a soundtrack the music plays along from where the take's first scene will stand, and the
+// take is timed by what has been heard of it; ending the take silences it.
+TEST(Recording, WithASoundtrackTheMusicPlaysFromWhereTheTakeLands) {
+  pelkor::test::TempDir dir;
+  pelkor::test::WriteWav(dir.File("song.wav"), 10.0);
+  for (const bool every_channel : {true, false}) {
+    ProjectRig r;
+    r.Load(test::ThreeScenes());  // scenes at 0, 1 and 3 s
+    r.dialogs.files.push_back(dir.File("song.wav"));
+    r.presenter.MenuAttachSoundtrack();
+    ASSERT_TRUE(r.presenter.Soundtrack());
+    r.Select(1);
+    if (every_channel) {
+      r.presenter.MenuRecord();
+    } else {
+      r.dialogs.channels.push_back(std::vector<int>{1});
+      r.presenter.MenuRecordChannels();
+    }
+    ASSERT_TRUE(r.presenter.IsRecording());
+    // A take after scene 1 starts where scene 1 ends (3 s); one over its channels, at its start.
+    ASSERT_EQ(r.rig.output.starts.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.rig.output.starts[0], every_channel ? 3.0 : 1.0);
+    EXPECT_TRUE(r.rig.output.playing);
+    r.rig.clock.Advance(milliseconds(700));
+    r.rig.user.Position(2, 250);
+    r.rig.clock.Advance(milliseconds(500));
+    r.presenter.StopButtonClick();
+    EXPECT_FALSE(r.presenter.IsRecording());
+    EXPECT_FALSE(r.rig.output.playing);
+    EXPECT_EQ(r.presenter.LastTake().end_slot, 12);
+  }
 }
 
 }  // namespace
