@@ -5,31 +5,32 @@
 #include <iostream>
 
 #include "link/serial_port.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::Fill;
 
 void Fail(const std::string& message, int exit_code) {
   throw CLI::RuntimeError(message, exit_code);
 }
 
 void AddBaudOption(CLI::App* sub, int& baud) {
-  sub->add_option("--baud", baud, "line rate in bit/s (default 9600)")
+  sub->add_option("--baud", baud, En("line rate in bit/s (default 9600)"))
       ->type_name("B")
       ->check([](const std::string& v) {
         const std::string rates = "2400 4800 9600 19200 38400 57600 115200";
         int rate = 0;
         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), rate);
         if (error == std::errc::invalid_argument || end != v.data() + v.size()) {
-          return v + " is not a number";
+          return Fill(En("{0} is not a number"), {v});
         }
         return error == std::errc() && link::IsSupportedBaudRate(rate)
                    ? std::string()
-                   : v + " is not one of " + rates;
+                   : Fill(En("{0} is not one of {1}"), {v, rates});
       });
-}
-
-std::string Counted(long long n, const std::string& singular, const std::string& plural) {
-  return std::to_string(n) + " " + (n == 1 ? singular : plural.empty() ? singular + "s" : plural);
 }
 
 CLI::Validator IntegerIn(int min, int max) {
@@ -39,12 +40,13 @@ CLI::Validator IntegerIn(int min, int max) {
         long long n = 0;
         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
         if (v.empty() || error == std::errc::invalid_argument || end != v.data() + v.size()) {
-          return v + " is not a number";
+          return Fill(En("{0} is not a number"), {v});
         }
-        return error == std::errc() && n >= min && n <= max ? std::string()
-                                                            : v + " is outside " + range;
+        return error == std::errc() && n >= min && n <= max
+                   ? std::string()
+                   : Fill(En("{0} is outside {1}"), {v, range});
       },
-      "INT in " + range);
+      Fill(En("INT in {0}"), {range}));
 }
 
 std::string CommandNames(const CLI::App& app) {
@@ -57,7 +59,7 @@ std::string CommandNames(const CLI::App& app) {
 
 void AddLenientFlag(CLI::App* sub, bool& lenient) {
   sub->add_flag("--lenient", lenient,
-                "read a damaged project as far as it can be read (warnings on stderr)");
+                En("read a damaged project as far as it can be read (warnings on stderr)"));
 }
 
 void ReadProject(const std::string& command, const std::string& path, bool lenient,
@@ -71,11 +73,12 @@ void ReadProject(const std::string& command, const std::string& path, bool lenie
     for (const scenes::ReadWarning& w : read.warnings) {
       all += (all.empty() ? "" : "; ") + scenes::DescribeReadWarning(w);
     }
-    Fail(command + ": '" + path + "' is damaged: " + all + " (--lenient reads it anyway)");
+    Fail(command + ": " +
+         Fill(En("'{0}' is damaged: {1} (--lenient reads it anyway)"), {path, all}));
   }
   for (const scenes::ReadWarning& w : read.warnings) {
-    std::cerr << "pelkorctl: " << command << ": warning: '" << path
-              << "': " << scenes::DescribeReadWarning(w) << "\n";
+    std::cerr << "pelkorctl: " << command << ": "
+              << Fill(En("warning: '{0}': {1}"), {path, scenes::DescribeReadWarning(w)}) << "\n";
   }
 }
 
@@ -84,8 +87,10 @@ scenes::ProjectSettings ReadSettingsBeside(const std::string& command, const std
   const std::string settings_path = scenes::SettingsPathFor(path);
   const scenes::SettingsRead read = scenes::ReadSettingsFile(settings_path, settings);
   if (!read.Fine()) {
-    std::cerr << "pelkorctl: " << command << ": warning: '" << settings_path
-              << "' was not read: " << read.problem << "; the default settings are used\n";
+    std::cerr << "pelkorctl: " << command << ": "
+              << Fill(En("warning: '{0}' was not read: {1}; the default settings are used"),
+                      {settings_path, read.problem})
+              << "\n";
   }
   return settings;
 }

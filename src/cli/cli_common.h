@@ -26,10 +26,6 @@ void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_
 // --baud B on a subcommand: one of the rates the port accepts (default: what `baud` holds).
 void AddBaudOption(CLI::App* sub, int& baud);
 
-// "1 record", "2 records": `n` with the noun's singular or plural form.
-std::string Counted(long long n, const std::string& singular,
-                    const std::string& plural = std::string());
-
 // A whole decimal number from `min` to `max`. A refusal reads "abc is not a number" or "1002 is
 // outside 0..1001"; CLI11 puts the argument's name before it.
 CLI::Validator IntegerIn(int min, int max);

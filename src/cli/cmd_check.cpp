@@ -14,8 +14,15 @@
 #include "cli_common.h"
 #include "exec/show_time.h"
 #include "scenes/cp1250.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 struct CheckOptions {
@@ -61,23 +68,29 @@ void PrintJson(const exec::ShowTime& show, const scenes::SceneTable& table) {
 
 void PrintText(const exec::ShowTime& show, const scenes::SceneTable& table,
                const scenes::ProjectSettings& settings, const std::string& path) {
-  std::cout << path << ": " << Counted(static_cast<long long>(show.scenes.size()), "scene") << ", "
-            << Seconds(show.duration_s) << "\n";
+  std::cout << path << ": "
+            << EnCount(static_cast<long long>(show.scenes.size()), "{0} scene", "{0} scenes")
+            << ", " << Seconds(show.duration_s) << "\n";
   const auto scene = [&table](int k) {
-    return "scene " + std::to_string(k) + " \"" + scenes::Cp1250ToUtf8(table[k].Name) + "\"";
+    return Fill(En("scene {0} \"{1}\""), {std::to_string(k), scenes::Cp1250ToUtf8(table[k].Name)});
   };
   for (const exec::LateMove& m : show.late) {
-    std::cout << "late: " << scene(m.scene) << ", address " << m.address << ", channel "
-              << m.channel << " (" << settings.ChannelLabel(m.channel) << "): " << Seconds(m.late_s)
-              << " late\n";
+    std::cout << Fill(En("late: {0}, address {1}, channel {2} ({3}): {4} late"),
+                      {scene(m.scene), std::to_string(m.address), std::to_string(m.channel),
+                       settings.ChannelLabel(m.channel), Seconds(m.late_s)})
+              << "\n";
   }
   for (int k : show.unchanged) {
-    std::cout << "unchanged: " << scene(k) << " changes nothing after the scene before it\n";
+    std::cout << Fill(En("unchanged: {0} changes nothing after the scene before it"), {scene(k)})
+              << "\n";
   }
   for (const exec::AddressFigures& f : show.addresses) {
-    std::cout << "address " << f.address << ": " << Counted(static_cast<long long>(f.bytes), "byte")
-              << ", " << Counted(static_cast<long long>(f.records), "record") << "; upload "
-              << Seconds(f.ram_s) << " to RAM, " << Seconds(f.rom_s) << " to ROM\n";
+    std::cout << Fill(En("address {0}: {1}, {2}; upload {3} to RAM, {4} to ROM"),
+                      {std::to_string(f.address),
+                       EnCount(static_cast<long long>(f.bytes), "{0} byte", "{0} bytes"),
+                       EnCount(static_cast<long long>(f.records), "{0} record", "{0} records"),
+                       Seconds(f.ram_s), Seconds(f.rom_s)})
+              << "\n";
   }
 }
 
@@ -99,11 +112,11 @@ void AddCheckCommand(CLI::App& app) {
   auto o = std::make_shared<CheckOptions>();
   auto* sub = app.add_subcommand(
       "check",
-      "Warn about channels too slow for their scene and scenes that change nothing, and give each "
-      "address's program size and upload times; exit status 1 when there is a warning");
-  sub->add_option("FILE", o->path, "project file (.srv)")->required();
+      En("Warn about channels too slow for their scene and scenes that change nothing, and give "
+         "each address's program size and upload times; exit status 1 when there is a warning"));
+  sub->add_option("FILE", o->path, En("project file (.srv)"))->required();
   sub->add_flag("--json", o->json,
-                "print one JSON object (scenes counted from 0, channels from 1)");
+                En("print one JSON object (scenes counted from 0, channels from 1)"));
   AddBaudOption(sub, o->baud);
   AddLenientFlag(sub, o->lenient);
   sub->callback([o] { RunCheck(*o); });

@@ -11,8 +11,15 @@
 #include "channels/channel_options.h"
 #include "cli_common.h"
 #include "link/protocol.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 struct Arg {
@@ -36,15 +43,23 @@ using Builder = std::function<void(link::ByteSink&, const std::vector<int>&, con
 
 struct FrameCommand {
   const char* name;
-  const char* help;
+  std::string help;
   std::vector<Arg> args;
   Builder build;
 };
 
-const Arg kAddress{"ADDR", 0, link::kMaxAddress, "device address " + Span(0, link::kMaxAddress)};
-const Arg kStartCount{"COUNT", 1, link::kMaxCount,
-                      "repetitions; " + std::to_string(link::kEndlessCount) + " loops"};
-const Arg kK{"K", 0, 255, "program slot byte (the window always sends 1)"};
+// Made when the commands are added, once the language is chosen.
+Arg Address() {
+  return {"ADDR", 0, link::kMaxAddress,
+          Fill(En("device address {0}"), {Span(0, link::kMaxAddress)})};
+}
+Arg StartCount() {
+  return {"COUNT", 1, link::kMaxCount,
+          Fill(En("repetitions; {0} loops"), {std::to_string(link::kEndlessCount)})};
+}
+Arg K() {
+  return {"K", 0, 255, En("program slot byte (the window always sends 1)")};
+}
 
 std::vector<FrameCommand> Commands() {
   using link::ByteSink;
@@ -52,71 +67,77 @@ std::vector<FrameCommand> Commands() {
   using O = const FrameOptions&;
   return {
       {"move",
-       "move a channel: 255, CH, pair(POS, SPEED), ADDR (ADDR 255: no address byte)",
+       En("move a channel: 255, CH, pair(POS, SPEED), ADDR (ADDR 255: no address byte)"),
        {{"ADDR", 0, link::kSync,
-         "device address; " + std::to_string(link::kSync) + " sends the 4-byte frame"},
-        {"CH", 1, link::kMoveChannels, "channel " + Span(1, link::kMoveChannels)},
+         Fill(En("device address; {0} sends the 4-byte frame"), {std::to_string(link::kSync)})},
+        {"CH", 1, link::kMoveChannels, Fill(En("channel {0}"), {Span(1, link::kMoveChannels)})},
         {"POS", channels::kLevelLow, channels::kLevelHigh,
-         "position " + Span(channels::kMinPosition, channels::kMaxPosition) + ", or the levels " +
-             std::to_string(channels::kLevelLow) + " and " + std::to_string(channels::kLevelHigh)},
+         Fill(En("position {0}, or the levels {1} and {2}"),
+              {Span(channels::kMinPosition, channels::kMaxPosition),
+               std::to_string(channels::kLevelLow), std::to_string(channels::kLevelHigh)})},
         {"SPEED", 0, 63,
-         "speed " + Span(channels::kMinSpeed, channels::kMaxSpeed) + " (the field holds 0..63)"}},
+         Fill(En("speed {0} (the field holds 0..63)"),
+              {Span(channels::kMinSpeed, channels::kMaxSpeed)})}},
        [](ByteSink& s, V a, O o) {
          link::MoveAddressCommend(s, a[0], a[1], a[2], a[3], o.inverted);
        }},
       {"stop-all",
-       "switch channels 1..18 off",
-       {kAddress},
+       En("switch channels 1..18 off"),
+       {Address()},
        [](ByteSink& s, V a, O) { link::StopAll(s, a[0]); }},
       {"init-ram",
-       "begin recording a RAM program",
-       {kAddress},
+       En("begin recording a RAM program"),
+       {Address()},
        [](ByteSink& s, V a, O) { link::InitRAMProgram(s, a[0]); }},
       {"init-rom",
-       "begin recording an EEPROM program",
-       {kAddress},
+       En("begin recording an EEPROM program"),
+       {Address()},
        [](ByteSink& s, V a, O) { link::InitROMProgram(s, a[0]); }},
       {"time",
-       "a delay record",
-       {{"T", 1, link::kMaxDelay, "delay in 0.1 s units, " + Span(1, link::kMaxDelay)}},
+       En("a delay record"),
+       {{"T", 1, link::kMaxDelay,
+         Fill(En("delay in 0.1 s units, {0}"), {Span(1, link::kMaxDelay)})}},
        [](ByteSink& s, V a, O) { link::TimeCommend(s, a[0]); }},
-      {"close", "the end-of-program marker", {}, [](ByteSink& s, V, O) { link::CloseProgram(s); }},
+      {"close",
+       En("the end-of-program marker"),
+       {},
+       [](ByteSink& s, V, O) { link::CloseProgram(s); }},
       {"start-ram",
-       "start the RAM program",
-       {kK, kStartCount, kAddress},
+       En("start the RAM program"),
+       {K(), StartCount(), Address()},
        [](ByteSink& s, V a, O) { link::StartRAMProgram(s, a[0], a[1], a[2]); }},
       {"start-rom",
-       "start the EEPROM program",
-       {kK, kStartCount, kAddress},
+       En("start the EEPROM program"),
+       {K(), StartCount(), Address()},
        [](ByteSink& s, V a, O) { link::StartROMProgram(s, a[0], a[1], a[2]); }},
       {"remove-ram",
-       "erase the RAM program",
-       {kK, kAddress},
+       En("erase the RAM program"),
+       {K(), Address()},
        [](ByteSink& s, V a, O) { link::RemoveRAMProgram(s, a[0], a[1]); }},
       {"remove-rom",
-       "erase the EEPROM program",
-       {kK, kAddress},
+       En("erase the EEPROM program"),
+       {K(), Address()},
        [](ByteSink& s, V a, O) { link::RemoveROMProgram(s, a[0], a[1]); }},
       {"pause",
-       "pause the running program",
-       {kAddress},
+       En("pause the running program"),
+       {Address()},
        [](ByteSink& s, V a, O) { link::PauseProgram(s, a[0]); }},
       {"stop",
-       "stop the running program",
-       {kAddress},
+       En("stop the running program"),
+       {Address()},
        [](ByteSink& s, V a, O) { link::StopProgram(s, a[0]); }},
       {"set-baud",
-       "set the controller's rate (0..6: 2400..115200 bit/s)",
-       {{"CODE", 0, 6, "rate code 0..6"}},
+       En("set the controller's rate (0..6: 2400..115200 bit/s)"),
+       {{"CODE", 0, 6, En("rate code 0..6")}},
        [](ByteSink& s, V a, O) { link::SetBaudRate(s, a[0]); }},
       {"set-address",
-       "give the controller a new device address",
-       {kAddress},
+       En("give the controller a new device address"),
+       {Address()},
        [](ByteSink& s, V a, O) { link::SetAddres(s, a[0]); }},
       {"set-button",
-       "configure the push-button",
-       {{"COUNT", 1, link::kMaxCount, "repetitions " + Span(1, link::kMaxCount)},
-        {"SOURCE", 0, 1, "0 RAM program, 1 ROM program"}},
+       En("configure the push-button"),
+       {{"COUNT", 1, link::kMaxCount, Fill(En("repetitions {0}"), {Span(1, link::kMaxCount)})},
+        {"SOURCE", 0, 1, En("0 RAM program, 1 ROM program")}},
        [](ByteSink& s, V a, O) { link::SetButtonConfig(s, a[0], a[1]); }},
   };
 }
@@ -125,19 +146,22 @@ std::vector<FrameCommand> Commands() {
 
 void AddFrameCommand(CLI::App& app) {
   auto* frame = app.add_subcommand(
-      "frame", "Build one controller frame, print it as hex, optionally send it");
+      "frame", En("Build one controller frame, print it as hex, optionally send it"));
   frame->require_subcommand(0, 1);
   frame->allow_extras();
   auto options = std::make_shared<FrameOptions>();
-  frame->add_option("--port", options->port, "serial device to send the frame to")->type_name("P");
+  frame->add_option("--port", options->port, En("serial device to send the frame to"))
+      ->type_name("P");
   AddBaudOption(frame, options->baud);
   frame->fallthrough();
   frame->callback([frame] {
     if (!frame->get_subcommands().empty()) return;
     const auto rest = frame->remaining();
-    Fail((rest.empty() ? std::string("frame: a command is required")
-                       : "frame: unknown command '" + rest.front() + "'") +
-         "; the commands are: " + CommandNames(*frame));
+    const std::string names = CommandNames(*frame);
+    Fail("frame: " +
+         (rest.empty()
+              ? Fill(En("a command is required; the commands are: {0}"), {names})
+              : Fill(En("unknown command '{0}'; the commands are: {1}"), {rest.front(), names})));
   });
 
   for (const FrameCommand& command : Commands()) {
@@ -149,16 +173,17 @@ void AddFrameCommand(CLI::App& app) {
     }
     const bool is_move = std::string(command.name) == "move";
     if (is_move) {
-      sub->add_flag("--inverted", options->inverted,
-                    "mirror the position (" + std::to_string(link::kMirrorSum) + " - POS)");
+      sub->add_flag(
+          "--inverted", options->inverted,
+          Fill(En("mirror the position ({0} - POS)"), {std::to_string(link::kMirrorSum)}));
     }
     sub->fallthrough();
     sub->callback([options, values, is_move, build = command.build] {
       // Mirrored, the high level would become negative and put a 255 (a sync byte) inside the
       // frame; the levels are sent without inversion.
       if (is_move && options->inverted && (*values)[2] > link::kMirrorSum) {
-        Fail("POS: " + std::to_string((*values)[2]) + " cannot be sent --inverted (" +
-             Span(0, link::kMirrorSum) + ")");
+        Fail("POS: " + Fill(En("{0} cannot be sent --inverted ({1})"),
+                            {std::to_string((*values)[2]), Span(0, link::kMirrorSum)}));
       }
       link::ByteRecorder recorder;
       build(recorder, *values, *options);

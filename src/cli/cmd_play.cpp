@@ -41,8 +41,15 @@
 #include "program_progress.h"
 #include "scenes/cp1250.h"
 #include "scenes/project_file.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 constexpr int kInterruptedExitCode = 130;  // as a shell reports a command ended by Ctrl-C
@@ -83,13 +90,12 @@ class PlayProgress {
     if (!terminal_ || (drawn_ && now - last_drawn_ < kRedrawInterval)) return;
     drawn_ = true;
     last_drawn_ = now;
-    std::string text = "scene " + scene + "  pass " + std::to_string(pass);
-    if (settings.loop) {
-      text += " (looping)";
-    } else {
-      text += " of " + std::to_string(pass + settings.repeat_count - 1);
-    }
-    if (left) text += "  " + ClockTime(*left) + " left";
+    std::string text =
+        settings.loop ? Fill(En("scene {0}  pass {1} (looping)"), {scene, std::to_string(pass)})
+                      : Fill(En("scene {0}  pass {1} of {2}"),
+                             {scene, std::to_string(pass),
+                              std::to_string(pass + settings.repeat_count - 1)});
+    if (left) text += "  " + Fill(En("{0} left"), {ClockTime(*left)});
     // Spaces after the text wipe what a longer previous text left behind.
     std::printf("\r%s   ", text.c_str());
     std::fflush(stdout);
@@ -150,10 +156,13 @@ class Show {
       Redraw();
     }
     StopMusic();
-    if (!port_.Drain()) Fail("play failed: " + port_.LastError());
+    if (!port_.Drain()) Fail(En("play failed: ") + port_.LastError());
     progress_.Finish();
-    std::printf("played %s in %s in %s\n", Counted(shown_, "scene").c_str(),
-                Counted(pass_, "pass", "passes").c_str(), ClockTime(clock_.Now() - start).c_str());
+    std::printf("%s\n", Fill(En("played {0} in {1} in {2}"),
+                             {EnCount(shown_, "{0} scene", "{0} scenes"),
+                              EnCount(pass_, "{0} pass", "{0} passes"),
+                              ClockTime(clock_.Now() - start)})
+                            .c_str());
   }
 
  private:
@@ -167,7 +176,7 @@ class Show {
     const double seconds =
         exec::CappedSceneSeconds(scene, options_, address, Cap(), model, nullptr);
     exec::SendCappedScene(port_, scene, options_, address, Cap());
-    if (!port_.IsOpen()) Fail("play failed: " + port_.LastError());
+    if (!port_.IsOpen()) Fail(En("play failed: ") + port_.LastError());
     return WaitUntil(clock_.Now() + exec::WaitFor(seconds));
   }
 
@@ -191,10 +200,10 @@ class Show {
     clock_.Release();
     if (!music_.output || !music_.sound) return;
     if (!music_.output->Start(music_.sound, show_time - music_.offset)) {
-      std::fprintf(stderr,
-                   "pelkorctl: play: warning: no sound device (%s): the show is timed by the "
-                   "system clock\n",
-                   music_.output->Problem().c_str());
+      const std::string warning =
+          Fill(En("warning: no sound device ({0}): the show is timed by the system clock"),
+               {music_.output->Problem()});
+      std::fprintf(stderr, "pelkorctl: play: %s\n", warning.c_str());
       music_.output.reset();
       return;
     }
@@ -209,7 +218,7 @@ class Show {
     exec::SendScene(port_, table_[k], options_);
     if (!port_.IsOpen()) {
       progress_.Finish();
-      Fail("play failed: " + port_.LastError());
+      Fail(En("play failed: ") + port_.LastError());
     }
     ++shown_;
   }
@@ -251,10 +260,10 @@ class Show {
     port_.Drain();
     progress_.Finish();
     const std::string error = port_.IsOpen() ? "" : ": " + port_.LastError();
-    const std::string done = rest ? "play stopped: the rest pose sent at speed " +
-                                        std::to_string(Cap())
-                                  : "play stopped: channels 1-18 switched off at address 0";
-    Fail((port_.IsOpen() ? done : "play stopped, but the stop frames were not sent") + error,
+    const std::string done =
+        rest ? Fill(En("play stopped: the rest pose sent at speed {0}"), {std::to_string(Cap())})
+             : En("play stopped: channels 1-18 switched off at address 0");
+    Fail((port_.IsOpen() ? done : En("play stopped, but the stop frames were not sent")) + error,
          kInterruptedExitCode);
   }
 
@@ -279,10 +288,10 @@ void RunPlay(const PlayOptions& o) {
   scenes::SceneTable table;
   channels::ChannelOptions options;
   ReadProject("play", o.file, o.lenient, table, options);
-  if (table.LastScene < 0) Fail("play: " + o.file + " holds no scene");
+  if (table.LastScene < 0) Fail("play: " + Fill(En("{0} holds no scene"), {o.file}));
   if (o.from > table.LastScene) {
-    Fail("play: --from " + std::to_string(o.from) + " is past the last scene (" +
-         std::to_string(table.LastScene) + ")");
+    Fail("play: " + Fill(En("--from {0} is past the last scene ({1})"),
+                         {std::to_string(o.from), std::to_string(table.LastScene)}));
   }
   // The settings beside the project hold the soundtrack and the gentle start's pose and speed.
   const scenes::ProjectSettings settings = o.safe_start || !o.no_audio
@@ -299,8 +308,9 @@ void RunPlay(const PlayOptions& o) {
         music.offset = std::chrono::duration_cast<exec::Clock::Duration>(
             std::chrono::duration<double>(settings.soundtrack->offset_s));
       } else {
-        std::fprintf(stderr, "pelkorctl: play: warning: the soundtrack '%s' is left out: %s\n",
-                     file.c_str(), decoded.error.c_str());
+        const std::string warning =
+            Fill(En("warning: the soundtrack '{0}' is left out: {1}"), {file, decoded.error});
+        std::fprintf(stderr, "pelkorctl: play: %s\n", warning.c_str());
       }
     }
   }
@@ -315,30 +325,30 @@ void RunPlay(const PlayOptions& o) {
 void AddPlayCommand(CLI::App& app) {
   auto o = std::make_shared<PlayOptions>();
   auto* sub = app.add_subcommand(
-      "play", "Play a project's scene list through a port, each scene held for its delay");
-  sub->add_option("FILE", o->file, "project file (.srv)")->required();
-  sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
+      "play", En("Play a project's scene list through a port, each scene held for its delay"));
+  sub->add_option("FILE", o->file, En("project file (.srv)"))->required();
+  sub->add_option("--port", o->port, En("serial device"))->type_name("P")->required();
   AddBaudOption(sub, o->baud);
-  sub->add_option("--from", o->from, "the scene to start at, counted from 0 (default 0)")
+  sub->add_option("--from", o->from, En("the scene to start at, counted from 0 (default 0)"))
       ->type_name("K")
       ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
-  auto* repeat = sub->add_option("--repeat", o->repeat, "passes through the list (default 1)")
+  auto* repeat = sub->add_option("--repeat", o->repeat, En("passes through the list (default 1)"))
                      ->type_name("N")
                      ->check(IntegerIn(1, kMaxRepeat));
-  auto* loop = sub->add_flag("--loop", o->loop, "start over after every pass until Ctrl-C");
+  auto* loop = sub->add_flag("--loop", o->loop, En("start over after every pass until Ctrl-C"));
   repeat->excludes(loop);
   loop->excludes(repeat);
   sub->add_option("--safe-start", o->safe_speed,
-                  "start gently: the first scene capped at SPEED (default: the project's "
-                  "setting, 3 unless set), the show after it has arrived; Ctrl-C sends the "
-                  "rest pose")
+                  En("start gently: the first scene capped at SPEED (default: the project's "
+                     "setting, 3 unless set), the show after it has arrived; Ctrl-C sends the "
+                     "rest pose"))
       ->type_name("[SPEED]")
       ->expected(0, 1)
       // Given alone, the option takes 0: the project's setting.
       ->default_str("0")
       ->check(IntegerIn(0, scenes::kMaxSafeStartSpeed));
   AddLenientFlag(sub, o->lenient);
-  sub->add_flag("--no-audio", o->no_audio, "leave the project's soundtrack out");
+  sub->add_flag("--no-audio", o->no_audio, En("leave the project's soundtrack out"));
   sub->callback([o, sub] {
     o->safe_start = sub->count("--safe-start") > 0;
     RunPlay(*o);

@@ -8,8 +8,15 @@
 #include "draw/timeline_texts.h"
 #include "exec/show_time.h"
 #include "scenes/project_settings.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 constexpr int kDefaultWidth = 1200;
@@ -31,7 +38,9 @@ struct PlotOptions {
 
 void Plot(const PlotOptions& o) {
   const auto format = draw::FormatForPath(o.output);
-  if (!format) Fail("plot: " + o.output + ": the picture's name must end in .svg or .png");
+  if (!format) {
+    Fail("plot: " + o.output + ": " + En("the picture's name must end in .svg or .png"));
+  }
   const ShowFile file = ReadShow("plot", o.path, o.lenient, kPlotBaud);
   const exec::ShowTime& show = file.show;
 
@@ -39,11 +48,12 @@ void Plot(const PlotOptions& o) {
   const int from = o.from < 0 ? 0 : o.from;
   const int to = o.to < 0 ? last : o.to;
   if (from > last || to > last) {
-    Fail("plot: scene " + std::to_string(std::max(from, to)) + " is past the last scene (" +
-         std::to_string(last) + ")");
+    Fail("plot: " + Fill(En("scene {0} is past the last scene ({1})"),
+                         {std::to_string(std::max(from, to)), std::to_string(last)}));
   }
   if (from > to)
-    Fail("plot: --from " + std::to_string(from) + " is after --to " + std::to_string(to));
+    Fail("plot: " +
+         Fill(En("--from {0} is after --to {1}"), {std::to_string(from), std::to_string(to)}));
 
   draw::TimelineView view;
   view.width = o.width;
@@ -62,14 +72,15 @@ void Plot(const PlotOptions& o) {
 
 void AddPlotCommand(CLI::App& app) {
   auto o = std::make_shared<PlotOptions>();
-  auto* plot = app.add_subcommand("plot", "Draw the show's timeline into an SVG or PNG file");
-  plot->add_option("FILE", o->path, "project file (.srv)")->required();
-  plot->add_option("-o,--output", o->output, "picture to write: NAME.svg or NAME.png")->required();
-  plot->add_option("--from", o->from, "first scene shown, counted from 0 (default: the first)")
+  auto* plot = app.add_subcommand("plot", En("Draw the show's timeline into an SVG or PNG file"));
+  plot->add_option("FILE", o->path, En("project file (.srv)"))->required();
+  plot->add_option("-o,--output", o->output, En("picture to write: NAME.svg or NAME.png"))
+      ->required();
+  plot->add_option("--from", o->from, En("first scene shown, counted from 0 (default: the first)"))
       ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
-  plot->add_option("--to", o->to, "last scene shown, counted from 0 (default: the last)")
+  plot->add_option("--to", o->to, En("last scene shown, counted from 0 (default: the last)"))
       ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
-  plot->add_option("--width", o->width, "picture width in pixels (default 1200)")
+  plot->add_option("--width", o->width, En("picture width in pixels (default 1200)"))
       ->check(IntegerIn(kMinWidth, kMaxWidth));
   AddLenientFlag(plot, o->lenient);
   plot->callback([o] { Plot(*o); });

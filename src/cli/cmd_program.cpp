@@ -29,8 +29,15 @@
 #include "program_listing.h"
 #include "program_progress.h"
 #include "scenes/project_file.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 constexpr int kCancelledExitCode = 130;  // as a shell reports a command ended by Ctrl-C
@@ -46,14 +53,14 @@ struct ProgramOptions {
 };
 
 void AddMemoryFlags(CLI::App* sub, ProgramOptions& o) {
-  auto* ram = sub->add_flag("--ram", o.ram, "the controller's RAM");
-  auto* rom = sub->add_flag("--rom", o.rom, "the controller's EEPROM");
+  auto* ram = sub->add_flag("--ram", o.ram, En("the controller's RAM"));
+  auto* rom = sub->add_flag("--rom", o.rom, En("the controller's EEPROM"));
   ram->excludes(rom);
   rom->excludes(ram);
 }
 
 exec::ProgramMemory Memory(const std::string& command, const ProgramOptions& o) {
-  if (!o.ram && !o.rom) Fail(command + ": --ram or --rom is required");
+  if (!o.ram && !o.rom) Fail(command + ": " + En("--ram or --rom is required"));
   return o.rom ? exec::ProgramMemory::kRom : exec::ProgramMemory::kRam;
 }
 
@@ -63,13 +70,14 @@ const char* MemoryName(exec::ProgramMemory memory) {
 
 // "the controller at address 0", "the controllers at addresses 0, 3 and 5".
 std::string Controllers(const std::vector<int>& addresses) {
-  std::string text =
-      addresses.size() == 1 ? "the controller at address " : "the controllers at addresses ";
+  std::string list;
   for (std::size_t i = 0; i < addresses.size(); ++i) {
-    if (i > 0) text += i + 1 == addresses.size() ? " and " : ", ";
-    text += std::to_string(addresses[i]);
+    if (i > 0) list += i + 1 == addresses.size() ? En(" and ") : ", ";
+    list += std::to_string(addresses[i]);
   }
-  return text;
+  return Fill(addresses.size() == 1 ? En("the controller at address {0}")
+                                    : En("the controllers at addresses {0}"),
+              {list});
 }
 
 // What a cancel left behind: the memory it emptied and where, or that nothing was touched.
@@ -77,14 +85,17 @@ std::string CancelledLine(const std::string& command, exec::ProgramMemory memory
                           const exec::UploadResult& result) {
   const std::string name = memory == exec::ProgramMemory::kRom ? "EEPROM" : "RAM";
   if (result.erased.empty()) {
-    return command + " cancelled before anything was sent: the " + name + " is unchanged";
+    return Fill(En("{0} cancelled before anything was sent: the {1} is unchanged"),
+                {command, name});
   }
-  return command + " cancelled" +
-         (result.records_sent
-              ? " after " + Counted(result.records_sent, "record") + ": the program was ended and"
-              : std::string(":")) +
-         " the " + name + " of " + Controllers(result.erased) +
-         " is now empty, no partial program is left";
+  if (result.records_sent) {
+    return Fill(En("{0} cancelled {1}: the program was ended and the {2} of {3} is now empty, "
+                   "no partial program is left"),
+                {command, EnCount(result.records_sent, "after {0} record", "after {0} records"),
+                 name, Controllers(result.erased)});
+  }
+  return Fill(En("{0} cancelled: the {1} of {2} is now empty, no partial program is left"),
+              {command, name, Controllers(result.erased)});
 }
 
 exec::CompiledProgram CompileFile(const std::string& command, const ProgramOptions& o,
@@ -104,7 +115,7 @@ void RunCompile(const ProgramOptions& o) {
     bytes.insert(bytes.end(), records.begin(), records.end());
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
-      Fail("compile: cannot write to standard output");
+      Fail(std::string("compile: ") + En("cannot write to standard output"));
     }
     return;
   }
@@ -130,7 +141,7 @@ void RunUpload(const std::string& command, const ProgramOptions& o, exec::Progra
     options.progress = [&](const exec::UploadProgress& p) {
       if (!cancel_announced && interrupt.Requested()) {
         cancel_announced = true;
-        printer.Say("interrupted: ending cleanly, this takes a few seconds");
+        printer.Say(En("interrupted: ending cleanly, this takes a few seconds"));
       }
       printer.Show(p);
     };
@@ -145,8 +156,9 @@ void RunUpload(const std::string& command, const ProgramOptions& o, exec::Progra
     case exec::UploadStatus::kDone:
       return;
     case exec::UploadStatus::kPortFailed:
-      Fail(command + " failed after " + Counted(result.records_sent, "record") + ": " +
-           result.error);
+      Fail(Fill(En("{0} failed {1}: {2}"),
+                {command, EnCount(result.records_sent, "after {0} record", "after {0} records"),
+                 result.error}));
     case exec::UploadStatus::kCancelled:
       Fail(CancelledLine(command, memory, result), kCancelledExitCode);
   }
@@ -159,9 +171,12 @@ void RunUploadCommand(const ProgramOptions& o) {
   RunUpload("upload", o, memory, [&](link::Port& port, exec::Clock& clock, exec::UploadOptions u) {
     return exec::UploadSequence::EraseAndProgram(port, clock, program, std::move(u));
   });
-  std::printf("uploaded %s to %s in %s\n",
-              Counted(static_cast<long long>(program.records.size()), "record").c_str(),
-              MemoryName(memory), ClockTime(std::chrono::steady_clock::now() - start).c_str());
+  std::printf(
+      "%s\n",
+      Fill(En("uploaded {0} to {1} in {2}"),
+           {EnCount(static_cast<long long>(program.records.size()), "{0} record", "{0} records"),
+            MemoryName(memory), ClockTime(std::chrono::steady_clock::now() - start)})
+          .c_str());
 }
 
 void RunEraseCommand(const ProgramOptions& o) {
@@ -169,7 +184,7 @@ void RunEraseCommand(const ProgramOptions& o) {
   RunUpload("erase", o, memory, [&](link::Port& port, exec::Clock& clock, exec::UploadOptions u) {
     return exec::UploadSequence::EraseMemory(port, clock, memory, std::move(u));
   });
-  std::printf("erased %s\n", MemoryName(memory));
+  std::printf("%s\n", Fill(En("erased {0}"), {MemoryName(memory)}).c_str());
 }
 
 }  // namespace
@@ -179,30 +194,31 @@ void AddProgramCommands(CLI::App& app) {
     auto o = std::make_shared<ProgramOptions>();
     auto* sub = app.add_subcommand(
         "compile",
-        "Print the bytes \"Wyczyść i zaprogramuj\" sends for a project, one record a line");
-    sub->add_option("FILE", o->file, "project file (.srv)")->required();
+        En("Print the bytes \"Wyczyść i zaprogramuj\" sends for a project, one record a line"));
+    sub->add_option("FILE", o->file, En("project file (.srv)"))->required();
     AddMemoryFlags(sub, *o);
     AddBaudOption(sub, o->baud);
-    sub->add_flag("--raw", o->raw, "write the bytes alone to standard output");
+    sub->add_flag("--raw", o->raw, En("write the bytes alone to standard output"));
     AddLenientFlag(sub, o->lenient);
     sub->callback([o] { RunCompile(*o); });
   }
   {
     auto o = std::make_shared<ProgramOptions>();
     auto* sub = app.add_subcommand(
-        "upload", "Erase the controller's memory and upload a project's programs into it");
-    sub->add_option("FILE", o->file, "project file (.srv)")->required();
+        "upload", En("Erase the controller's memory and upload a project's programs into it"));
+    sub->add_option("FILE", o->file, En("project file (.srv)"))->required();
     AddMemoryFlags(sub, *o);
-    sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
+    sub->add_option("--port", o->port, En("serial device"))->type_name("P")->required();
     AddBaudOption(sub, o->baud);
     AddLenientFlag(sub, o->lenient);
     sub->callback([o] { RunUploadCommand(*o); });
   }
   {
     auto o = std::make_shared<ProgramOptions>();
-    auto* sub = app.add_subcommand("erase", "Erase the program in the controller's RAM or EEPROM");
+    auto* sub =
+        app.add_subcommand("erase", En("Erase the program in the controller's RAM or EEPROM"));
     AddMemoryFlags(sub, *o);
-    sub->add_option("--port", o->port, "serial device")->type_name("P")->required();
+    sub->add_option("--port", o->port, En("serial device"))->type_name("P")->required();
     AddBaudOption(sub, o->baud);
     sub->callback([o] { RunEraseCommand(*o); });
   }

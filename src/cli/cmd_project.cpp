@@ -10,8 +10,15 @@
 #include "cli_common.h"
 #include "project_json.h"
 #include "scenes/project_file.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 struct BuildOptions {
@@ -37,10 +44,10 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("build: cannot read '" + path + "'");
+  if (!in) Fail("build: " + Fill(En("cannot read '{0}'"), {path}));
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) Fail("build: cannot read '" + path + "'");
+  if (in.bad()) Fail("build: " + Fill(En("cannot read '{0}'"), {path}));
   return text.str();
 }
 
@@ -62,8 +69,10 @@ void Build(const BuildOptions& o) {
     Fail("build: " + r.error);
   }
   if (kept_newer) {
-    std::cerr << "pelkorctl: build: warning: '" << scenes::SettingsPathFor(o.output)
-              << "' is of a newer version and was left as it is\n";
+    std::cerr << "pelkorctl: build: "
+              << Fill(En("warning: '{0}' is of a newer version and was left as it is"),
+                      {scenes::SettingsPathFor(o.output)})
+              << "\n";
   }
 }
 
@@ -71,18 +80,19 @@ void Build(const BuildOptions& o) {
 
 void AddProjectCommands(CLI::App& app) {
   auto dump_options = std::make_shared<DumpOptions>();
-  auto* dump = app.add_subcommand("dump", "Print a project file as JSON");
-  dump->add_option("FILE", dump_options->path, "project file (.srv)")->required();
+  auto* dump = app.add_subcommand("dump", En("Print a project file as JSON"));
+  dump->add_option("FILE", dump_options->path, En("project file (.srv)"))->required();
   AddLenientFlag(dump, dump_options->lenient);
   dump->callback([dump_options] { Dump(*dump_options); });
 
   auto build_options = std::make_shared<BuildOptions>();
   auto* build = app.add_subcommand(
       "build",
-      "Write a project file, and its settings file when it has settings, from JSON (the form "
-      "dump prints); nothing is written on error");
-  build->add_option("JSON", build_options->input, "JSON file, or - for standard input")->required();
-  build->add_option("-o,--output", build_options->output, "project file to write")->required();
+      En("Write a project file, and its settings file when it has settings, from JSON (the form "
+         "dump prints); nothing is written on error"));
+  build->add_option("JSON", build_options->input, En("JSON file, or - for standard input"))
+      ->required();
+  build->add_option("-o,--output", build_options->output, En("project file to write"))->required();
   build->callback([build_options] { Build(*build_options); });
 }
 

@@ -7,9 +7,14 @@
 
 #include "cli_common.h"
 #include "pelkor/version.h"
-#include "text/language.h"
+#include "text/tool_text.h"
+#include "text/tool_help.h"
+#include "text/translate.h"
 
 namespace {
+
+using pelkor::text::En;
+using pelkor::text::Fill;
 
 // The deepest command the user named: pelkorctl itself, one of its commands, or a frame command.
 const CLI::App& Chosen(const CLI::App& app) {
@@ -26,15 +31,28 @@ std::string Explain(const CLI::App& app, const CLI::ParseError& e) {
   const bool needs_command = chosen.get_subcommands([](const CLI::App*) { return true; }).size() > 0;
   const std::string prefix = &chosen == &app ? "" : chosen.get_name() + ": ";
   if (needs_command && (extra.size() > 0 || dynamic_cast<const CLI::RequiredError*>(&e))) {
-    return prefix +
-           (extra.empty() ? std::string("a command is required")
-                          : (extra.front().rfind('-', 0) == 0 ? "unknown option '"
-                                                               : "unknown command '") +
-                                extra.front() + "'") +
-           "; the commands are: " + pelkor::cli::CommandNames(chosen);
+    const std::string names = pelkor::cli::CommandNames(chosen);
+    if (extra.empty()) {
+      return prefix + Fill(En("a command is required; the commands are: {0}"), {names});
+    }
+    return prefix + Fill(extra.front().rfind('-', 0) == 0
+                             ? En("unknown option '{0}'; the commands are: {1}")
+                             : En("unknown command '{0}'; the commands are: {1}"),
+                         {extra.front(), names});
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&e) && !extra.empty()) {
-    return prefix + "unexpected argument '" + extra.front() + "'";
+    return prefix + Fill(En("unexpected argument '{0}'"), {extra.front()});
+  }
+  // CLI11's commonest sentences in the chosen language; its rarer ones stay its own.
+  const std::string what = e.what();
+  const std::string required = " is required";
+  if (dynamic_cast<const CLI::RequiredError*>(&e) && what.size() > required.size() &&
+      what.compare(what.size() - required.size(), required.size(), required) == 0) {
+    return Fill(En("{0} is required"), {what.substr(0, what.size() - required.size())});
+  }
+  if (const std::size_t at = what.find(" excludes ");
+      dynamic_cast<const CLI::ExcludesError*>(&e) && at != std::string::npos) {
+    return Fill(En("{0} excludes {1}"), {what.substr(0, at), what.substr(at + 10)});
   }
   return e.what();
 }
@@ -43,12 +61,12 @@ std::string Explain(const CLI::App& app, const CLI::ParseError& e) {
 
 int main(int argc, char** argv) {
   // Texts for people follow the desktop's language as the window's do; JSON and hex never change.
-  // The tool's own sentences are English, so under Polish the system's (strerror) stay English too.
-  pelkor::text::UseDesktopLanguage(pelkor::text::CatalogueFolder(),
-                                   pelkor::text::Followers::kWhenTranslated);
-  CLI::App app{"pelkorctl: drive 18-channel servo controllers from scripts"};
+  pelkor::text::UseToolLanguage();
+  CLI::App app{En("pelkorctl: drive 18-channel servo controllers from scripts")};
   app.name("pelkorctl");  // the usage line names the program, not the path it was started by
-  app.set_version_flag("--version", std::string("pelkorctl ") + pelkor::kVersion);
+  pelkor::text::SpeakInHelp(app);
+  app.set_version_flag("--version", std::string("pelkorctl ") + pelkor::kVersion,
+                       En("Display program version information and exit"));
   app.require_subcommand(1);
   pelkor::cli::AddPortsCommand(app);
   pelkor::cli::AddFrameCommand(app);
@@ -58,6 +76,7 @@ int main(int argc, char** argv) {
   pelkor::cli::AddCheckCommand(app);
   pelkor::cli::AddPlotCommand(app);
   pelkor::cli::AddRestCommand(app);
+  pelkor::text::SpeakInSubcommandHelp(app);
 
   try {
     app.parse(argc, argv);

@@ -6,8 +6,15 @@
 
 #include "cli_common.h"
 #include "exec/uploader.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 const char* MemoryName(exec::ProgramMemory memory) {
@@ -18,19 +25,19 @@ std::string Describe(const exec::ProgramRecord& r, exec::ProgramMemory memory) {
   const int address = r.address;
   switch (r.kind) {
     case exec::RecordKind::kBegin:
-      return std::string("begin ") + MemoryName(memory) + " program for address " +
-             std::to_string(address);
+      return Fill(En("begin {0} program for address {1}"),
+                  {MemoryName(memory), std::to_string(address)});
     case exec::RecordKind::kStep: {
       // The pair as the controller decodes it: ten bits of position, six of speed.
       const int position = r.bytes[1] << 2 | r.bytes[2] >> 6;
       const int speed = r.bytes[2] & 63;
-      return "channel " + std::to_string(r.bytes[0]) + ": position " + std::to_string(position) +
-             ", speed " + std::to_string(speed);
+      return Fill(En("channel {0}: position {1}, speed {2}"),
+                  {std::to_string(r.bytes[0]), std::to_string(position), std::to_string(speed)});
     }
     case exec::RecordKind::kDelay:
-      return "delay " + std::to_string(r.bytes[1] << 8 | r.bytes[2]) + " x 0.1 s";
+      return Fill(En("delay {0} x 0.1 s"), {std::to_string(r.bytes[1] << 8 | r.bytes[2])});
     case exec::RecordKind::kEnd:
-      return "end of program for address " + std::to_string(address);
+      return Fill(En("end of program for address {0}"), {std::to_string(address)});
   }
   return {};
 }
@@ -66,14 +73,15 @@ std::string ApproximateDuration(exec::Clock::Duration d) {
 std::string ProgramListing(const exec::CompiledProgram& program, int baud) {
   std::string out;
   const auto erase = exec::EraseFrame(program.memory);
-  std::string erase_text = std::string("erase ") + MemoryName(program.memory);
+  std::string erase_text = Fill(En("erase {0}"), {MemoryName(program.memory)});
   if (program.memory == exec::ProgramMemory::kRom) {
-    erase_text += "; wait " + std::to_string(exec::kEraseWaitSteps) + " x " +
-                  std::to_string(exec::kEraseWaitStep.count()) + " ms";
+    erase_text += Fill(En("; wait {0} x {1} ms"), {std::to_string(exec::kEraseWaitSteps),
+                                                   std::to_string(exec::kEraseWaitStep.count())});
   }
   AddLine(out, Hex(erase), erase_text);
 
-  const std::string pause = "; pause " + std::to_string(exec::kRomRecordPause.count()) + " ms";
+  const std::string pause =
+      Fill(En("; pause {0} ms"), {std::to_string(exec::kRomRecordPause.count())});
   for (const exec::ProgramRecord& r : program.records) {
     AddLine(out, Hex({r.bytes.begin(), r.bytes.end()}),
             Describe(r, program.memory) + (r.pause_after ? pause : std::string()));
@@ -81,10 +89,13 @@ std::string ProgramListing(const exec::CompiledProgram& program, int baud) {
 
   const exec::Clock::Duration estimate =
       exec::EstimateEraseTime(program.memory, baud) + exec::EstimateProgramTime(program, baud);
-  out += "total: " + std::to_string(erase.size() + program.ByteCount()) + " bytes, " +
-         Counted(static_cast<long long>(program.records.size()), "record") + " (" +
-         std::to_string(program.PauseCount()) + " paused), about " + ApproximateDuration(estimate) +
-         " at " + std::to_string(baud) + " bit/s\n";
+  out += Fill(En("total: {0}, {1} ({2} paused), about {3} at {4} bit/s"),
+              {EnCount(static_cast<long long>(erase.size() + program.ByteCount()), "{0} byte",
+                       "{0} bytes"),
+               EnCount(static_cast<long long>(program.records.size()), "{0} record", "{0} records"),
+               std::to_string(program.PauseCount()), ApproximateDuration(estimate),
+               std::to_string(baud)}) +
+         "\n";
   return out;
 }
 

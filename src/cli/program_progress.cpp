@@ -2,7 +2,15 @@
 
 #include <chrono>
 
+#include "text/tool_text.h"
+#include "text/translate.h"
+
 namespace pelkor::cli {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 constexpr int kBarWidth = 30;
@@ -30,14 +38,17 @@ ProgressPrinter::ProgressPrinter(std::FILE* out, std::string memory_name)
 
 std::string ProgressPrinter::Text(const exec::UploadProgress& p, int percent) const {
   const bool erasing = p.phase == exec::UploadPhase::kErasing;
-  std::string text = (erasing ? "erasing " : "programming ") + memory_name_ + " ";
+  std::string text =
+      Fill(erasing ? En("erasing {0}") : En("programming {0}"), {memory_name_}) + " ";
   const int filled = p.total ? static_cast<int>(p.done * kBarWidth / p.total) : kBarWidth;
   text += "[" + std::string(static_cast<std::size_t>(filled), '#') +
           std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
-  if (!erasing) text += std::to_string(p.done) + "/" + std::to_string(p.total) + " records ";
+  if (!erasing) {
+    text += Fill(En("{0}/{1} records"), {std::to_string(p.done), std::to_string(p.total)}) + " ";
+  }
   char tail[64];
-  std::snprintf(tail, sizeof tail, "%3d%%  %s left", percent, ClockTime(p.remaining).c_str());
-  return text + tail;
+  std::snprintf(tail, sizeof tail, "%3d%%  ", percent);
+  return text + tail + Fill(En("{0} left"), {ClockTime(p.remaining)});
 }
 
 void ProgressPrinter::Show(const exec::UploadProgress& p) {

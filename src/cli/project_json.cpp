@@ -9,8 +9,14 @@
 #include "link/commands.h"
 #include "scenes/cp1250.h"
 #include "scenes/project_settings_file.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::cli {
+
+using text::En;
+using text::Fill;
+
 namespace {
 
 using nlohmann::json;
@@ -100,60 +106,70 @@ struct Invalid {
 
 void CheckFields(const json& j, const std::string& where,
                  std::initializer_list<const char*> known) {
-  if (!j.is_object()) throw Invalid{where + " must be an object"};
+  if (!j.is_object()) throw Invalid{Fill(En("{0} must be an object"), {where})};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool found = false;
     for (const char* k : known) found = found || it.key() == k;
-    if (!found) throw Invalid{where + ": unknown field \"" + Printable(it.key()) + "\""};
+    if (!found) {
+      throw Invalid{Fill(En("{0}: unknown field \"{1}\""), {where, Printable(it.key())})};
+    }
   }
 }
 
 const json& Field(const json& j, const std::string& where, const char* name) {
   const auto it = j.find(name);
-  if (it == j.end()) throw Invalid{where + "." + name + " is missing"};
+  if (it == j.end()) throw Invalid{Fill(En("{0} is missing"), {where + "." + name})};
   return *it;
 }
 
 std::int64_t Integer(const json& j, const std::string& where, std::int64_t min, std::int64_t max) {
   const std::string range = std::to_string(min) + ".." + std::to_string(max);
-  if (!j.is_number_integer()) throw Invalid{where + " must be an integer " + range};
+  if (!j.is_number_integer()) {
+    throw Invalid{Fill(En("{0} must be an integer {1}"), {where, range})};
+  }
   const bool fits = j.is_number_unsigned()
                         ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
                         : j.get<std::int64_t>() >= min && j.get<std::int64_t>() <= max;
-  if (!fits) throw Invalid{where + " is " + j.dump() + ", outside " + range};
+  if (!fits) throw Invalid{Fill(En("{0} is {1}, outside {2}"), {where, j.dump(), range})};
   return j.get<std::int64_t>();
 }
 
 bool Boolean(const json& j, const std::string& where) {
-  if (!j.is_boolean()) throw Invalid{where + " must be true or false"};
+  if (!j.is_boolean()) throw Invalid{Fill(En("{0} must be true or false"), {where})};
   return j.get<bool>();
 }
 
 const json& Array(const json& j, const std::string& where) {
-  if (!j.is_array()) throw Invalid{where + " must be an array"};
+  if (!j.is_array()) throw Invalid{Fill(En("{0} must be an array"), {where})};
   return j;
 }
 
 std::string NameBytes(const json& scene, const std::string& where) {
   const std::size_t max = scenes::kMaxNameBytes;
-  const std::string limit = "1.." + std::to_string(max) + " bytes";
+  const std::string bytes_where = where + ".name_bytes";
   if (const auto it = scene.find("name"); it != scene.end() && !it->is_string()) {
-    throw Invalid{where + ".name must be a string"};
+    throw Invalid{Fill(En("{0} must be a string"), {where + ".name"})};
   }
   if (const auto it = scene.find("name_bytes"); it != scene.end()) {
-    if (!it->is_string()) throw Invalid{where + ".name_bytes must be a string of hex digits"};
+    if (!it->is_string()) {
+      throw Invalid{Fill(En("{0} must be a string of hex digits"), {bytes_where})};
+    }
     const std::string& hex = it->get_ref<const std::string&>();
-    if (hex.size() % 2 != 0) throw Invalid{where + ".name_bytes has an odd number of hex digits"};
+    if (hex.size() % 2 != 0) {
+      throw Invalid{Fill(En("{0} has an odd number of hex digits"), {bytes_where})};
+    }
     std::string bytes;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
       const int hi = HexDigit(hex[i]);
       const int lo = HexDigit(hex[i + 1]);
-      if (hi < 0 || lo < 0) throw Invalid{where + ".name_bytes holds a character that is not hex"};
+      if (hi < 0 || lo < 0) {
+        throw Invalid{Fill(En("{0} holds a character that is not hex"), {bytes_where})};
+      }
       bytes += static_cast<char>(hi * 16 + lo);
     }
     if (bytes.empty() || bytes.size() > max) {
-      throw Invalid{where + ".name_bytes is " + std::to_string(bytes.size()) + " bytes, not " +
-                    limit};
+      throw Invalid{Fill(En("{0} is {1} bytes, not 1..{2} bytes"),
+                         {bytes_where, std::to_string(bytes.size()), std::to_string(max)})};
     }
     return bytes;
   }
@@ -173,8 +189,9 @@ void ReadScene(const json& j, const std::string& where, scenes::Scene& scene) {
   const std::string channels_where = where + ".channels";
   const json& channels = Array(Field(j, where, "channels"), channels_where);
   if (channels.size() != static_cast<std::size_t>(channels::kChannelCount)) {
-    throw Invalid{channels_where + " must hold " + std::to_string(channels::kChannelCount) +
-                  " entries, not " + std::to_string(channels.size())};
+    throw Invalid{Fill(En("{0} must hold {1} entries, not {2}"),
+                       {channels_where, std::to_string(channels::kChannelCount),
+                        std::to_string(channels.size())})};
   }
   for (std::size_t k = 0; k < channels.size(); ++k) {
     const std::string at = channels_where + "[" + std::to_string(k) + "]";
@@ -200,7 +217,7 @@ ordered_json SettingsToJson(const scenes::ProjectSettings& settings) {
 }
 
 scenes::ProjectSettings SettingsFromJson(const json& members) {
-  if (!members.is_object()) throw Invalid{"settings must be an object"};
+  if (!members.is_object()) throw Invalid{Fill(En("{0} must be an object"), {"settings"})};
   json file = members;
   file["format"] = scenes::kSettingsFormat;
   file["version"] = scenes::kSettingsVersion;
@@ -253,15 +270,17 @@ std::string FormatProjectJson(const ordered_json& project) {
 std::string ProjectFromJson(const json& project, scenes::SceneTable& table,
                             channels::ChannelOptions& options, scenes::ProjectSettings* settings) {
   try {
-    CheckFields(project, "the project", {"channels", "scenes", "settings"});
+    const std::string whole = En("the project");
+    CheckFields(project, whole, {"channels", "scenes", "settings"});
     scenes::ProjectSettings read_settings;
     if (const auto it = project.find("settings"); it != project.end()) {
       read_settings = SettingsFromJson(*it);
     }
-    const json& flags = Array(Field(project, "the project", "channels"), "channels");
+    const json& flags = Array(Field(project, whole, "channels"), "channels");
     if (flags.size() != static_cast<std::size_t>(channels::kChannelCount)) {
-      throw Invalid{"channels must hold " + std::to_string(channels::kChannelCount) +
-                    " entries, not " + std::to_string(flags.size())};
+      throw Invalid{Fill(
+          En("{0} must hold {1} entries, not {2}"),
+          {"channels", std::to_string(channels::kChannelCount), std::to_string(flags.size())})};
     }
     std::array<bool, channels::kChannelCount> inverted{};
     std::array<bool, channels::kChannelCount> binary{};
@@ -271,10 +290,10 @@ std::string ProjectFromJson(const json& project, scenes::SceneTable& table,
       inverted[k] = Boolean(Field(flags[k], at, "inverted"), at + ".inverted");
       binary[k] = Boolean(Field(flags[k], at, "two_state"), at + ".two_state");
     }
-    const json& list = Array(Field(project, "the project", "scenes"), "scenes");
+    const json& list = Array(Field(project, whole, "scenes"), "scenes");
     if (list.size() > static_cast<std::size_t>(scenes::kSceneCapacity)) {
-      throw Invalid{"scenes holds " + std::to_string(list.size()) + " scenes, at most " +
-                    std::to_string(scenes::kSceneCapacity)};
+      throw Invalid{Fill(En("scenes holds {0} scenes, at most {1}"),
+                         {std::to_string(list.size()), std::to_string(scenes::kSceneCapacity)})};
     }
     table.ClearAllScenes();
     for (std::size_t s = 0; s < list.size(); ++s) {
@@ -304,7 +323,7 @@ std::string ProjectFromJsonText(std::string_view text, const std::string& source
       what.erase(0, end + 2);
     }
     // The message quotes what was read last, which may hold any byte of the input.
-    return source + " is not valid JSON: " + Printable(what);
+    return Fill(En("{0} is not valid JSON: {1}"), {source, Printable(what)});
   }
   return ProjectFromJson(project, table, options, settings);
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <system_error>
 
+#include "text/tool_text.h"
+
 namespace pelkor::scenes {
 namespace {
 
@@ -55,8 +57,10 @@ std::string ErrnoText(int error) {
   return std::generic_category().message(error);
 }
 
-FileResult Failure(const std::string& what, const std::string& path, int error) {
-  return {false, what + " '" + path + "': " + ErrnoText(error), error};
+// `what` is English, marked for the command-line tools' catalogue, which says it in their
+// language (the window words its own messages from `error`).
+FileResult Failure(const char* what, const std::string& path, int error) {
+  return {false, std::string(text::En(what)) + " '" + path + "': " + ErrnoText(error), error};
 }
 
 std::string DirName(const std::string& path) {
@@ -79,19 +83,19 @@ FileResult ResolveTarget(const std::string& path, std::string& target) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0) {
       if (errno == ENOENT) return {};
-      return Failure("cannot examine", target, errno);
+      return Failure(text::EnNoop("cannot examine"), target, errno);
     }
     if (!S_ISLNK(st.st_mode)) return {};
     std::string link(PATH_MAX, '\0');
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-    if (n < 0) return Failure("cannot read the link", target, errno);
+    if (n < 0) return Failure(text::EnNoop("cannot read the link"), target, errno);
     if (n == 0 || static_cast<std::size_t>(n) == link.size()) {
-      return Failure("cannot follow the link", target, ENAMETOOLONG);
+      return Failure(text::EnNoop("cannot follow the link"), target, ENAMETOOLONG);
     }
     link.resize(static_cast<std::size_t>(n));
     target = (link.front() == '/') ? link : DirName(target) + "/" + link;
   }
-  return Failure("cannot follow the links of", path, ELOOP);
+  return Failure(text::EnNoop("cannot follow the links of"), path, ELOOP);
 }
 
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, int& error) {
@@ -124,18 +128,20 @@ FileResult CreateTemp(const std::string& target, Fd& fd, std::string& temp_path)
       fd.Reset(raw);
       return {};
     }
-    if (errno != EEXIST) return Failure("cannot create a file in the folder of", target, errno);
+    if (errno != EEXIST)
+      return Failure(text::EnNoop("cannot create a file in the folder of"), target, errno);
   }
-  return Failure("cannot create a file in the folder of", target, EEXIST);
+  return Failure(text::EnNoop("cannot create a file in the folder of"), target, EEXIST);
 }
 
 // Writes `bytes` into the new file behind `fd`, flushes it to disk and closes it; errors name
 // `target`, the file the bytes are meant for.
 FileResult Fill(const std::string& target, Fd& fd, const std::vector<std::uint8_t>& bytes) {
   int error = 0;
-  if (!WriteAll(fd.get(), bytes, error)) return Failure("cannot write", target, error);
-  if (::fsync(fd.get()) != 0) return Failure("cannot flush to disk", target, errno);
-  if (!fd.Close()) return Failure("cannot close", target, errno);
+  if (!WriteAll(fd.get(), bytes, error))
+    return Failure(text::EnNoop("cannot write"), target, error);
+  if (::fsync(fd.get()) != 0) return Failure(text::EnNoop("cannot flush to disk"), target, errno);
+  if (!fd.Close()) return Failure(text::EnNoop("cannot close"), target, errno);
   return {};
 }
 
@@ -150,12 +156,12 @@ FileResult FillAndReplace(const std::string& target, const std::string& temp_pat
       (void)::fchown(fd.get(), old->st_uid, old->st_gid);
     }
     if (::fchmod(fd.get(), old->st_mode & 07777) != 0) {
-      return Failure("cannot keep the permissions of", target, errno);
+      return Failure(text::EnNoop("cannot keep the permissions of"), target, errno);
     }
   }
   if (FileResult r = Fill(target, fd, bytes); !r) return r;
   if (::rename(temp_path.c_str(), target.c_str()) != 0) {
-    return Failure("cannot replace", target, errno);
+    return Failure(text::EnNoop("cannot replace"), target, errno);
   }
   return {};
 }
@@ -195,9 +201,10 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
   // Non-blocking for the open: opening a named pipe without a writer would wait for one, and the
   // path may have been replaced by a pipe since it was looked at.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return Failure("cannot open the project file", path, errno);
-  if (::fstat(fd.get(), &st) != 0) return Failure("cannot examine", path, errno);
-  if (S_ISDIR(st.st_mode)) return Failure("cannot read the project file", path, EISDIR);
+  if (fd.get() < 0) return Failure(text::EnNoop("cannot open the project file"), path, errno);
+  if (::fstat(fd.get(), &st) != 0) return Failure(text::EnNoop("cannot examine"), path, errno);
+  if (S_ISDIR(st.st_mode))
+    return Failure(text::EnNoop("cannot read the project file"), path, EISDIR);
   // Only a regular file ends: a pipe can wait for its writer forever and a device can stream
   // without end, so neither is read at all.
   if (!S_ISREG(st.st_mode)) return NotAFile(path, st.st_mode);
@@ -210,7 +217,7 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
   if (static_cast<std::uint64_t>(st.st_size) > kMaxProjectFileBytes) return too_large();
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return Failure("cannot read the project file", path, errno);
+    return Failure(text::EnNoop("cannot read the project file"), path, errno);
   }
   // Read to the end rather than trusting the size: the file may grow or shrink under us.
   std::vector<std::uint8_t> data;
@@ -220,7 +227,7 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
     const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Failure("cannot read the project file", path, errno);
+      return Failure(text::EnNoop("cannot read the project file"), path, errno);
     }
     if (n == 0) break;
     data.insert(data.end(), chunk, chunk + n);
@@ -244,7 +251,7 @@ FileResult WriteFileAtomically(const std::string& path, const std::vector<std::u
 
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return Failure("cannot examine", target, errno);
+  if (!exists && errno != ENOENT) return Failure(text::EnNoop("cannot examine"), target, errno);
   if (exists && !S_ISREG(old.st_mode)) {
     return {false, "cannot save over '" + target + "': it is not a regular file",
             S_ISDIR(old.st_mode) ? EISDIR : EINVAL};
@@ -283,7 +290,7 @@ FileResult WriteNewProjectFile(const std::string& folder, const std::string& ste
   }
   // The finished file gets its name by a hard link, which fails on a name that exists instead of
   // replacing it: checking first and then writing would let two writers take the same name.
-  FileResult result = Failure("cannot create", name(1), EEXIST);
+  FileResult result = Failure(text::EnNoop("cannot create"), name(1), EEXIST);
   for (int n = 1; n <= kMaxNewFileNames; ++n) {
     const std::string candidate = name(n);
     if (::link(temp_path.c_str(), candidate.c_str()) == 0) {
@@ -292,7 +299,7 @@ FileResult WriteNewProjectFile(const std::string& folder, const std::string& ste
       break;
     }
     if (errno != EEXIST) {
-      result = Failure("cannot create", candidate, errno);
+      result = Failure(text::EnNoop("cannot create"), candidate, errno);
       break;
     }
   }

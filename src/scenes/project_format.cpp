@@ -6,6 +6,8 @@
 #include "link/commands.h"
 #include "scenes/cp1250.h"
 #include "scenes/project_file.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::scenes {
 namespace {
@@ -180,34 +182,43 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
 }
 
 std::string DescribeReadWarning(const ReadWarning& w) {
+  // English, in the command-line tools' catalogue: the window words these warnings its own way.
+  using text::En;
+  using text::EnCount;
+  using text::Fill;
   const std::string count = std::to_string(w.count);
   const std::string scene = std::to_string(w.scene);
-  const auto bytes = [&] { return count + (w.count == 1 ? " byte" : " bytes"); };
-  const auto scenes = [&] { return count + (w.count == 1 ? " scene" : " scenes"); };
+  const auto bytes = [&] { return EnCount(w.count, "{0} byte", "{0} bytes"); };
   switch (w.problem) {
     case ReadProblem::kShortOptions:
-      return "the channel options are cut short (" + count + " of " +
-             std::to_string(kHeaderBytes) +
-             " bytes): the missing channels were read as proportional and not inverted";
+      return Fill(En("the channel options are cut short ({0} of {1} bytes): the missing channels "
+                     "were read as proportional and not inverted"),
+                  {count, std::to_string(kHeaderBytes)});
     case ReadProblem::kOddOptionBytes:
-      return (w.count == 1 ? "1 channel option byte is" : count + " channel option bytes are") +
-             " neither 0 nor 1 (read as set)";
+      return EnCount(w.count, "{0} channel option byte is neither 0 nor 1 (read as set)",
+                     "{0} channel option bytes are neither 0 nor 1 (read as set)");
     case ReadProblem::kCutRecord:
-      return "the data ends inside scene " + scene + ": its " + bytes() + " were dropped";
+      return Fill(En("the data ends inside scene {0}: its {1} were dropped"), {scene, bytes()});
     case ReadProblem::kBytesAfterList:
-      return "scene " + scene + " has an empty name, which ends the list: the " + bytes() +
-             " from it on were not read";
+      return Fill(En("scene {0} has an empty name, which ends the list: the {1} from it on were "
+                     "not read"),
+                  {scene, bytes()});
     case ReadProblem::kBeyondCapacity:
-      return bytes() + " after scene " + std::to_string(kSceneCapacity - 1) +
-             ", the last a project holds, were not read";
+      return Fill(En("{0} after scene {1}, the last a project holds, were not read"),
+                  {bytes(), std::to_string(kSceneCapacity - 1)});
     case ReadProblem::kControlBytes:
-      return "the names of " + scenes() + " hold control characters (the first: scene " +
-             scene + ")";
+      return Fill(
+          EnCount(w.count, "the name of {0} scene holds control characters (the first: scene {1})",
+                  "the names of {0} scenes hold control characters (the first: scene {1})"),
+          {count, scene});
     case ReadProblem::kValuesOutOfRange:
-      return scenes() + " hold an address above " + std::to_string(link::kMaxAddress) +
-             ", a position above " + std::to_string(channels::kMaxPosition) +
-             " or a speed above " + std::to_string(channels::kMaxSpeed) +
-             " (the first: scene " + scene + ")";
+      return Fill(EnCount(w.count,
+                          "{0} scene holds an address above {1}, a position above {2} or a speed "
+                          "above {3} (the first: scene {4})",
+                          "{0} scenes hold an address above {1}, a position above {2} or a speed "
+                          "above {3} (the first: scene {4})"),
+                  {count, std::to_string(link::kMaxAddress), std::to_string(channels::kMaxPosition),
+                   std::to_string(channels::kMaxSpeed), scene});
   }
   return {};
 }

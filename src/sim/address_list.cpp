@@ -5,8 +5,14 @@
 #include <sstream>
 
 #include "link/commands.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 
 namespace pelkor::sim {
+
+using text::En;
+using text::Fill;
+
 namespace {
 
 using link::kMaxAddress;
@@ -37,16 +43,18 @@ std::optional<std::vector<int>> ParseAddressList(const std::string& text, std::s
     const auto low = ParseAddress(part.substr(0, dash));
     const auto high = dash == std::string::npos ? low : ParseAddress(part.substr(dash + 1));
     if (!low || !high || *high < *low) {
-      return fail("\"" + part + "\" is not an address 0-" + std::to_string(kMaxAddress) +
-                  " or a range such as 3-7");
+      return fail(Fill(En("\"{0}\" is not an address 0-{1} or a range such as 3-7"),
+                       {part, std::to_string(kMaxAddress)}));
     }
     for (int a = *low; a <= *high; ++a) {
-      if (seen[static_cast<std::size_t>(a)]) return fail(std::to_string(a) + " is given twice");
+      if (seen[static_cast<std::size_t>(a)]) {
+        return fail(Fill(En("{0} is given twice"), {std::to_string(a)}));
+      }
       seen[static_cast<std::size_t>(a)] = true;
       addresses.push_back(a);
     }
   }
-  if (addresses.empty() || text.back() == ',') return fail("no address given");
+  if (addresses.empty() || text.back() == ',') return fail(En("no address given"));
   return addresses;
 }
 

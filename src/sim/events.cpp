@@ -6,7 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "text/tool_text.h"
+#include "text/translate.h"
+
 namespace pelkor::sim {
+
+using text::En;
+using text::EnCount;
+using text::Fill;
+
 namespace {
 
 double Seconds(Duration d) {
@@ -163,70 +171,80 @@ std::string ToJsonLine(const Event& e) {
 }
 
 std::string ToText(const Event& e) {
-  char buf[160];
-  const double t = Seconds(e.t);
-  const char* m = e.memory == ProgramMemory::kRam ? "RAM" : "ROM";
+  char time[32];
+  std::snprintf(time, sizeof time, "%9.3f ", Seconds(e.t));
+  const std::string m = e.memory == ProgramMemory::kRam ? "RAM" : "ROM";
+  const auto n = [](long long value) { return std::to_string(value); };
+  std::string text;
   switch (e.kind) {
     case EventKind::kMove:
-      std::snprintf(buf, sizeof buf, "%9.3f move @%d ch%d %d s%d%s", t, e.address, e.channel,
-                    e.position, e.speed, e.taken ? "" : " (nobody there)");
+      text = Fill(
+          e.taken ? En("move @{0} ch{1} {2} s{3}") : En("move @{0} ch{1} {2} s{3} (nobody there)"),
+          {n(e.address), n(e.channel), n(e.position), n(e.speed)});
       break;
     case EventKind::kSetAddress:
-      std::snprintf(buf, sizeof buf, "%9.3f set address %d (all %d)", t, e.address, e.taken);
+      text = Fill(En("set address {0} (all {1})"), {n(e.address), n(e.taken)});
       break;
     case EventKind::kSetButton:
-      std::snprintf(buf, sizeof buf, "%9.3f push-button: source %d, count %d%s", t, e.source,
-                    e.count, e.taken ? "" : " (ignored)");
+      text = Fill(e.taken ? En("push-button: source {0}, count {1}")
+                          : En("push-button: source {0}, count {1} (ignored)"),
+                  {n(e.source), n(e.count)});
       break;
     case EventKind::kSetBaud:
-      std::snprintf(buf, sizeof buf, "%9.3f set rate code %d: %d b/s%s", t, e.code, e.baud,
-                    e.taken ? "" : " (ignored)");
+      text = Fill(
+          e.taken ? En("set rate code {0}: {1} b/s") : En("set rate code {0}: {1} b/s (ignored)"),
+          {n(e.code), n(e.baud)});
       break;
     case EventKind::kBegin:
-      std::snprintf(buf, sizeof buf, "%9.3f recording %s program @%d", t, m, e.address);
+      text = Fill(En("recording {0} program @{1}"), {m, n(e.address)});
       break;
     case EventKind::kProgram:
-      std::snprintf(buf, sizeof buf, "%9.3f %s program @%d stored: %d records, %d lost", t, m,
-                    e.address, e.records, e.lost);
+      text = Fill(En("{0} program @{1} stored: {2} records, {3} lost"),
+                  {m, n(e.address), n(e.records), n(e.lost)});
       break;
     case EventKind::kPause:
+      text = Fill(e.taken ? En("pause @{0}") : En("pause @{0} (nobody there)"), {n(e.address)});
+      break;
     case EventKind::kStop:
-      std::snprintf(buf, sizeof buf, "%9.3f %s @%d%s", t,
-                    e.kind == EventKind::kPause ? "pause" : "stop", e.address,
-                    e.taken ? "" : " (nobody there)");
+      text = Fill(e.taken ? En("stop @{0}") : En("stop @{0} (nobody there)"), {n(e.address)});
       break;
     case EventKind::kStart:
-      std::snprintf(buf, sizeof buf, "%9.3f start %s @%d x%d%s", t, m, e.address, e.count,
-                    e.started ? "" : " (nothing to run)");
+      text =
+          Fill(e.started ? En("start {0} @{1} x{2}") : En("start {0} @{1} x{2} (nothing to run)"),
+               {m, n(e.address), n(e.count)});
       break;
     case EventKind::kErase:
-      std::snprintf(buf, sizeof buf, "%9.3f erase %s @%d", t, m, e.address);
+      text = Fill(En("erase {0} @{1}"), {m, n(e.address)});
       break;
     case EventKind::kBadFrame:
-      std::snprintf(buf, sizeof buf, "%9.3f BAD FRAME (%s) %.40s", t, ReasonName(e.reason),
-                    Hex(e.bytes).c_str());
+      text = Fill(En("BAD FRAME ({0}) {1}"), {ReasonName(e.reason), Hex(e.bytes).substr(0, 40)});
       break;
-    case EventKind::kEepromOverrun:
-      std::snprintf(buf, sizeof buf, "%9.3f EEPROM OVERRUN @%d: %s lost, %.1f ms after the last", t,
-                    e.address, Hex(e.bytes).c_str(), Seconds(e.gap) * 1000);
+    case EventKind::kEepromOverrun: {
+      char gap[32];
+      std::snprintf(gap, sizeof gap, "%.1f", Seconds(e.gap) * 1000);
+      text = Fill(En("EEPROM OVERRUN @{0}: {1} lost, {2} ms after the last"),
+                  {n(e.address), Hex(e.bytes), gap});
       break;
+    }
     case EventKind::kRateMismatch:
-      std::snprintf(buf, sizeof buf, "%9.3f RATE MISMATCH: %zu bytes at %d b/s, controllers at %d",
-                    t, e.bytes.size(), e.host_baud, e.baud);
+      text = Fill(En("RATE MISMATCH: {0} at {1} b/s, controllers at {2}"),
+                  {EnCount(static_cast<long long>(e.bytes.size()), "{0} byte", "{0} bytes"),
+                   n(e.host_baud), n(e.baud)});
       break;
     case EventKind::kStep:
-      std::snprintf(buf, sizeof buf, "%9.3f unit %d %s step ch%d %d s%d", t, e.unit, m, e.channel,
-                    e.position, e.speed);
+      text = Fill(En("unit {0} {1} step ch{2} {3} s{4}"),
+                  {n(e.unit), m, n(e.channel), n(e.position), n(e.speed)});
       break;
     case EventKind::kFinished:
-      std::snprintf(buf, sizeof buf, "%9.3f unit %d %s program finished", t, e.unit, m);
+      text = Fill(En("unit {0} {1} program finished"), {n(e.unit), m});
       break;
     case EventKind::kButton:
-      std::snprintf(buf, sizeof buf, "%9.3f unit %d push-button: %s x%d%s", t, e.unit, m, e.count,
-                    e.started ? "" : " (nothing to run)");
+      text = Fill(e.started ? En("unit {0} push-button: {1} x{2}")
+                            : En("unit {0} push-button: {1} x{2} (nothing to run)"),
+                  {n(e.unit), m, n(e.count)});
       break;
   }
-  return buf;
+  return time + text;
 }
 
 }  // namespace pelkor::sim

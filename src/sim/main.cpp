@@ -24,13 +24,17 @@
 #include "link/port_list.h"
 #include "published_port.h"
 #include "terminal_view.h"
-#include "text/language.h"
+#include "text/tool_help.h"
+#include "text/tool_text.h"
+#include "text/translate.h"
 #include "virtual_port.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using pelkor::sim::Event;
+using pelkor::text::En;
+using pelkor::text::Fill;
 
 // The write end of the pipe the signal handlers wake the main loop through. A signal handler can
 // reach nothing else.
@@ -73,19 +77,20 @@ constexpr auto kRecordingLookInterval = 2ms;
 
 int main(int argc, char** argv) {
   // Texts for people follow the desktop's language as the window's do; JSON never changes.
-  // The tool's own sentences are English, so under Polish the system's (strerror) stay English too.
-  pelkor::text::UseDesktopLanguage(pelkor::text::CatalogueFolder(),
-                                   pelkor::text::Followers::kWhenTranslated);
-  CLI::App app{"Virtual servo controllers on a pseudo-terminal: try Pelkor without hardware"};
+  pelkor::text::UseToolLanguage();
+  CLI::App app{En("Virtual servo controllers on a pseudo-terminal: try Pelkor without hardware")};
+  app.name("pelkor-sim");
+  pelkor::text::SpeakInHelp(app);
   bool json = false;
   std::string address_text;
   std::string name;
-  app.add_flag("--json", json, "print one JSON object per line for every event");
+  app.add_flag("--json", json, En("print one JSON object per line for every event"));
   app.add_option("--address", address_text,
-                 "the controllers' addresses, e.g. 0,3,10-12 (default: one at each of 0-" +
-                     std::to_string(pelkor::link::kMaxAddress) + ")")
+                 Fill(En("the controllers' addresses, e.g. 0,3,10-12 (default: one at each of "
+                         "0-{0})"),
+                      {std::to_string(pelkor::link::kMaxAddress)}))
       ->type_name("LIST");
-  app.add_option("--name", name, "the port's name (default: sim0, or the next free number)")
+  app.add_option("--name", name, En("the port's name (default: sim0, or the next free number)"))
       ->type_name("NAME");
   CLI11_PARSE(app, argc, argv);
 
@@ -113,7 +118,7 @@ int main(int argc, char** argv) {
   }
   int signal_pipe[2];
   if (!InstallSignals(signal_pipe)) {
-    std::cerr << "pelkor-sim: cannot set up signal handling\n";
+    std::cerr << "pelkor-sim: " << En("cannot set up signal handling") << "\n";
     return 1;
   }
   std::printf("port: %s\n", published.Path().c_str());

@@ -7,7 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/tool_text.h"
+#include "text/translate.h"
+
 namespace pelkor::sim {
+
+using text::En;
+using text::Fill;
+
 namespace {
 
 bool PlainName(const std::string& name) {
@@ -58,18 +65,19 @@ PublishedPort::~PublishedPort() {
 bool PublishedPort::Publish(const std::string& dir, const std::string& name,
                             const std::string& device, std::string* error) {
   if (!name.empty() && !PlainName(name)) {
-    *error = "\"" + name + "\" is not a port name (letters, digits, '.', '_', '-')";
+    *error = Fill(En("\"{0}\" is not a port name (letters, digits, '.', '_', '-')"), {name});
     return false;
   }
   if (!MakeDirs(dir)) {
-    *error = "cannot create " + dir + ": " + std::strerror(errno);
+    const std::string reason = std::strerror(errno);
+    *error = Fill(En("cannot create {0}: {1}"), {dir, reason});
     return false;
   }
   if (!name.empty()) {
     const std::string path = dir + "/" + name;
     if (!Claim(path, device)) {
-      *error =
-          path + " is in use (" + (errno == EEXIST ? "another sim" : std::strerror(errno)) + ")";
+      const std::string reason = errno == EEXIST ? En("another sim") : std::strerror(errno);
+      *error = Fill(En("{0} is in use ({1})"), {path, reason});
       return false;
     }
     path_ = path;
@@ -79,7 +87,7 @@ bool PublishedPort::Publish(const std::string& dir, const std::string& name,
       if (Claim(path, device)) path_ = path;
     }
     if (path_.empty()) {
-      *error = "no free port name in " + dir;
+      *error = Fill(En("no free port name in {0}"), {dir});
       return false;
     }
   }

@@ -6,7 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text/tool_text.h"
+#include "text/translate.h"
+
 namespace pelkor::sim {
+
+using text::En;
+using text::Fill;
+
 namespace {
 
 constexpr std::size_t kKeptEvents = 200;
@@ -23,25 +30,41 @@ void WriteAll(const std::string& text) {
   }
 }
 
+// How many characters `s` shows: UTF-8 continuation bytes are not counted.
+std::size_t Characters(const std::string& s) {
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// `s` cut to `width` characters on the screen: UTF-8 is counted by characters, not bytes, and
+// never cut inside one (a translation has letters of two bytes).
 std::string Fit(std::string s, std::size_t width) {
-  if (s.size() > width) s.resize(width);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool starts_character = (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
+    if (starts_character && characters++ == width) {
+      s.resize(i);
+      break;
+    }
+  }
   return s;
 }
 
 std::string MemoryText(const Controller& c, ProgramMemory m) {
   const StoredProgram& p = c.Memory(m);
   const std::string name = m == ProgramMemory::kRam ? "RAM " : "ROM ";
-  if (!p.present) return name + "empty";
-  return name + std::to_string(p.records.size() / 3) + " rec";
+  if (!p.present) return name + En("empty");
+  return name + Fill(En("{0} rec"), {std::to_string(p.records.size() / 3)});
 }
 
 std::string RunText(const Controller& c) {
   const Run& r = c.CurrentRun();
-  if (r.state == RunState::kIdle) return "idle";
-  std::string s = r.state == RunState::kPaused ? "PAUSED " : "RUNNING ";
-  s += r.memory == ProgramMemory::kRam ? "RAM" : "ROM";
-  s += " pass " + std::to_string(r.pass + 1) + "/" +
-       (r.count == kEndlessCount ? std::string("loop") : std::to_string(r.count));
+  if (r.state == RunState::kIdle) return En("idle");
+  const std::string memory = r.memory == ProgramMemory::kRam ? "RAM" : "ROM";
+  const std::string count = r.count == kEndlessCount ? En("loop") : std::to_string(r.count);
+  std::string s = Fill(
+      r.state == RunState::kPaused ? En("PAUSED {0} pass {1}/{2}") : En("RUNNING {0} pass {1}/{2}"),
+      {memory, std::to_string(r.pass + 1), count});
   return s;
 }
 
@@ -57,7 +80,8 @@ std::string Bar(int number, const Channel& ch, int width) {
   };
   std::string cells(static_cast<std::size_t>(bar), ' ');
   if (ch.target == 0 && ch.current == 0) {
-    cells.replace(0, 3, "off");
+    const std::string off = En("off");
+    cells.replace(0, std::min(cells.size(), Characters(off)), off);
   } else {
     for (int i = 0; i <= cell(ch.current); ++i) cells[static_cast<std::size_t>(i)] = '=';
     cells[static_cast<std::size_t>(cell(ch.target))] = '|';
@@ -174,17 +198,17 @@ void TerminalView::Draw() {
   }
   const auto width = static_cast<std::size_t>(cols);
   std::vector<std::string> lines;
-  lines.push_back(Fit("pelkor-sim  port " + port_ + " -> " + device_ + "  line " +
-                          std::to_string(line_.Baud()) +
-                          " b/s   Tab: next  Space: push-button  q: quit",
-                      width));
+  lines.push_back(Fit(
+      Fill(En("pelkor-sim  port {0} -> {1}  line {2} b/s   Tab: next  Space: push-button  q: quit"),
+           {port_, device_, std::to_string(line_.Baud())}),
+      width));
   if (line_.Recording()) {
-    lines.push_back(Fit(std::string("recording ") +
-                            (line_.RecordingMemory() == ProgramMemory::kRam ? "RAM" : "ROM") +
-                            " program for @" + std::to_string(line_.RecordingAddress()) + ": " +
-                            std::to_string(line_.RecordedSoFar()) + " records, " +
-                            std::to_string(line_.LostSoFar()) + " lost",
-                        width));
+    lines.push_back(
+        Fit(Fill(En("recording {0} program for @{1}: {2} records, {3} lost"),
+                 {line_.RecordingMemory() == ProgramMemory::kRam ? "RAM" : "ROM",
+                  std::to_string(line_.RecordingAddress()), std::to_string(line_.RecordedSoFar()),
+                  std::to_string(line_.LostSoFar())}),
+            width));
   } else {
     lines.push_back("");
   }
@@ -195,7 +219,8 @@ void TerminalView::Draw() {
   const int panel_rows = 1 + per_column;
   const std::vector<Panel> panels = Panels();
   if (panels.empty()) {
-    lines.push_back("No controller addressed yet: open the port in pelkor or with pelkorctl.");
+    lines.push_back(
+        Fit(En("No controller addressed yet: open the port in pelkor or with pelkorctl."), width));
   }
   std::size_t start = 0;
   for (std::size_t i = 0; i < panels.size(); ++i) {
@@ -208,13 +233,14 @@ void TerminalView::Draw() {
   for (std::size_t i = 0; i < shown; ++i) {
     const Panel& p = panels[(start + i) % panels.size()];
     const Controller& c = cs[p.first];
-    std::string head = p.first == p.last
-                           ? "unit " + std::to_string(p.first)
-                           : "units " + std::to_string(p.first) + "-" + std::to_string(p.last);
+    std::string head = p.first == p.last ? Fill(En("unit {0}"), {std::to_string(p.first)})
+                                         : Fill(En("units {0}-{1}"),
+                                                {std::to_string(p.first), std::to_string(p.last)});
     head += "  @" + std::to_string(c.Address()) + "  " + MemoryText(c, ProgramMemory::kRam) + "  " +
-            MemoryText(c, ProgramMemory::kRom) + "  button " +
-            (c.ButtonMemory() == ProgramMemory::kRam ? "RAM" : "ROM") + " x" +
-            std::to_string(c.ButtonCount()) + "  " + RunText(c);
+            MemoryText(c, ProgramMemory::kRom) + "  " +
+            Fill(En("button {0} x{1}"), {c.ButtonMemory() == ProgramMemory::kRam ? "RAM" : "ROM",
+                                         std::to_string(c.ButtonCount())}) +
+            "  " + RunText(c);
     head = Fit(head, width);
     lines.push_back(i == 0 ? "\x1b[7m" + head + "\x1b[0m" : head);
     const int col_width = cols / columns;
@@ -224,16 +250,19 @@ void TerminalView::Draw() {
         const int ch = col * per_column + r;
         if (ch >= kChannelCount) continue;
         std::string bar = Bar(ch + 1, c.Channels()[static_cast<std::size_t>(ch)], col_width - 1);
-        bar.resize(static_cast<std::size_t>(col_width), ' ');
+        bar.append(static_cast<std::size_t>(col_width) -
+                       std::min(Characters(bar), static_cast<std::size_t>(col_width)),
+                   ' ');
         row += bar;
       }
       lines.push_back(Fit(row, width));
     }
   }
   if (shown < panels.size()) {
-    lines.push_back(std::to_string(panels.size() - shown) + " more (Tab)");
+    lines.push_back(Fill(En("{0} more (Tab)"), {std::to_string(panels.size() - shown)}));
   }
-  lines.push_back(Fit("-- last events " + std::string(width, '-'), width));
+  lines.push_back(
+      Fit("-- " + std::string(En("last events")) + " " + std::string(width, '-'), width));
   const std::size_t event_rows =
       static_cast<std::size_t>(std::max(0, rows - static_cast<int>(lines.size())));
   const std::size_t first_event = events_.size() > event_rows ? events_.size() - event_rows : 0;

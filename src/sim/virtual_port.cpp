@@ -10,7 +10,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/tool_text.h"
+#include "text/translate.h"
+
 namespace pelkor::sim {
+
+using text::En;
+using text::EnNoop;
+
 namespace {
 
 int BaudOf(speed_t speed) {
@@ -48,29 +55,31 @@ VirtualPort::~VirtualPort() {
 
 bool VirtualPort::Open(std::string* error) {
   const auto fail = [&](const char* what) {
-    *error = std::string(what) + ": " + std::strerror(errno);
+    const std::string reason = std::strerror(errno);
+    *error = std::string(En(what)) + ": " + reason;
     return false;
   };
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-    return fail("cannot create a pseudo-terminal");
+    return fail(EnNoop("cannot create a pseudo-terminal"));
   }
   char name[128];
-  if (ptsname_r(master_, name, sizeof name) != 0) return fail("cannot name the pseudo-terminal");
+  if (ptsname_r(master_, name, sizeof name) != 0)
+    return fail(EnNoop("cannot name the pseudo-terminal"));
   slave_name_ = name;
   keeper_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (keeper_ < 0) return fail("cannot open the pseudo-terminal");
+  if (keeper_ < 0) return fail(EnNoop("cannot open the pseudo-terminal"));
   // Raw from the start: a host that writes before it sets its own mode gets no translation.
   termios tio{};
-  if (tcgetattr(keeper_, &tio) != 0) return fail("cannot read the line settings");
+  if (tcgetattr(keeper_, &tio) != 0) return fail(EnNoop("cannot read the line settings"));
   cfmakeraw(&tio);
   tio.c_cflag |= CLOCAL | CREAD;
   cfsetispeed(&tio, B9600);
   cfsetospeed(&tio, B9600);
-  if (tcsetattr(keeper_, TCSANOW, &tio) != 0) return fail("cannot set the line");
+  if (tcsetattr(keeper_, TCSANOW, &tio) != 0) return fail(EnNoop("cannot set the line"));
   watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (watch_ < 0 || inotify_add_watch(watch_, name, IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
-    return fail("cannot watch the pseudo-terminal");
+    return fail(EnNoop("cannot watch the pseudo-terminal"));
   }
   return true;
 }

@@ -71,7 +71,7 @@ std::string CatalogueFolder() {
   return ProgramFolder() + "/../share/locale";
 }
 
-std::string UseDesktopLanguage(const std::string& catalogues, Followers followers) {
+std::string UseDesktopLanguage(const std::string& catalogues) {
   const auto has_catalogue = [&catalogues](const std::string& language) {
     struct stat info {};
     const std::string file =
@@ -82,7 +82,6 @@ std::string UseDesktopLanguage(const std::string& catalogues, Followers follower
       ChooseLanguage([](const char* name) { return std::getenv(name); }, has_catalogue);
   bindtextdomain(kDomain, catalogues.c_str());
   bind_textdomain_codeset(kDomain, "UTF-8");
-  if (followers == Followers::kWhenTranslated && chosen == kSourceLanguage) return chosen;
   // gettext reads LANGUAGE for every domain, GTK's own included, so the file dialogs' buttons
   // speak the chosen language as well. It ignores LANGUAGE while the messages locale is C or
   // POSIX, so that locale gives way to C.UTF-8 (built into glibc), which honours it. Only the

@@ -26,21 +26,11 @@ std::string ChooseLanguage(const std::function<const char*(const char*)>& getenv
 // installed program and build/share/locale for the build tree's.
 std::string CatalogueFolder();
 
-// Who follows the choice besides the program's own texts.
-enum class Followers {
-  // Every catalogue of the process: the toolkit's (GTK's dialogs) and the system's (error
-  // texts), so a window speaks one language throughout, Polish included.
-  kEveryone,
-  // The system's texts only when a catalogue was chosen: a command-line tool whose own texts
-  // are English keeps the system's English under Polish.
-  kWhenTranslated,
-};
-
 // Chooses the language (ChooseLanguage over the environment and `catalogues`) and makes gettext
-// use it for the program's texts and for `followers`: LANGUAGE is set to the choice and the
-// messages locale is made one that honours it. Returns the choice. Call once, early, before any
-// text is translated (and after a toolkit has set its locale).
-std::string UseDesktopLanguage(const std::string& catalogues = CatalogueFolder(),
-                               Followers followers = Followers::kEveryone);
+// use it for the program's texts and for every other catalogue of the process (GTK's dialogs,
+// the system's error texts), so the program speaks one language throughout: LANGUAGE is set to
+// the choice and the messages locale is made one that honours it. Returns the choice. Call once,
+// early, before any text is translated (and after a toolkit has set its locale).
+std::string UseDesktopLanguage(const std::string& catalogues = CatalogueFolder());
 
 }  // namespace pelkor::text

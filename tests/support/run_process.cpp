@@ -16,8 +16,20 @@
 
 namespace pelkor::test {
 
+void ChangeEnvironment(const std::vector<std::string>& environment) {
+  for (const std::string& change : environment) {
+    const std::size_t equals = change.find('=');
+    if (equals == std::string::npos) {
+      unsetenv(change.c_str());
+    } else {
+      setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+    }
+  }
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& stdin_text) {
+                         const std::string& stdin_text,
+                         const std::vector<std::string>& environment) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) {
     throw std::runtime_error("pipe failed");
@@ -27,6 +39,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
+    ChangeEnvironment(environment);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -65,8 +78,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-ProcessResult RunPelkorctl(const std::vector<std::string>& args, const std::string& stdin_text) {
-  return RunProcess(PELKORCTL_PATH, args, stdin_text);
+ProcessResult RunPelkorctl(const std::vector<std::string>& args, const std::string& stdin_text,
+                           const std::vector<std::string>& environment) {
+  return RunProcess(PELKORCTL_PATH, args, stdin_text, environment);
 }
 
 BackgroundPelkorctl::BackgroundPelkorctl(const std::vector<std::string>& args,
@@ -80,7 +94,15 @@ BackgroundPelkorctl::BackgroundPelkorctl(const std::vector<std::string>& args,
   std::vector<char*> argv{const_cast<char*>(PELKORCTL_PATH)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  if (posix_spawn(&pid_, PELKORCTL_PATH, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  std::vector<std::string> english{"LANGUAGE=en"};
+  std::vector<char*> env{english.front().data()};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("LANGUAGE=", 0) != 0) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  if (posix_spawn(&pid_, PELKORCTL_PATH, &actions, nullptr, argv.data(), env.data()) != 0) {
+    pid_ = -1;
+  }
   posix_spawn_file_actions_destroy(&actions);
 }
 

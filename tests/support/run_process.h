@@ -15,16 +15,27 @@ struct ProcessResult {
   std::string err;
 };
 
+// `environment` changes the program's environment from the test's: "NAME=value" sets NAME,
+// a bare "NAME" removes it.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& stdin_text = "");
+                         const std::string& stdin_text = "",
+                         const std::vector<std::string>& environment = {});
 
-// pelkorctl from the build tree.
-ProcessResult RunPelkorctl(const std::vector<std::string>& args,
-                           const std::string& stdin_text = "");
+// The language the tools' messages are checked in by default: English, as their sources write
+// them, whatever the machine running the tests speaks.
+inline const std::vector<std::string> kToolsInEnglish = {"LANGUAGE=en"};
+
+// pelkorctl from the build tree, speaking English unless `environment` says otherwise.
+ProcessResult RunPelkorctl(const std::vector<std::string>& args, const std::string& stdin_text = "",
+                           const std::vector<std::string>& environment = kToolsInEnglish);
+
+// Applies `environment` (as RunProcess takes it) to this process: for a child about to exec.
+void ChangeEnvironment(const std::vector<std::string>& environment);
 
 // pelkorctl from the build tree, started in the background with its stdout and stderr written to
 // the given paths (a file, or a pseudo-terminal's slave to make it a terminal), so that a test can
-// signal it while it runs. The destructor kills and reaps a process still running.
+// signal it while it runs. It speaks English. The destructor kills and reaps a process still
+// running.
 class BackgroundPelkorctl {
  public:
   BackgroundPelkorctl(const std::vector<std::string>& args, const std::string& out_path,

@@ -15,7 +15,8 @@
 
 namespace pelkor::test {
 
-SimProcess::SimProcess(const std::vector<std::string>& args, const std::string& runtime_dir)
+SimProcess::SimProcess(const std::vector<std::string>& args, const std::string& runtime_dir,
+                       const std::vector<std::string>& environment)
     : runtime_dir_(runtime_dir.empty() ? runtime_.Path() : runtime_dir) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -26,6 +27,7 @@ SimProcess::SimProcess(const std::vector<std::string>& args, const std::string& 
   if (pid_ == 0) {
     dup2(out[1], 1);
     setenv("XDG_RUNTIME_DIR", runtime_dir_.c_str(), 1);
+    ChangeEnvironment(environment);
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);

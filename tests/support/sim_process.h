@@ -1,6 +1,7 @@
 #pragma once
 // pelkor-sim from the build tree, run for a test: started with --json in a private runtime folder
-// (so its port is published there, not among the user's), its events read as they come.
+// (so its port is published there, not among the user's), its events read as they come. It
+// speaks English, as its sources do, unless told otherwise.
 
 #include <signal.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "run_process.h"
 #include "temp_dir.h"
 
 namespace pelkor::test {
@@ -20,9 +22,10 @@ class SimProcess {
 
   // Starts `pelkor-sim --json ARGS...` and waits for its "port:" line; Port() is empty if none
   // came within a few seconds. The runtime folder is a private one, or `runtime_dir` if given
-  // (for several sims side by side).
+  // (for several sims side by side). `environment` changes its environment as RunProcess's does.
   explicit SimProcess(const std::vector<std::string>& args = {},
-                      const std::string& runtime_dir = "");
+                      const std::string& runtime_dir = "",
+                      const std::vector<std::string>& environment = kToolsInEnglish);
   // Ends it as Ctrl-C would.
   ~SimProcess();
   SimProcess(const SimProcess&) = delete;

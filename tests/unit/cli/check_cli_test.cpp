@@ -125,7 +125,7 @@ TEST(CheckText, TheDefaultChannelNameFollowsTheDesktopsLanguageAndTheJsonDoesNot
     if (as_json) args.emplace_back("--json");
     return test::RunProcess("/usr/bin/env", args).out;
   };
-  EXPECT_NE(run("LANG=C", false).find("channel 2 (Kanał 2)"), std::string::npos);
+  EXPECT_NE(run("LANG=C", false).find("kanał 2 (Kanał 2)"), std::string::npos);
   EXPECT_NE(run("LANGUAGE=en", false).find("channel 2 (Channel 2)"), std::string::npos);
   EXPECT_EQ(run("LANGUAGE=en", true), run("LANG=C", true));
 }

@@ -31,15 +31,15 @@ std::string ProjectJson(const std::vector<SceneSpec>& scenes) {
   for (int c = 0; c < 18; ++c) j << (c ? "," : "") << "{\"inverted\": false, \"two_state\": false}";
   j << "], \"scenes\": [";
   for (std::size_t k = 0; k < scenes.size(); ++k) {
-    j << (k ? "," : "") << "{\"name\": \"" << scenes[k].name << "\", \"address\": "
-      << scenes[k].address << ", \"delay\": 10, \"channels\": [";
+    j << (k ? "," : "") << "{\"name\": \"" << scenes[k].name
+      << "\", \"address\": " << scenes[k].address << ", \"delay\": 10, \"channels\": [";
     for (int c = 1; c <= 18; ++c) {
       int position = 0;
       for (auto [channel, p] : scenes[k].channels) {
         if (channel == c) position = p;
       }
-      j << (c > 1 ? "," : "") << "{\"position\": " << position << ", \"speed\": " << (position ? 5 : 0)
-        << "}";
+      j << (c > 1 ? "," : "") << "{\"position\": " << position
+        << ", \"speed\": " << (position ? 5 : 0) << "}";
     }
     j << "]}";
   }
@@ -83,23 +83,23 @@ TEST_F(PelkorctlPlot, TheSvgHoldsEverySceneNameAndOneLanePerUsedChannel) {
       {"Inny sterownik", 2, {{4, 300}}},
   });
   const std::string svg = dir_.File("show.svg");
-  const auto r = RunPelkorctl({"plot", srv, "-o", svg, "--width", "900"});
+  // The picture's words are the window's, here in its own Polish.
+  const auto r = RunPelkorctl({"plot", srv, "-o", svg, "--width", "900"}, "", {"LANGUAGE=pl"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "");
   const std::string text = ReadFile(svg);
   ASSERT_EQ(text.rfind("<?xml", 0), 0u);
   EXPECT_NE(text.find("width=\"900pt\""), std::string::npos);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"lane", "Kanał 1 (adres 1)"},       {"lane", "Kanał 4 (adres 1)"},
-      {"lane", "Kanał 4 (adres 2)"},       {"scene", "Otwarcie"},
-      {"scene", "Szczęka &amp; oko"},      {"scene", "Inny sterownik"},
+      {"lane", "Kanał 1 (adres 1)"}, {"lane", "Kanał 4 (adres 1)"},  {"lane", "Kanał 4 (adres 2)"},
+      {"scene", "Otwarcie"},         {"scene", "Szczęka &amp; oko"}, {"scene", "Inny sterownik"},
   };
   EXPECT_EQ(Items(text), expected);
 }
 
 TEST_F(PelkorctlPlot, FromAndToShowOnlyThoseScenes) {
-  const std::string srv = Project({{"a", 0, {{1, 100}}}, {"b", 0, {{1, 200}}},
-                                   {"c", 0, {{1, 300}}}, {"d", 0, {{1, 400}}}});
+  const std::string srv = Project(
+      {{"a", 0, {{1, 100}}}, {"b", 0, {{1, 200}}}, {"c", 0, {{1, 300}}}, {"d", 0, {{1, 400}}}});
   const std::string svg = dir_.File("part.svg");
   ASSERT_EQ(RunPelkorctl({"plot", srv, "-o", svg, "--from", "1", "--to", "2"}).exit_code, 0);
   std::vector<std::string> scenes;

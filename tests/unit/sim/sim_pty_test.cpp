@@ -51,7 +51,8 @@ TEST(SimProcess, PublishesItsPortWhilePelkorctlListsItAndRemovesItOnExit) {
     const std::string previous = saved ? saved : "";
     setenv("XDG_RUNTIME_DIR", sim.RuntimeDir().c_str(), 1);
     const test::ProcessResult ports = RunPelkorctl({"ports"});
-    const test::ProcessResult taken = test::RunProcess(PELKOR_SIM_PATH, {"--name", "sim0"});
+    const test::ProcessResult taken =
+        test::RunProcess(PELKOR_SIM_PATH, {"--name", "sim0"}, "", test::kToolsInEnglish);
     saved ? setenv("XDG_RUNTIME_DIR", previous.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
     EXPECT_NE(ports.out.find(sim.Port() + "\n" + second.Port() + "\n"), std::string::npos)
         << ports.out;
