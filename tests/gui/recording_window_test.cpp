@@ -23,12 +23,6 @@ class RecordingWindowTest : public WindowTest {
     WindowTest::SetUp();
     pty_.WaitForBytes(90);
   }
-  void FocusFrame() {
-    frame_->SetFocus();
-    wxUIActionSimulator sim;
-    sim.MouseMove(frame_->ClientToScreen(wxPoint(300, 10)));
-    Pump(50);
-  }
   void Press(int key, int modifiers = wxMOD_NONE, int pump_ms = 50) {
     wxUIActionSimulator sim;
     sim.Char(key, modifiers);

@@ -24,13 +24,6 @@ class UndoWindowTest : public WindowTest {
     WindowTest::SetUp();
     pty_.WaitForBytes(90);
   }
-  // The keyboard to the frame: X gives keys to the window under the pointer.
-  void FocusFrame() {
-    frame_->SetFocus();
-    wxUIActionSimulator sim;
-    sim.MouseMove(frame_->ClientToScreen(wxPoint(300, 10)));
-    Pump(50);
-  }
   void Press(int key, int modifiers) {
     wxUIActionSimulator sim;
     sim.Char(key, modifiers);

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <wx/app.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -34,6 +35,13 @@ void WindowTest::SetUp() {
   frame_->Show(true);
   Pump(150);
   startup_diagnostics_ = GtkDiagnostics().count - before;
+}
+
+void WindowTest::FocusFrame() {
+  frame_->SetFocus();
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame_->ClientToScreen(wxPoint(300, 10)));
+  Pump(50);
 }
 
 void WindowTest::TearDown() {

@@ -32,6 +32,9 @@ class WindowTest : public ::testing::Test {
   // From now on every event that reaches a handler is recorded by name; `forward` false keeps the
   // events from the presenter (so a test can fire any event without its effects).
   void Record(bool forward);
+  // The keyboard to the frame: with no window manager, X gives keys to the window under the
+  // pointer, so the pointer goes over the frame's menu bar.
+  void FocusFrame();
 
   template <class T = wxWindow>
   T* Get(int id) const {
