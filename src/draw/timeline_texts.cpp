@@ -53,6 +53,16 @@ std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
   return text;
 }
 
+std::string BlockText(const exec::ShowTime& show, const TimelineTexts& texts, int k) {
+  if (k < 0 || static_cast<std::size_t>(k) >= show.scenes.size()) return {};
+  const exec::SceneSpan& span = show.scenes[static_cast<std::size_t>(k)];
+  const std::string name =
+      static_cast<std::size_t>(k) < texts.scene_names.size() ? texts.scene_names[k] : "";
+  return text::Fill(text::Tr("Scena {0} „{1}”: od {2} do {3}, adres {4}"),
+                    {std::to_string(k), name, PolishSeconds(span.start_s, 1),
+                     PolishSeconds(span.end_s, 1), std::to_string(span.address)});
+}
+
 std::string PolishCount(long long n, const char* one, const char* few, const char* many) {
   const long long units = n % 10, tens = n % 100;
   const char* noun = n == 1                                                  ? one

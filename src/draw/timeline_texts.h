@@ -15,6 +15,10 @@ TimelineTexts TextsFor(const scenes::SceneTable& table, const scenes::ProjectSet
 std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
                       const TimelineHit& hit);
 
+// Scene block `k` of the show, for a screen reader: "Scena 3 „Otwarcie”: od 2,5 s do 3,5 s,
+// adres 0". Empty when there is no such block.
+std::string BlockText(const exec::ShowTime& show, const TimelineTexts& texts, int k);
+
 // `n` with the Polish noun form its number takes: 1 rekord, 2 rekordy, 5 rekordów, 22 rekordy,
 // 12 rekordów.
 std::string PolishCount(long long n, const char* one, const char* few, const char* many);

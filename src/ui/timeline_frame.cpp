@@ -68,6 +68,8 @@ class TimelineCanvas : public wxWindow {
         frame_->Zoom(1 / kZoomStep, middle);
       } else if ((key == 'm' || key == 'M') && !e.HasAnyModifiers()) {
         frame_->Tap();
+      } else if ((key == WXK_LEFT || key == WXK_RIGHT) && !e.HasAnyModifiers()) {
+        frame_->StepBlock(key == WXK_LEFT ? -1 : 1);
       } else {
         e.Skip();
       }
@@ -187,8 +189,10 @@ void TimelineFrame::Follow() {
   // The playhead runs from the moment the scene went on air: a new scene, or Play on the scene
   // already selected.
   if (scene != scene_ || (playing && !playing_)) scene_since_ = clock_.Now();
+  const bool moved = scene != scene_;
   scene_ = scene;
   view_.selected_scene = scene_;  // the view says what the next paint shows, painted or not yet
+  if (moved) SpeakBlock();
   playing_ = playing;
   if (playing_ && !playhead_timer_.IsRunning()) playhead_timer_.Start(kPlayheadMs);
   if (!playing_) playhead_timer_.Stop();
@@ -215,14 +219,13 @@ void TimelineFrame::Recompute() {
   const wxString figures = wxString::FromUTF8(draw::FiguresText(show_));
   figures_->SetLabel(figures);
   figures_->SetToolTip(figures);
-  // The drawing says nothing to a screen reader by itself: its name counts scenes and lanes, its
-  // description carries the figures under it.
   const std::string summary = text::Fill(
       text::Tr("Przebieg sekwencji: {0}, {1}"),
       {text::TrCount(presenter_.Table().CountInUse(), "{0} scena", "{0} sceny", "{0} scen"),
        text::TrCount(static_cast<long long>(show_.lanes.size()), "{0} kanał", "{0} kanały",
                      "{0} kanałów")});
-  SetAccessibleName(*canvas_, wxString::FromUTF8(summary), figures);
+  summary_ = summary;
+  SpeakBlock();
   ++computed_;
   ScrollTo(view_.from_s);
 }
@@ -318,6 +321,24 @@ void TimelineFrame::Motion(double x, double y, bool button_down) {
 
 void TimelineFrame::Release() {
   if (presenter_.TimelineDragging()) presenter_.TimelineBoundaryRelease();
+}
+
+void TimelineFrame::StepBlock(int delta) {
+  if (show_.scenes.empty()) return;
+  const int last = static_cast<int>(show_.scenes.size()) - 1;
+  select_scene_(scene_ < 0 ? 0 : std::clamp(scene_ + delta, 0, last));
+  // Selecting hands the keyboard to the main window; the walk along the blocks goes on here.
+  Raise();
+  canvas_->SetFocus();
+}
+
+void TimelineFrame::SpeakBlock() {
+  // The drawing says nothing to a screen reader by itself: its name counts scenes and lanes and
+  // names the selected scene's block, which Left and Right move along; its description carries
+  // the figures under it.
+  const std::string block = draw::BlockText(show_, texts_, scene_);
+  const std::string name = block.empty() ? summary_ : summary_ + " · " + block;
+  SetAccessibleName(*canvas_, wxString::FromUTF8(name), figures_->GetLabel());
 }
 
 void TimelineFrame::Tap() {

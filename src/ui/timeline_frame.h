@@ -50,6 +50,8 @@ class TimelineFrame : public wxFrame {
   void SetWaveform(std::shared_ptr<const draw::Waveform> waveform);
   // Builds the waveform again when the project's soundtrack or its offset changed.
   void FollowSoundtrack();
+  // Left and Right: selects the scene before or after the selected one, as a click on its block.
+  void StepBlock(int delta);
   // The moment the playhead shows while the list plays: the music's position when the show
   // plays to its soundtrack, else the time since the scene went on air; < 0 when it is not
   // playing.
@@ -73,6 +75,8 @@ class TimelineFrame : public wxFrame {
   void Motion(double x, double y, bool button_down);
   void Release();
   void Tap();
+  // Names the canvas for a screen reader: the summary and the selected scene's block.
+  void SpeakBlock();
   void Hover(double x, double y);
   void Zoom(double factor, double around_x);
   void ScrollTo(double from_s);
@@ -97,6 +101,7 @@ class TimelineFrame : public wxFrame {
   draw::TimelineTexts texts_;
   draw::TimelineView view_;
   std::shared_ptr<const draw::Waveform> waveform_;
+  std::string summary_;  // the canvas's accessible name without the selected block
   // The project's soundtrack the waveform was built from, and its offset.
   std::shared_ptr<const audio::Sound> drawn_sound_;
   double drawn_offset_s_ = 0;

@@ -122,7 +122,8 @@ TEST_F(TimelineWindowTest, CtrlTOpensTheTimelineOverTheWholeShow) {
   EXPECT_GT(timeline->Painted(), 0);
   // The drawing says what it holds to a screen reader.
   EXPECT_EQ(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string(),
-            "Przebieg sekwencji: 1 scena, 0 kanałów");
+            "Przebieg sekwencji: 1 scena, 0 kanałów · Scena 0 „Pusta scena”: od 0,0 s do 1,0 s, "
+            "adres 0");
   // Again: the same window, raised.
   EXPECT_EQ(OpenWithKey(), timeline);
 }
@@ -145,6 +146,22 @@ TEST_F(TimelineWindowTest, AClickOnTheSecondBlockSelectsSceneOneAndSendsItsFrame
   EXPECT_EQ(frame_->Presenter().State().Scenes.CurrentScene(), 1);
   EXPECT_EQ(pty_.WaitForBytes(kSceneBytes).size(), kSceneBytes);
   EXPECT_EQ(timeline->View().selected_scene, 1);
+
+  // Left and Right walk the blocks as clicks do, and a screen reader hears the block.
+  wxUIActionSimulator sim;
+  sim.MouseMove(timeline->Canvas()->ClientToScreen(wxPoint(300, 150)));
+  timeline->Canvas()->SetFocus();
+  Pump(300);
+  sim.Char(WXK_LEFT);
+  Pump(200);
+  EXPECT_EQ(ListSelection(), 0);
+  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 0"),
+            std::string::npos);
+  sim.Char(WXK_RIGHT);
+  Pump(200);
+  EXPECT_EQ(ListSelection(), 1);
+  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 1 „Druga”"),
+            std::string::npos);
 }
 
 TEST_F(TimelineWindowTest, AnEditInTheStripsIsDrawnAtOnce) {
