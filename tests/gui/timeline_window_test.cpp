@@ -65,6 +65,21 @@ class TimelineWindowTest : public WindowTest {
     }
     return frame_->Timeline();
   }
+  // Adds scene "Druga" after the first, then opens the timeline over both.
+  ui::TimelineFrame* OpenWithSecondScene() {
+    DialogScript script(*frame_);
+    script.Text(presenter::TextDialog::kNewScene, "Druga").Begin();
+    Click(ids::kAddScene);
+    EXPECT_TRUE(script.Done());
+    return OpenWithKey();
+  }
+  // The keyboard to the timeline's drawing, the pointer over it.
+  void KeysToCanvas(ui::TimelineFrame& timeline) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(timeline.Canvas()->ClientToScreen(wxPoint(300, 150)));
+    timeline.Canvas()->SetFocus();
+    Pump(300);
+  }
   // The middle of scene k's block, in the canvas's pixels.
   static wxPoint BlockMiddle(const ui::TimelineFrame& timeline, int k) {
     const draw::TimelineGeometry g(timeline.Show(), timeline.View());
@@ -129,11 +144,7 @@ TEST_F(TimelineWindowTest, CtrlTOpensTheTimelineOverTheWholeShow) {
 }
 
 TEST_F(TimelineWindowTest, AClickOnTheSecondBlockSelectsSceneOneAndSendsItsFrames) {
-  DialogScript script(*frame_);
-  script.Text(presenter::TextDialog::kNewScene, "Druga").Begin();
-  Click(ids::kAddScene);
-  ASSERT_TRUE(script.Done());
-  ui::TimelineFrame* timeline = OpenWithKey();
+  ui::TimelineFrame* timeline = OpenWithSecondScene();
   ASSERT_NE(timeline, nullptr);
   ASSERT_EQ(timeline->Show().scenes.size(), 2u);
   ClickAt(timeline->Canvas(), BlockMiddle(*timeline, 0));
@@ -148,10 +159,8 @@ TEST_F(TimelineWindowTest, AClickOnTheSecondBlockSelectsSceneOneAndSendsItsFrame
   EXPECT_EQ(timeline->View().selected_scene, 1);
 
   // Left and Right walk the blocks as clicks do, and a screen reader hears the block.
+  KeysToCanvas(*timeline);
   wxUIActionSimulator sim;
-  sim.MouseMove(timeline->Canvas()->ClientToScreen(wxPoint(300, 150)));
-  timeline->Canvas()->SetFocus();
-  Pump(300);
   sim.Char(WXK_LEFT);
   Pump(200);
   EXPECT_EQ(ListSelection(), 0);
@@ -270,11 +279,7 @@ TEST_F(TimelineWindowTest, ABoundaryDraggedWithTheMouseIsOneUndoStep) {
 }
 
 TEST_F(TimelineWindowTest, MWhileTheListPlaysStartsTheNextSceneThere) {
-  DialogScript script(*frame_);
-  script.Text(presenter::TextDialog::kNewScene, "Druga").Begin();
-  Click(ids::kAddScene);
-  ASSERT_TRUE(script.Done());
-  ui::TimelineFrame* timeline = OpenWithKey();
+  ui::TimelineFrame* timeline = OpenWithSecondScene();
   ASSERT_NE(timeline, nullptr);
   // Scene 0 selected in the list and held 10 s: Play stores the delay field into it.
   auto* list = Get<wxListBox>(ids::kSceneList);
@@ -292,10 +297,8 @@ TEST_F(TimelineWindowTest, MWhileTheListPlaysStartsTheNextSceneThere) {
   ASSERT_EQ(p.Table()[0].Delay, 100);
   const auto steps = p.State().Project.Steps().StepCount();
 
+  KeysToCanvas(*timeline);
   wxUIActionSimulator sim;
-  sim.MouseMove(timeline->Canvas()->ClientToScreen(wxPoint(300, 150)));
-  timeline->Canvas()->SetFocus();
-  Pump(300);
   sim.Char('m');
   Pump(100);
   // The tap came well before the 10 s: scene 1 starts there and is on air; scene 1 keeps its end.

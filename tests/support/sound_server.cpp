@@ -184,11 +184,11 @@ SinkListener::SinkListener(bool settle) : state_(std::make_unique<State>()) {
     }
   }
   if (pa_context_get_state(st.context) == PA_CONTEXT_READY) {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, 1};
-    st.stream = pa_stream_new(st.context, "listener", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, kRate, 1};
+    st.stream = pa_stream_new(st.context, "listener", &format, nullptr);
     pa_stream_set_state_callback(st.stream, &State::OnStream, &st);
     pa_stream_set_read_callback(st.stream, &State::OnRead, &st);
-    st.keeper = pa_stream_new(st.context, "keeper", &spec, nullptr);
+    st.keeper = pa_stream_new(st.context, "keeper", &format, nullptr);
     pa_stream_set_write_callback(st.keeper, &State::OnWritable, &st);
     pa_buffer_attr play{};
     play.maxlength = static_cast<uint32_t>(-1);
