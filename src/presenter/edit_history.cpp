@@ -44,7 +44,6 @@ void EditHistory::MenuRedo() {
 }
 
 void EditHistory::Show(const scenes::Step& step) {
-  if (step.options_changed) project_.ShowChannelKinds();
   if (step.list_changed) {
     view_.ListClear();
     for (int k = 0; k < state_.Scenes.Count(); ++k) {
