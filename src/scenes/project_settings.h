@@ -75,7 +75,7 @@ constexpr int kMaxControllerButton = 63;
 // The music a show plays to: a sound file and where it sits on the show's time axis.
 struct Soundtrack {
   // The file, relative to the project's folder (absolute while the project has no file, or when
-  // it is on another root); UTF-8.
+  // it is on another root): the file name's bytes, UTF-8 unless the name on disk is not.
   std::string path;
   // The show's time, in seconds, at which the file's first sample sounds: positive starts the
   // music after the first scene, negative skips the file's first -offset_s seconds.
