@@ -23,11 +23,13 @@ audio::Output& OutputOrNone(audio::Output* output) {
 
 }  // namespace
 
-Music::Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::Clock& system)
+Music::Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::Clock& system,
+             Timer& timer)
     : state_(state),
       dialogs_(dialogs),
       output_(output),
       system_(system),
+      timer_(timer),
       clock_(OutputOrNone(output), system) {}
 
 std::string Music::FileOf(const scenes::Soundtrack& track) const {
@@ -37,17 +39,27 @@ std::string Music::FileOf(const scenes::Soundtrack& track) const {
 void Music::MenuAttachSoundtrack() {
   const std::optional<std::string> chosen = dialogs_.AskFile(FileDialog::kSoundtrack);
   if (!chosen) return;
-  audio::Decoded decoded = audio::DecodeFile(*chosen);
+  attach_ = std::make_unique<audio::Decoding>(*chosen);
+  attach_file_ = *chosen;
+  GoOn();
+}
+
+void Music::FinishAttach() {
+  audio::Decoded decoded = attach_->Take();
+  attach_.reset();
   if (!decoded) {
-    dialogs_.Message(text::Fill(text::Tr(kSoundtrackUnreadText), {*chosen, decoded.error}),
+    dialogs_.Message(text::Fill(text::Tr(kSoundtrackUnreadText), {attach_file_, decoded.error}),
                      text::Tr(kSoundtrackCaption), style::kOk | style::kIconError);
     return;
   }
   Halt();
+  // The project's own soundtrack gives way to this one.
+  load_.reset();
   scenes::Soundtrack track;
-  track.path = scenes::SoundtrackPathFor(state_.ProjectPath, *chosen);
+  // The project's folder as it is now: it may have been saved elsewhere while this decoded.
+  track.path = scenes::SoundtrackPathFor(state_.ProjectPath, attach_file_);
   sound_ = std::move(decoded.sound);
-  loaded_file_ = FileOf(track);
+  sound_file_ = FileOf(track);
   if (state_.Settings.soundtrack != track) {
     state_.Settings.soundtrack = track;
     state_.Project.MarkUnsaved();
@@ -57,7 +69,9 @@ void Music::MenuAttachSoundtrack() {
 void Music::MenuDetachSoundtrack() {
   Halt();
   sound_.reset();
-  loaded_file_.clear();
+  sound_file_.clear();
+  load_.reset();
+  attach_.reset();
   if (state_.Settings.soundtrack) {
     state_.Settings.soundtrack.reset();
     state_.Project.MarkUnsaved();
@@ -65,12 +79,18 @@ void Music::MenuDetachSoundtrack() {
 }
 
 void Music::Sync() {
+  attach_.reset();
   const std::string file =
       state_.Settings.soundtrack ? FileOf(*state_.Settings.soundtrack) : std::string();
-  if (file == loaded_file_) return;
+  if (sound_ && file == sound_file_) {
+    load_.reset();
+    return;
+  }
+  if (load_ && file == load_file_) return;
   Halt();
   sound_.reset();
-  loaded_file_ = file;
+  sound_file_.clear();
+  load_.reset();
   if (file.empty()) return;
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
@@ -78,13 +98,43 @@ void Music::Sync() {
                     text::Tr(kSoundtrackCaption));
     return;
   }
-  audio::Decoded decoded = audio::DecodeFile(file);
+  load_ = std::make_unique<audio::Decoding>(file);
+  load_file_ = file;
+  GoOn();
+}
+
+void Music::FinishLoad() {
+  audio::Decoded decoded = load_->Take();
+  load_.reset();
   if (!decoded) {
-    dialogs_.Notice(text::Fill(text::Tr(kSoundtrackUnreadText), {file, decoded.error}),
+    dialogs_.Notice(text::Fill(text::Tr(kSoundtrackUnreadText), {load_file_, decoded.error}),
                     text::Tr(kSoundtrackCaption));
     return;
   }
   sound_ = std::move(decoded.sound);
+  sound_file_ = load_file_;
+}
+
+void Music::StepDecoding() {
+  // The file the user just chose first: the project's own waits meanwhile.
+  if (attach_) {
+    attach_->Step(kStepFrames);
+  } else if (load_) {
+    load_->Step(kStepFrames);
+  }
+  GoOn();
+}
+
+void Music::GoOn() {
+  // A file refused at its header ends here at once, in the call that opened it.
+  if (attach_ && attach_->Done()) FinishAttach();
+  if (load_ && load_->Done()) FinishLoad();
+  if (Decoding()) {
+    // The next loop turn: the window's events and repaints come between two steps.
+    timer_.StartOnce(0);
+  } else {
+    timer_.Stop();
+  }
 }
 
 void Music::StartAt(exec::Clock::Duration show_time, exec::Clock::TimePoint anchor) {
