@@ -260,6 +260,9 @@ class MainPresenter {
   void StepWork() {
     Run(Gate::kAlways, [&] { upload_.StepWork(); });
   }
+  void StepSound() {
+    Run(Gate::kAlways, [&] { music_.StepDecoding(); });
+  }
   void ForAllScenesSelected() {
     if (!Run(Gate::kFree, [&] { list_.ForAllScenesSelected(); })) {
       services_.view.SetSelection(ids::kForAllScenes, -1);

@@ -115,6 +115,8 @@ void PelkorFrm::BindEvents() {
   // Long work steps from the event loop; this timer is the window's own, not one of its controls.
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { presenter_.StepWork(); }, ids::kWorkTimer);
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { presenter_.StepSound(); }, ids::kSoundTimer);
   // Live moves held back for a slow line go on when it has room.
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { line_.Pump(); }, ids::kLineTimer);

@@ -188,6 +188,7 @@ TEST(Recording, WithASoundtrackTheMusicPlaysFromWhereTheTakeLands) {
     r.Load(test::ThreeScenes());  // scenes at 0, 1 and 3 s
     r.dialogs.files.push_back(dir.File("song.wav"));
     r.presenter.MenuAttachSoundtrack();
+    ASSERT_TRUE(r.rig.FinishDecoding());
     ASSERT_TRUE(r.presenter.Soundtrack());
     r.Select(1);
     if (every_channel) {
