@@ -91,6 +91,19 @@ void PelkorFrm::BindEvents() {
     event.Skip();
   });
 
+  // GTK's list takes the keyboard at the end of every press, after the selection handler has
+  // handed it to the frame, and a click on the scene already selected raises no selection event
+  // at all: the frame takes the keyboard back once the click is done, so the channel keys act on
+  // the scene shown.
+  if (wxWindow* list = Control(ids::kSceneList)) {
+    list->Bind(wxEVT_LEFT_UP, [this, list](wxMouseEvent& event) {
+      CallAfter([this, list] {
+        if (FindFocus() == list) SetFocus();
+      });
+      event.Skip();
+    });
+  }
+
   for (const presenter::Binding& binding : presenter::Bindings()) {
     const presenter::Handler* handler = binding.handler;
     auto call = [this, handler](wxEvent&) {
