@@ -10,6 +10,7 @@
 #include "cli_common.h"
 #include "project_json.h"
 #include "scenes/project_file.h"
+#include "scenes/project_store.h"
 #include "text/tool_text.h"
 #include "text/translate.h"
 
@@ -61,17 +62,13 @@ void Build(const BuildOptions& o) {
       !error.empty()) {
     Fail("build: " + error);
   }
-  if (scenes::FileResult r = scenes::WriteProjectFile(o.output, *table, options); !r) {
-    Fail("build: " + r.error);
-  }
-  bool kept_newer = false;
-  if (scenes::FileResult r = scenes::SaveSettingsBeside(o.output, settings, &kept_newer); !r) {
-    Fail("build: " + r.error);
-  }
-  if (kept_newer) {
+  const scenes::SaveResult saved = scenes::SaveProject(o.output, *table, options, settings);
+  if (!saved) Fail("build: " + saved.error);
+  if (saved.settings_left_newer) {
     std::cerr << "pelkorctl: build: "
-              << Fill(En("warning: '{0}' is of a newer version and was left as it is"),
-                      {scenes::SettingsPathFor(o.output)})
+              << Fill(En("warning: '{0}' is of a newer version and was left as it is; the "
+                         "settings were not written"),
+                      {saved.settings_file})
               << "\n";
   }
 }

@@ -12,6 +12,7 @@
 #include "presenter/read_warnings.h"
 #include "scenes/project_file.h"
 #include "scenes/project_settings_file.h"
+#include "scenes/project_store.h"
 
 namespace pelkor::presenter {
 
@@ -99,28 +100,12 @@ std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
   }
 }
 
-scenes::ProjectSettings ProjectCommands::SettingsFor(const std::string& path) const {
-  scenes::ProjectSettings settings = state_.Settings;
-  if (settings.soundtrack) {
-    settings.soundtrack->path = scenes::SoundtrackPathFor(path, settings.soundtrack->path);
-  }
-  return settings;
-}
-
 bool ProjectCommands::SaveTo(const FileIdentity& file) {
-  // The project first, then what is kept beside it; either failing leaves the project unsaved.
-  scenes::FileResult written =
-      scenes::WriteProjectFile(file.path, state_.Scenes.Table(), state_.Options);
-  std::string failed = file.path;
-  // The soundtrack's path is kept relative to the project's folder, which may now be another.
-  scenes::ProjectSettings settings = SettingsFor(file.path);
-  if (written) {
-    written = scenes::SaveSettingsBeside(file.path, settings);
-    failed = scenes::SettingsPathFor(file.path);
-  }
-  if (!written) {
-    dialogs_.Message(text::Tr(kSaveErrorText) + failed +
-                         text::Fill(text::Tr("\n\nPowód: {0}"), {SaveFailureReason(written)}),
+  const scenes::SaveResult saved =
+      scenes::SaveProject(file.path, state_.Scenes.Table(), state_.Options, state_.Settings);
+  if (!saved) {
+    dialogs_.Message(text::Tr(kSaveErrorText) + saved.failed_path +
+                         text::Fill(text::Tr("\n\nPowód: {0}"), {SaveFailureReason(saved)}),
                      text::Tr(kErrorCaption), style::kOk | style::kIconError);
     return false;
   }
@@ -129,6 +114,12 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
   state_.Project.MarkSaved();
   lossy_file_.clear();
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
+  // Settings at their defaults lose nothing by not being written; any others the user must hear
+  // were not.
+  if (saved.settings_left_newer && !scenes::IsDefault(state_.Settings)) {
+    dialogs_.Message(KeptNewerSettingsText(saved.project_file, saved.settings_file),
+                     text::Tr(kDamagedSettingsCaption), style::kOk | style::kIconWarning);
+  }
   return true;
 }
 
@@ -302,11 +293,13 @@ ProjectCommands::ForcedClose ProjectCommands::KeepModified(const std::string& fo
     stem.resize(stem.size() - extension.size());
   }
   stem += "-" + stamp;
-  const scenes::FileResult written = scenes::WriteNewProjectFile(
-      folder, stem, extension, state_.Scenes.Table(), state_.Options, result.kept_in);
-  if (!written) result.error = folder + "/" + stem + extension + ": " + SaveFailureReason(written);
-  // The new file's name was free, so its settings file is new too; a failure costs the names.
-  if (written) (void)scenes::SaveSettingsBeside(result.kept_in, SettingsFor(result.kept_in));
+  const scenes::SaveResult written = scenes::SaveNewProject(
+      folder, stem, extension, state_.Scenes.Table(), state_.Options, state_.Settings);
+  if (written) {
+    result.kept_in = written.project_file;
+  } else {
+    result.error = written.failed_path + ": " + SaveFailureReason(written);
+  }
   return result;
 }
 

@@ -5,9 +5,12 @@
 // Guarantees:
 //  - The title is "Pelkor" while the project has no file, otherwise
 //    "Pelkor - [ " + ProjectName + " ] - " + ProjectPath; it changes only together with them.
-//  - A save either writes the whole project and then (only then) takes the file as the project's
-//    identity and clears Modified, or changes nothing and says in a message box which file could
-//    not be written and why. The file already on disk is never damaged (it is replaced whole).
+//  - A save either writes the whole project, the .srv and the settings beside it as one pair
+//    (SaveProject, project_store.h), and then (only then) takes the file as the project's
+//    identity and clears Modified, or changes neither file and says in a message box which file
+//    could not be written and why. A file already on disk is never damaged (it is replaced whole).
+//  - A settings file written by a newer program is never replaced; a save that therefore did not
+//    write settings other than the defaults says so in a message box.
 //  - A name typed into the save dialog without ".srv" (exact case) gets it; a save onto a file
 //    that exists, typed or made by that rule, is confirmed first.
 //  - Whatever asks to save first (closing, New, Open) and then does not save (the file dialog
@@ -72,9 +75,10 @@ class ProjectCommands {
   };
   // The first step of a close that may not be refused (the session is ending, the program is told
   // to stop): it asks nothing, so the program can end at once. A modified project is written
-  // whole to a new file in `folder`, named after the project and `stamp` (NAME-STAMP.srv,
-  // "projekt" for a project without a file, NAME-STAMP-2.srv and on when that name is taken, so
-  // no file is ever replaced), and the work is not lost; its own file is left as it was. The
+  // whole, with its settings, to a new file in `folder` (SaveNewProject), named after the project
+  // and `stamp` (NAME-STAMP.srv, "projekt" for a project without a file, NAME-STAMP-2.srv and on
+  // when that name is taken, so no file is ever replaced), and the work is not lost; its own file
+  // is left as it was. The
   // port stays open for whatever must still finish; the caller closes it last.
   ForcedClose KeepModified(const std::string& folder, const std::string& stamp);
 
@@ -98,12 +102,11 @@ class ProjectCommands {
   // The save dialog until a file is chosen that may be written (an existing one only once its
   // replacement is confirmed), with the extension rule applied; nothing when it is cancelled.
   std::optional<FileIdentity> AskFileName();
-  // Writes the project to `file`; on success it becomes the project's identity, the title
-  // follows and Modified is cleared; on failure a message box names the file and the reason.
+  // Saves the project and its settings to `file` (SaveProject); on success it becomes the
+  // project's identity, the title follows and Modified is cleared, and settings other than the
+  // defaults that a newer program's settings file kept from being written are reported; on
+  // failure a message box names the file that could not be written and the reason.
   bool SaveTo(const FileIdentity& file);
-  // The settings as the project's file at `path` keeps them (the soundtrack's path relative to
-  // its folder).
-  scenes::ProjectSettings SettingsFor(const std::string& path) const;
   // Saves to the project's file, or to one asked for when it has none. False: nothing saved.
   bool SaveProject();
   // The save offer of New and Open for a modified project. True: go on (saved, or discarded).

@@ -80,6 +80,15 @@ std::string UnreadSettingsText(const std::string& path, scenes::SettingsStatus s
       {file});
 }
 
+std::string KeptNewerSettingsText(const std::string& project_file,
+                                  const std::string& settings_file) {
+  return text::Fill(
+      text::Tr("Projekt zapisano w pliku „{0}”.\n\nPlik ustawień „{1}” pochodzi z nowszej wersji "
+               "programu, więc pozostawiono go bez zmian: zmiany ustawień (nazwy kanałów, "
+               "szybkość serw i inne) nie zostały zapisane."),
+      {project_file, settings_file});
+}
+
 std::string ReplaceDamagedFileText(const std::string& path) {
   return text::Fill(
       text::Tr("Plik „{0}” został odczytany z uszkodzeniami. Zapisanie projektu zastąpi go tym, "

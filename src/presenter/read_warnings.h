@@ -25,6 +25,12 @@ inline constexpr const char* kDamagedSettingsCaption = text::TrNoop("Ustawienia 
 // kDamaged or kNewer): the project opened with the default settings.
 std::string UnreadSettingsText(const std::string& path, scenes::SettingsStatus status);
 
+// The message shown after the project was saved to `project_file` while the settings file
+// `settings_file` beside it, written by a newer program, was left as it is: the settings were not
+// written.
+std::string KeptNewerSettingsText(const std::string& project_file,
+                                  const std::string& settings_file);
+
 // The yes/no question asked before a save replaces `path`, a file that was read with losses.
 std::string ReplaceDamagedFileText(const std::string& path);
 

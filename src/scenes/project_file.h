@@ -100,27 +100,13 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
 FileResult ReadProjectFile(const std::string& path, SceneTable& table,
                            channels::ChannelOptions& options);
 
-// Writes the project to `path` without ever destroying the file already there: the bytes go to a
-// temporary file in the same folder, every write is checked, the file is flushed to disk and
-// renamed over the old one, and the folder is flushed too. The old file's permissions are kept;
-// a path that is a symbolic link keeps being one and its target is replaced. A file without any
-// write permission, or one this user may not write, is read-only and is not replaced, even by
-// root. On failure the old file is byte-identical, no temporary file is left behind, and the
-// result says what failed.
+// Writes EncodeProject's bytes to `path` as WriteFileAtomically (atomic_file.h) writes a file: the
+// file already there is replaced whole or not at all; its permissions are kept; a path that is a
+// symbolic link keeps being one and its target is replaced; a file without any write permission,
+// or one this user may not write, is read-only and is not replaced, even by root. On failure no
+// temporary file is left behind and the result says what failed. The project file alone: a
+// project is saved together with its settings file by SaveProject (project_store.h).
 FileResult WriteProjectFile(const std::string& path, const SceneTable& table,
                             const channels::ChannelOptions& options);
-
-// Writes `bytes` to `path` exactly as WriteProjectFile writes a project, with the same guarantees
-// (the file already there is replaced whole or not at all); for the files kept beside a project.
-FileResult WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
-// Writes the project to a new file in `folder` and never onto a file that exists: it is named
-// stem + extension, or stem-2 + extension, stem-3 ... when that name is taken. The name is taken
-// at once with the complete, flushed file, so two writers at the same moment get two files and
-// no reader ever sees a partial one. On success `written` is the new file's path; on failure no
-// file is left behind.
-FileResult WriteNewProjectFile(const std::string& folder, const std::string& stem,
-                               const std::string& extension, const SceneTable& table,
-                               const channels::ChannelOptions& options, std::string& written);
 
 }  // namespace pelkor::scenes

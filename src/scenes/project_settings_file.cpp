@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "scenes/atomic_file.h"
 #include "scenes/cp1250.h"
 
 namespace pelkor::scenes {
@@ -268,13 +269,14 @@ std::string SoundtrackFileFor(const std::string& project_path, const std::string
   namespace fs = std::filesystem;
   const fs::path file = fs::u8path(path);
   if (file.is_absolute() || project_path.empty()) return path;
-  return (fs::u8path(project_path).parent_path() / file).lexically_normal().u8string();
+  const fs::path folder = fs::u8path(ResolvedPath(project_path)).parent_path();
+  return (folder / file).lexically_normal().u8string();
 }
 
-std::string SoundtrackPathFor(const std::string& project_path, const std::string& file) {
+std::string SoundtrackPathFor(const std::string& project_file, const std::string& file) {
   namespace fs = std::filesystem;
-  if (project_path.empty()) return file;
-  const fs::path folder = fs::u8path(project_path).parent_path();
+  if (project_file.empty()) return file;
+  const fs::path folder = fs::u8path(project_file).parent_path();
   const fs::path relative = fs::u8path(file).lexically_normal().lexically_relative(folder);
   // Another root, or no way from the folder to the file: the absolute path.
   if (relative.empty()) return file;
@@ -282,7 +284,7 @@ std::string SoundtrackPathFor(const std::string& project_path, const std::string
 }
 
 std::string SettingsPathFor(const std::string& project_path) {
-  return project_path + kSettingsSuffix;
+  return ResolvedPath(project_path) + kSettingsSuffix;
 }
 
 std::string EncodeSettings(const ProjectSettings& settings) {
@@ -396,21 +398,6 @@ bool IsDefault(const ProjectSettings& settings) {
          settings.units_per_second_per_speed == defaults.units_per_second_per_speed &&
          settings.rest_pose.empty() && settings.safe_start == defaults.safe_start &&
          settings.gamepad == defaults.gamepad && !settings.soundtrack;
-}
-
-FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,
-                              bool* kept_newer) {
-  if (kept_newer != nullptr) *kept_newer = false;
-  const std::string path = SettingsPathFor(project_path);
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (IsDefault(settings)) return {};
-  } else if (ProjectSettings there;
-             ReadSettingsFile(path, there).status == SettingsStatus::kNewer) {
-    if (kept_newer != nullptr) *kept_newer = true;
-    return {};
-  }
-  return WriteSettingsFile(path, settings);
 }
 
 }  // namespace pelkor::scenes

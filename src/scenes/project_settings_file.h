@@ -55,10 +55,12 @@ constexpr double kMaxSoundtrackOffset = 86400;
 std::string SoundtrackProblem(const Soundtrack& soundtrack);
 // The soundtrack's file as a path to open: its path made absolute against the folder of the
 // project at `project_path` (unchanged when already absolute or when the project has no file).
+// The project's folder is that of its file: the end of the path's chain of symbolic links.
 std::string SoundtrackFileFor(const std::string& project_path, const std::string& path);
-// `file` (absolute) as the settings keep it for the project at `project_path`: relative to the
-// project's folder when the project has a file, otherwise absolute.
-std::string SoundtrackPathFor(const std::string& project_path, const std::string& file);
+// `file` (absolute) as the settings keep it for the project file at `project_file`, a path whose
+// links are followed already: relative to its folder when the project has a file and a way leads
+// from that folder to the file, otherwise absolute.
+std::string SoundtrackPathFor(const std::string& project_file, const std::string& file);
 
 // What a rest position may hold: an address the window can address, a servo position or a
 // two-state channel's on mark.
@@ -69,7 +71,9 @@ constexpr int kMinSafeStartSpeed = 1;
 // At most 10: a gentle move is a slow one, and ten choices keep one key each in the menu.
 constexpr int kMaxSafeStartSpeed = 10;
 
-// The settings file of the project at `project_path`.
+// The settings file of the project at `project_path`: beside the project's file, the end of the
+// path's chain of symbolic links, so a project reached through a link finds the settings that
+// were saved with it (SaveProject keeps both files beside the link's target).
 std::string SettingsPathFor(const std::string& project_path);
 
 enum class SettingsStatus {
@@ -95,16 +99,11 @@ SettingsRead DecodeSettings(const std::string& text, ProjectSettings& settings);
 // Reads the file at `path` as DecodeSettings does; a missing file is kAbsent. Only a regular file
 // is read (a pipe or a device is damaged, never waited on).
 SettingsRead ReadSettingsFile(const std::string& path, ProjectSettings& settings);
-// Writes the file at `path` atomically, as the project file is written.
+// Writes the file at `path` atomically, as WriteProjectFile writes the project file. The
+// settings file alone: a project is saved together with it by SaveProject (project_store.h).
 FileResult WriteSettingsFile(const std::string& path, const ProjectSettings& settings);
 
 // True when `settings` are the defaults in every member.
 bool IsDefault(const ProjectSettings& settings);
-// Writes the settings beside the project at `project_path`, as every save of a project does.
-// Defaults with no file there write nothing, so a project that never had settings stays one
-// file. A file of a newer version is never replaced (it holds what this program cannot write);
-// `kept_newer` says so. Otherwise the file is written, a damaged one replaced.
-FileResult SaveSettingsBeside(const std::string& project_path, const ProjectSettings& settings,
-                              bool* kept_newer = nullptr);
 
 }  // namespace pelkor::scenes

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -75,6 +77,46 @@ TEST_F(SettingsCli, ADamagedSettingsFileIsWarnedAboutAndTheDumpGoesOn) {
   EXPECT_NE(dumped.err.find("warning: '" + srv + ".pelkor' was not read"), std::string::npos)
       << dumped.err;
   EXPECT_FALSE(json::parse(dumped.out).contains("settings"));
+}
+
+// What stands beside the output decides what build may write: a folder fails the build, naming
+// the settings file, with the project file as it was; a newer program's settings file is left
+// and the build says the settings were not written.
+TEST_F(SettingsCli, BuildBesideASettingsFileItCannotReplace) {
+  struct Case {
+    const char* what;
+    bool folder;  // a folder at the settings file; else a newer program's settings file
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a folder", true, 1, ".pelkor': it is not a regular file"},
+      {"a newer file", false, 0,
+       ".pelkor' is of a newer version and was left as it is; the settings were not written"},
+  };
+  const std::string newer = R"({"format": "pelkor-settings", "version": 7})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempDir dir;
+    const std::string srv = dir.File("show.srv");
+    std::ofstream(srv) << "old";
+    if (c.folder) {
+      std::filesystem::create_directory(srv + ".pelkor");
+    } else {
+      std::ofstream(srv + ".pelkor") << newer;
+    }
+    const std::string input = ProjectJson(json::parse(R"({"channel_names": ["szczęka"]})"));
+    const test::ProcessResult built = RunPelkorctl({"build", "-", "-o", srv}, input);
+    EXPECT_EQ(built.exit_code, c.exit_code) << built.err;
+    EXPECT_NE(built.err.find("'" + srv + c.says), std::string::npos) << built.err;
+    std::ifstream in(srv, std::ios::binary);
+    const std::string project{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(project == "old", c.folder);
+    if (!c.folder) {
+      std::ifstream kept(srv + ".pelkor", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), newer);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -126,6 +127,103 @@ TEST(ProjectSettingsCommands, TheNamesDialogNamesStripsAndTheSaveKeepsThem) {
   r.presenter.MenuChannelNames();
   EXPECT_EQ(r.dialogs.shown_names[4], "lewe oko");
   EXPECT_FALSE(r.presenter.Modified());
+}
+
+// Names a channel through the names dialog, as the user does.
+void NameChannel1(ProjectRig& r, const std::string& name) {
+  Dialogs::ChannelNames names{};
+  names[0] = name;
+  r.dialogs.names = {names};
+  r.presenter.MenuChannelNames();
+}
+
+// The scene names of the project file at `path`.
+std::vector<std::string> ScenesIn(const std::string& path) {
+  auto table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  EXPECT_TRUE(scenes::ReadProjectFile(path, *table, options)) << path;
+  std::vector<std::string> names;
+  for (int k = 0; k < table->CountInUse(); ++k) names.push_back((*table)[k].Name);
+  return names;
+}
+
+// A folder where the settings file should be: "Zapisz" names that file, and the project file
+// still holds what it held.
+TEST(ProjectSettingsCommands, ASaveThatCannotWriteTheSettingsWritesNeitherFile) {
+  ProjectRig r;
+  r.Load(ThreeScenes());
+  const std::string srv = r.presenter.ProjectPath();
+  std::filesystem::create_directory(srv + ".pelkor");
+  r.dialogs.texts = {"Dodana"};
+  r.presenter.AddSceneClick();
+  r.dialogs.log.clear();
+
+  r.presenter.MenuSaveFile();
+
+  EXPECT_EQ(r.dialogs.log,
+            std::vector<std::string>{"message Błąd!: Nie udało się zapisać projektu do pliku -\n" +
+                                     srv + ".pelkor\n\nPowód: pod tą nazwą jest folder."});
+  EXPECT_EQ(ScenesIn(srv), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2"}));
+  EXPECT_TRUE(r.presenter.Modified());
+}
+
+// Opened through a symbolic link, renamed, saved, opened through the link again: the names are
+// there, kept beside the link's target.
+TEST(ProjectSettingsCommands, AProjectOpenedThroughALinkKeepsItsSettings) {
+  ProjectRig r;
+  std::filesystem::create_directory(r.dir.File("real"));
+  const std::string target = r.dir.File("real/robot.srv");
+  const std::string link = r.dir.File("link.srv");
+  const auto table = std::make_unique<scenes::SceneTable>(pelkor::test::MakeTable(ThreeScenes()));
+  ASSERT_TRUE(scenes::WriteProjectFile(target, *table, {}));
+  std::filesystem::create_symlink("real/robot.srv", link);
+  r.dialogs.files = {link};
+  r.presenter.MenuOpenFile();
+  NameChannel1(r, "szczęka");
+  r.presenter.MenuSaveFile();
+  EXPECT_FALSE(r.presenter.Modified());
+  EXPECT_EQ(r.presenter.ProjectPath(), link);
+  EXPECT_TRUE(std::filesystem::exists(target + ".pelkor"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link + ".pelkor")));
+
+  ProjectRig again;
+  again.dialogs.files = {link};
+  again.presenter.MenuOpenFile();
+  EXPECT_EQ(again.presenter.State().Settings.ChannelLabel(1), "szczęka");
+  EXPECT_EQ(again.view.ToolTip(ids::CheckBoxId(1)), "szczęka");
+}
+
+// A newer program's settings file is never replaced; a save of settings it kept from being
+// written says so, and a save with nothing of them to lose says nothing.
+TEST(ProjectSettingsCommands, ASaveBesideANewerSettingsFileSaysTheSettingsWereNotWritten) {
+  const std::string newer = R"({"format": "pelkor-settings", "version": 7})";
+  for (const bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed ? "a channel renamed" : "the scenes edited alone");
+    ProjectRig r;
+    OpenWithSettings(r, newer);
+    if (renamed) NameChannel1(r, "szczęka");
+    r.dialogs.texts = {"Dodana"};
+    r.presenter.AddSceneClick();
+    r.dialogs.log.clear();
+
+    r.presenter.MenuSaveFile();
+
+    const std::string srv = r.dir.File("robot.srv");
+    EXPECT_FALSE(r.presenter.Modified());
+    EXPECT_EQ(ScenesIn(srv).size(), 4u);
+    EXPECT_EQ(ReadText(srv + ".pelkor"), newer);
+    if (!renamed) {
+      EXPECT_TRUE(r.dialogs.log.empty());
+      continue;
+    }
+    EXPECT_EQ(r.dialogs.log,
+              std::vector<std::string>{
+                  "message Ustawienia projektu: Projekt zapisano w pliku „" + srv +
+                  "”.\n\nPlik ustawień „" + srv +
+                  ".pelkor” pochodzi z nowszej wersji programu, więc pozostawiono go bez zmian: "
+                  "zmiany ustawień (nazwy kanałów, szybkość serw i inne) nie zostały zapisane."});
+    EXPECT_EQ(r.dialogs.last_style, 4 | 256);
+  }
 }
 
 }  // namespace
