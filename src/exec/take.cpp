@@ -1,7 +1,9 @@
 #include "exec/take.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "link/commands.h"
@@ -218,21 +220,29 @@ std::string TakeSceneName(int take_number, int scene_number) {
 }
 
 int NextTakeNumber(const scenes::SceneTable& table) {
-  const std::string prefix = kTakePrefix;
-  int highest = 0;
+  const std::string_view prefix = kTakePrefix;
+  std::vector<int> numbers;
   for (int k = 0; k <= table.LastScene && k < scenes::kSceneCapacity; ++k) {
-    const std::string& name = table[k].Name;
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    long long n = 0;
-    std::size_t i = prefix.size();
-    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 1000000000; ++i) {
-      n = n * 10 + (name[i] - '0');
-    }
-    if (i > prefix.size() && i < name.size() && name[i] == '/') {
-      highest = std::max(highest, static_cast<int>(n));
-    }
+    const std::string_view name = table[k].Name;
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    const char* const first = name.data() + prefix.size();
+    const char* const last = name.data() + name.size();
+    int n = 0;
+    // More digits than an int holds is an error here (result_out_of_range): no take's number.
+    const auto [end, error] = std::from_chars(first, last, n);
+    if (error != std::errc() || n < 1 || end == last || *end != '/') continue;
+    numbers.push_back(n);
   }
-  return highest + 1;
+  if (numbers.empty()) return 1;
+  std::sort(numbers.begin(), numbers.end());
+  if (numbers.back() < kMaxTakeNumber) return numbers.back() + 1;
+  // The numbers are used up at the top: the smallest one free below.
+  int free = 1;
+  for (int n : numbers) {
+    if (n > free) break;
+    if (n == free) ++free;
+  }
+  return free;
 }
 
 Splice InsertTake(const Take& take, int after, int count, std::uint8_t address, int take_number) {

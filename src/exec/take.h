@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,12 @@ class Take {
 
 // "Nagranie N/k".
 std::string TakeSceneName(int take_number, int scene_number);
-// The number of the next take: one more than the highest N of the names "Nagranie N/k" in the
-// list's scenes in use, 1 when there is none.
+// The highest take number: a name whose N is larger is no take's name.
+constexpr int kMaxTakeNumber = std::numeric_limits<int>::max();
+// The number of the next take, from the names "Nagranie N/…" (N 1..kMaxTakeNumber in decimal
+// digits) of the list's scenes in use: one more than the highest N, 1 when there is
+// none. When the highest N is kMaxTakeNumber, the smallest N no such name holds (the list holds
+// at most 2000 names, so one is always free). Always 1..kMaxTakeNumber.
 int NextTakeNumber(const scenes::SceneTable& table);
 
 // The slots, relative to a take beginning at `start_s` of the show, at which scenes of `table`

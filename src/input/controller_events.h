@@ -9,7 +9,7 @@ namespace pelkor::input {
 
 struct ControllerEvent {
   enum class Kind {
-    kAxis,     // a stick or trigger moved: `value` -32768..32767
+    kAxis,     // a stick or trigger moved: `value` kAxisMin..kAxisMax (a trigger's 0..kAxisMax)
     kButton,   // a button went down (`value` 1) or up (0)
     kAdded,    // a device was plugged in (or was there when reading began)
     kRemoved,  // a device went away; nothing more comes from it
@@ -18,6 +18,10 @@ struct ControllerEvent {
   int device = 0;
   int index = 0;  // the axis or button, from 0
   int value = 0;
+  // kAxis: the axis is a trigger of a game controller, which rests at 0 and pulled reports up to
+  // kAxisMax; every other axis (a stick, any axis of a plain joystick) rests at 0 between
+  // kAxisMin and kAxisMax.
+  bool trigger = false;
 };
 
 // The lowest and highest value of an axis.

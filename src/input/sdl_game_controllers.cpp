@@ -104,8 +104,12 @@ std::vector<ControllerEvent> SdlGameControllers::Poll() {
         break;
       case SDL_CONTROLLERAXISMOTION:
         if (live(event.caxis.which, true)) {
+          // SDL gives a controller's triggers 0..SDL_JOYSTICK_AXIS_MAX, its sticks the whole
+          // signed range.
+          const bool trigger = event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                               event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
           out.push_back({ControllerEvent::Kind::kAxis, event.caxis.which, event.caxis.axis,
-                         event.caxis.value});
+                         event.caxis.value, trigger});
         }
         break;
       case SDL_CONTROLLERBUTTONDOWN:

@@ -3,14 +3,16 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "channels/channel_options.h"
@@ -33,25 +35,83 @@ wxString Numbered(const char* pattern, int n) {
   return Wx(text::Fill(text::Tr(pattern), {std::to_string(n)}));
 }
 
-// The axes and buttons the choices offer (more when the mapping already names a higher one).
+// The axes and buttons the choices offer (more when the mapping names a higher one).
 constexpr int kAxesOffered = 8;
 constexpr int kButtonsOffered = 16;
+// What the title bar and the desktop's panel may take of the screen's height beyond its work
+// area, so the whole dialog stays on screen.
+constexpr int kDecorations = 60;
+// The rows' area is never lower than this, however low the screen.
+constexpr int kLeastRowsHeight = 120;
 
-struct Row {
-  wxChoice* axis;
-  wxSpinCtrl* min;
-  wxSpinCtrl* max;
-  wxCheckBox* reversed;
-  wxChoice* button;
-  wxChoice* mode;
-};
+wxArrayString NumberedItems(const char* pattern, int count) {
+  wxArrayString items;
+  for (int n = 1; n <= count; ++n) items.Add(Numbered(pattern, n));
+  return items;
+}
+
+wxSpinCtrl* PositionSpin(wxWindow* parent, int value) {
+  auto* spin =
+      new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                     wxSP_ARROW_KEYS, channels::kMinPosition, channels::kMaxPosition, value);
+  // GTK draws both buttons beside the digits and cuts them off when the control is narrower than
+  // its theme asks; the width for three digits is asked of the toolkit, so it grows with the
+  // text scale.
+  spin->SetMinSize(spin->GetSizeFromTextSize(spin->GetTextExtent("999").x));
+  return spin;
+}
+
+wxStaticText* Heading(wxWindow* parent, const char* text) {
+  auto* heading = new wxStaticText(parent, wxID_ANY, Tx(text));
+  heading->SetFont(heading->GetFont().Bold());
+  return heading;
+}
+
+// The column heads of a list; a column whose control names itself (a check box, a button) has
+// none.
+void AddHeads(wxWindow* parent, wxFlexGridSizer* grid, std::initializer_list<const char*> heads) {
+  for (const char* head : heads) {
+    grid->Add(new wxStaticText(parent, wxID_ANY, head != nullptr ? Tx(head) : wxString()));
+  }
+}
+
+// The wheel over a row's control scrolls the rows, as it does between them: GTK would turn it
+// into a new value of a field or choice that lies under the pointer while the user only scrolls.
+void WheelScrolls(wxWindow* control, wxScrolledWindow* area) {
+  control->Bind(wxEVT_MOUSEWHEEL, [area](wxMouseEvent& event) {
+    int unit_x = 0;
+    int unit_y = 0;
+    area->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+    if (unit_y <= 0 || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
+    const double lines = static_cast<double>(event.GetWheelRotation()) / event.GetWheelDelta() *
+                         event.GetLinesPerAction();
+    const int text_line = area->GetCharHeight();
+    int view_x = 0;
+    int view_y = 0;
+    area->GetViewStart(&view_x, &view_y);
+    area->Scroll(-1, view_y - static_cast<int>(std::lround(lines * text_line / unit_y)));
+  });
+}
+
+// Names each control of a row for a screen reader by its row (`label`) and column, adds it to
+// the grid, keeps it before `next` when the keyboard walks the dialog, and lets the wheel over it
+// scroll `area`.
+void AddRow(wxScrolledWindow* area, wxFlexGridSizer* grid, const wxString& label,
+            std::initializer_list<std::pair<wxWindow*, const char*>> cells, wxWindow* next) {
+  for (const auto& [control, column] : cells) {
+    SetAccessibleName(*control, label + ": " + Tx(column));
+    grid->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    WheelScrolls(control, area);
+    // The rows are made after the Dodaj buttons; the keyboard still meets them first.
+    control->MoveBeforeInTabOrder(next);
+  }
+}
 
 }  // namespace
 
-std::optional<scenes::GamepadMapping> AskGameControllerMapping(
-    wxWindow& parent, const scenes::GamepadMapping& mapping,
-    const std::vector<std::string>& devices) {
-  wxDialog dialog(&parent, wxID_ANY, Tx("Kontroler gier"));
+GameControllerDialog::GameControllerDialog(wxWindow& parent, const scenes::GamepadMapping& mapping,
+                                           const std::vector<std::string>& devices)
+    : wxDialog(&parent, wxID_ANY, Tx("Kontroler gier")) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   wxString plugged;
   if (devices.empty()) {
@@ -63,107 +123,198 @@ std::optional<scenes::GamepadMapping> AskGameControllerMapping(
     }
     plugged = Wx(text::Fill(text::Tr("Podłączone: {0}"), {names}));
   }
-  column->Add(new wxStaticText(&dialog, wxID_ANY, plugged), 0, wxALL, 10);
+  column->Add(new wxStaticText(this, wxID_ANY, plugged), 0, wxALL, 10);
 
-  int axes = kAxesOffered;
-  int buttons = kButtonsOffered;
-  for (const auto& a : mapping.axes) axes = std::max(axes, a.axis + 1);
-  for (const auto& b : mapping.buttons) buttons = std::max(buttons, b.button + 1);
-  wxArrayString axis_items;
-  axis_items.Add(Wx("—"));
-  for (int a = 1; a <= axes; ++a) axis_items.Add(Numbered(text::TrNoop("Oś {0}"), a));
-  wxArrayString button_items;
-  button_items.Add(Wx("—"));
-  for (int b = 1; b <= buttons; ++b) button_items.Add(Numbered(text::TrNoop("Przycisk {0}"), b));
+  area_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  area_->SetScrollRate(0, 10);
+  auto* inside = new wxBoxSizer(wxVERTICAL);
+  inside->Add(Heading(area_, text::TrNoop("Osie")), 0, wxBOTTOM, 4);
+  axis_grid_ = new wxFlexGridSizer(6, wxSize(6, 3));
+  inside->Add(axis_grid_);
+  add_axis_ = new wxButton(area_, wxID_ANY, Tx("Dodaj oś"));
+  inside->Add(add_axis_, 0, wxTOP | wxBOTTOM, 6);
+  inside->Add(Heading(area_, text::TrNoop("Przyciski")), 0, wxTOP | wxBOTTOM, 4);
+  button_grid_ = new wxFlexGridSizer(4, wxSize(6, 3));
+  inside->Add(button_grid_);
+  add_button_ = new wxButton(area_, wxID_ANY, Tx("Dodaj przycisk"));
+  inside->Add(add_button_, 0, wxTOP | wxBOTTOM, 6);
+  area_->SetSizer(inside);
+  add_axis_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallAfter([this] { AddAxis(); }); });
+  add_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallAfter([this] { AddButton(); }); });
+  column->Add(area_, 1, wxLEFT | wxRIGHT | wxEXPAND, 10);
+
+  auto* buttons = new wxStdDialogButtonSizer();
+  buttons->AddButton(new wxButton(this, wxID_OK, Tx("OK")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, Tx("Anuluj")));
+  buttons->Realize();
+  column->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
+  SetSizer(column);
+  ShowRows(mapping);
+  CentreOnParent();
+}
+
+void GameControllerDialog::ShowRows(const scenes::GamepadMapping& mapping) {
+  axes_offered_ = std::max(axes_offered_, kAxesOffered);
+  buttons_offered_ = std::max(buttons_offered_, kButtonsOffered);
+  for (const auto& a : mapping.axes) axes_offered_ = std::max(axes_offered_, a.axis + 1);
+  for (const auto& b : mapping.buttons) buttons_offered_ = std::max(buttons_offered_, b.button + 1);
+  const wxArrayString channel_items =
+      NumberedItems(text::TrNoop("Kanał {0}"), channels::kChannelCount);
+  const wxArrayString axis_items = NumberedItems(text::TrNoop("Oś {0}"), axes_offered_);
+  const wxArrayString button_items = NumberedItems(text::TrNoop("Przycisk {0}"), buttons_offered_);
   wxArrayString mode_items;
   mode_items.Add(Tx("Przełącza"));
   mode_items.Add(Tx("Gdy wciśnięty"));
 
-  // The eighteen rows scroll on a screen too low for them all.
-  auto* rows_area = new wxScrolledWindow(&dialog, wxID_ANY);
-  rows_area->SetScrollRate(0, 10);
-  wxWindow* area = rows_area;
-  auto* grid = new wxFlexGridSizer(7, wxSize(6, 3));
-  const std::array<const char*, 7> heads{
-      text::TrNoop("Kanał"),     text::TrNoop("Oś"),       text::TrNoop("Od"),  text::TrNoop("Do"),
-      text::TrNoop("Odwrotnie"), text::TrNoop("Przycisk"), text::TrNoop("Tryb")};
-  for (std::size_t column = 0; column < heads.size(); ++column) {
-    // The check box names its own column.
-    grid->Add(new wxStaticText(area, wxID_ANY, column == 4 ? wxString() : Tx(heads[column])));
-  }
-  std::array<Row, channels::kChannelCount> rows{};
-  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
-    Row& row = rows[static_cast<std::size_t>(channel - 1)];
-    const wxString label = Numbered(text::TrNoop("Kanał {0}"), channel);
-    grid->Add(new wxStaticText(area, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    row.axis = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, axis_items);
-    row.min = new wxSpinCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
-                             wxSP_ARROW_KEYS, channels::kMinPosition, channels::kMaxPosition,
-                             channels::kMinPosition);
-    row.max = new wxSpinCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
-                             wxSP_ARROW_KEYS, channels::kMinPosition, channels::kMaxPosition,
-                             channels::kMaxPosition);
-    row.reversed = new wxCheckBox(area, wxID_ANY, Tx("Odwrotnie"));
-    row.button = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, button_items);
-    row.mode = new wxChoice(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, mode_items);
-    row.axis->SetSelection(0);
-    row.button->SetSelection(0);
-    row.mode->SetSelection(0);
-    // Eighteen rows of alike controls: a screen reader names each by its channel and column.
-    std::size_t column = 1;
-    for (wxWindow* w : std::initializer_list<wxWindow*>{row.axis, row.min, row.max, row.reversed,
-                                                        row.button, row.mode}) {
-      ui::SetAccessibleName(*w, label + ": " + Tx(heads[column++]));
-      grid->Add(w, 0, wxALIGN_CENTER_VERTICAL);
-    }
-  }
-  // What the project holds, the first mapping of each channel.
-  std::array<bool, channels::kChannelCount> axis_set{};
-  std::array<bool, channels::kChannelCount> button_set{};
-  for (const scenes::AxisMapping& a : mapping.axes) {
-    const auto i = static_cast<std::size_t>(a.channel - 1);
-    if (i >= rows.size() || axis_set[i]) continue;
-    axis_set[i] = true;
-    rows[i].axis->SetSelection(a.axis + 1);
-    rows[i].min->SetValue(a.min);
-    rows[i].max->SetValue(a.max);
-    rows[i].reversed->SetValue(a.reversed);
-  }
-  for (const scenes::ButtonMapping& b : mapping.buttons) {
-    const auto i = static_cast<std::size_t>(b.channel - 1);
-    if (i >= rows.size() || button_set[i]) continue;
-    button_set[i] = true;
-    rows[i].button->SetSelection(b.button + 1);
-    rows[i].mode->SetSelection(b.mode == scenes::ButtonMapping::Mode::kHold ? 1 : 0);
-  }
-  rows_area->SetSizer(grid);
-  const wxSize whole = grid->CalcMin();
-  const int screen = wxGetDisplaySize().GetHeight();
-  rows_area->SetMinSize(wxSize(whole.x + 20, std::min(whole.y, std::max(screen - 220, 200))));
-  column->Add(rows_area, 1, wxLEFT | wxRIGHT | wxEXPAND, 10);
-  auto* sizer_buttons = new wxStdDialogButtonSizer();
-  sizer_buttons->AddButton(new wxButton(&dialog, wxID_OK, Tx("OK")));
-  sizer_buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, Tx("Anuluj")));
-  sizer_buttons->Realize();
-  column->Add(sizer_buttons, 0, wxALL | wxALIGN_RIGHT, 10);
-  dialog.SetSizerAndFit(column);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  area_->Freeze();
+  axis_grid_->Clear(true);
+  button_grid_->Clear(true);
+  axis_rows_.clear();
+  button_rows_.clear();
+  auto choice = [this](const wxArrayString& items, int selection) {
+    auto* c = new wxChoice(area_, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
+    c->SetSelection(selection);
+    return c;
+  };
 
-  scenes::GamepadMapping chosen;
-  for (int channel = 1; channel <= channels::kChannelCount; ++channel) {
-    const Row& row = rows[static_cast<std::size_t>(channel - 1)];
-    if (row.axis->GetSelection() > 0) {
-      chosen.axes.push_back({row.axis->GetSelection() - 1, channel, row.min->GetValue(),
-                             row.max->GetValue(), row.reversed->GetValue()});
-    }
-    if (row.button->GetSelection() > 0) {
-      chosen.buttons.push_back({row.button->GetSelection() - 1, channel,
-                                row.mode->GetSelection() == 1
-                                    ? scenes::ButtonMapping::Mode::kHold
-                                    : scenes::ButtonMapping::Mode::kToggle});
-    }
+  const char* const channel_head = text::TrNoop("Kanał");
+  const char* const remove_text = text::TrNoop("Usuń");
+  AddHeads(
+      area_, axis_grid_,
+      {channel_head, text::TrNoop("Oś"), text::TrNoop("Od"), text::TrNoop("Do"), nullptr, nullptr});
+  for (std::size_t r = 0; r < mapping.axes.size(); ++r) {
+    const scenes::AxisMapping& a = mapping.axes[r];
+    AxisRow row{};
+    row.channel = choice(channel_items, a.channel - 1);
+    row.axis = choice(axis_items, a.axis);
+    row.min = PositionSpin(area_, a.min);
+    row.max = PositionSpin(area_, a.max);
+    row.reversed = new wxCheckBox(area_, wxID_ANY, Tx("Odwrotnie"));
+    row.reversed->SetValue(a.reversed);
+    row.remove = new wxButton(area_, wxID_ANY, Tx(remove_text));
+    row.remove->Bind(wxEVT_BUTTON,
+                     [this, r](wxCommandEvent&) { CallAfter([this, r] { RemoveAxis(r); }); });
+    AddRow(area_, axis_grid_, Numbered(text::TrNoop("Osie, wiersz {0}"), static_cast<int>(r) + 1),
+           {{row.channel, channel_head},
+            {row.axis, text::TrNoop("Oś")},
+            {row.min, text::TrNoop("Od")},
+            {row.max, text::TrNoop("Do")},
+            {row.reversed, text::TrNoop("Odwrotnie")},
+            {row.remove, remove_text}},
+           add_axis_);
+    axis_rows_.push_back(row);
   }
-  return chosen;
+
+  AddHeads(area_, button_grid_,
+           {channel_head, text::TrNoop("Przycisk"), text::TrNoop("Tryb"), nullptr});
+  for (std::size_t r = 0; r < mapping.buttons.size(); ++r) {
+    const scenes::ButtonMapping& b = mapping.buttons[r];
+    ButtonRow row{};
+    row.channel = choice(channel_items, b.channel - 1);
+    row.button = choice(button_items, b.button);
+    row.mode = choice(mode_items, b.mode == scenes::ButtonMapping::Mode::kHold ? 1 : 0);
+    row.remove = new wxButton(area_, wxID_ANY, Tx(remove_text));
+    row.remove->Bind(wxEVT_BUTTON,
+                     [this, r](wxCommandEvent&) { CallAfter([this, r] { RemoveButton(r); }); });
+    AddRow(area_, button_grid_,
+           Numbered(text::TrNoop("Przyciski, wiersz {0}"), static_cast<int>(r) + 1),
+           {{row.channel, channel_head},
+            {row.button, text::TrNoop("Przycisk")},
+            {row.mode, text::TrNoop("Tryb")},
+            {row.remove, remove_text}},
+           add_button_);
+    button_rows_.push_back(row);
+  }
+  area_->Thaw();
+  FitRows();
+}
+
+void GameControllerDialog::FitRows() {
+  wxSizer* inside = area_->GetSizer();
+  const wxSize whole = inside->CalcMin();
+  // Room for a scroll bar that does not draw over the rows.
+  const int bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, area_), 0) + 4;
+  area_->SetMinSize(wxSize(whole.x + bar, 0));
+  const int others = GetSizer()->CalcMin().y;
+  const int screen = wxDisplay(GetParent() != nullptr ? GetParent() : this).GetClientArea().height;
+  const int most = std::min(kMostHeight, screen - kDecorations);
+  area_->SetMinSize(
+      wxSize(whole.x + bar, std::min(whole.y, std::max(most - others, kLeastRowsHeight))));
+  area_->FitInside();
+  const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
+  if (!IsShown()) {
+    SetSize(fitting);
+  } else {
+    // A row added may make the dialog larger, a row taken away leaves it as the user sees it.
+    SetSize(wxSize(std::max(GetSize().x, fitting.x), std::max(GetSize().y, fitting.y)));
+  }
+  Layout();
+}
+
+scenes::GamepadMapping GameControllerDialog::Mapping() const {
+  scenes::GamepadMapping mapping;
+  for (const AxisRow& row : axis_rows_) {
+    mapping.axes.push_back({row.axis->GetSelection(), row.channel->GetSelection() + 1,
+                            row.min->GetValue(), row.max->GetValue(), row.reversed->GetValue()});
+  }
+  for (const ButtonRow& row : button_rows_) {
+    mapping.buttons.push_back({row.button->GetSelection(), row.channel->GetSelection() + 1,
+                               row.mode->GetSelection() == 1
+                                   ? scenes::ButtonMapping::Mode::kHold
+                                   : scenes::ButtonMapping::Mode::kToggle});
+  }
+  return mapping;
+}
+
+void GameControllerDialog::RemoveAxis(std::size_t row) {
+  scenes::GamepadMapping mapping = Mapping();
+  if (row >= mapping.axes.size()) return;
+  mapping.axes.erase(mapping.axes.begin() + static_cast<std::ptrdiff_t>(row));
+  ShowRows(mapping);
+  // The keyboard stays where the row was: on the next row's Usuń, else the one before, else Dodaj.
+  if (row < axis_rows_.size()) {
+    axis_rows_[row].remove->SetFocus();
+  } else if (!axis_rows_.empty()) {
+    axis_rows_.back().remove->SetFocus();
+  } else {
+    add_axis_->SetFocus();
+  }
+}
+
+void GameControllerDialog::RemoveButton(std::size_t row) {
+  scenes::GamepadMapping mapping = Mapping();
+  if (row >= mapping.buttons.size()) return;
+  mapping.buttons.erase(mapping.buttons.begin() + static_cast<std::ptrdiff_t>(row));
+  ShowRows(mapping);
+  if (row < button_rows_.size()) {
+    button_rows_[row].remove->SetFocus();
+  } else if (!button_rows_.empty()) {
+    button_rows_.back().remove->SetFocus();
+  } else {
+    add_button_->SetFocus();
+  }
+}
+
+void GameControllerDialog::AddAxis() {
+  scenes::GamepadMapping mapping = Mapping();
+  mapping.axes.push_back({});
+  ShowRows(mapping);
+  axis_rows_.back().channel->SetFocus();
+}
+
+void GameControllerDialog::AddButton() {
+  scenes::GamepadMapping mapping = Mapping();
+  mapping.buttons.push_back({});
+  ShowRows(mapping);
+  button_rows_.back().channel->SetFocus();
+}
+
+std::optional<scenes::GamepadMapping> AskGameControllerMapping(
+    wxWindow& parent, const scenes::GamepadMapping& mapping,
+    const std::vector<std::string>& devices) {
+  GameControllerDialog dialog(parent, mapping, devices);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Mapping();
 }
 
 }  // namespace pelkor::ui

@@ -1,10 +1,18 @@
 // The window reads its game controllers from its own timer: a device's events reach the strips
 // and the line. The devices are scripted here (SDL itself is exercised in tests/unit/input).
+// "Kontroler gier…" shows every mapping the project holds, fits a low screen, and OK with nothing
+// changed leaves the project as it was.
 
+#include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/timer.h>
 
 #include <deque>
+#include <functional>
 
 #include "input/game_controllers.h"
 #include "link/protocol.h"
@@ -13,6 +21,8 @@
 #include "scenes/project_file.h"
 #include "scenes/project_settings_file.h"
 #include "temp_dir.h"
+#include "ui/accessible.h"
+#include "ui/game_controller_dialog.h"
 #include "window_fixture.h"
 
 namespace pelkor::test {
@@ -74,6 +84,128 @@ TEST_F(GameControllerWindowTest, AMappedAxisMovesItsChannelOnTheLine) {
   link::MoveAddressCommend(expected, 0, 2, 999, 20, false);
   EXPECT_EQ(pty_.Bytes(), expected.bytes);
   EXPECT_EQ(Get<wxSlider>(ids::PositionSliderId(2))->GetValue(), 999);
+}
+
+// Three axes and two buttons on channel 1, one of each elsewhere.
+scenes::GamepadMapping SeveralPerChannel() {
+  using Mode = scenes::ButtonMapping::Mode;
+  scenes::GamepadMapping m;
+  m.axes = {{0, 1, 100, 900, false},
+            {1, 1, 200, 800, true},
+            {4, 1, 1, 999, false},
+            {2, 5, 300, 700, false}};
+  m.buttons = {{0, 1, Mode::kToggle}, {3, 1, Mode::kHold}, {5, 7, Mode::kHold}};
+  return m;
+}
+
+// Every control of `window` of type T, in the order of the window's children (the keyboard's).
+template <class T>
+void Collect(wxWindow* window, std::vector<T*>& out) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* found = dynamic_cast<T*>(child)) out.push_back(found);
+    Collect(child, out);
+  }
+}
+
+// Runs `look` on the game controller dialog once it is up; `look` ends it.
+class WhenDialogUp : public wxTimer {
+ public:
+  explicit WhenDialogUp(std::function<void(ui::GameControllerDialog&)> look)
+      : look_(std::move(look)) {
+    Start(50);
+  }
+  bool Ran() const { return ran_; }
+
+ private:
+  void Notify() override {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<ui::GameControllerDialog*>(window);
+      if (dialog == nullptr || !dialog->IsModal()) continue;
+      Stop();
+      ran_ = true;
+      look_(*dialog);
+      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+  }
+  std::function<void(ui::GameControllerDialog&)> look_;
+  bool ran_ = false;
+};
+
+TEST_F(GameControllerWindowTest, OkWithNothingChangedKeepsEveryMappingAndTheProjectUnmodified) {
+  TempDir dir{"pelkor-pad"};
+  const std::string path = dir.File("pad.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(path, MakeTable({{0, 10, {}}}), {}));
+  scenes::ProjectSettings settings;
+  settings.gamepad = SeveralPerChannel();
+  ASSERT_TRUE(scenes::WriteSettingsFile(scenes::SettingsPathFor(path), settings));
+  frame_->OpenAtStartup(path);
+  Pump(50);
+  const wxString title = frame_->GetTitle();
+
+  WhenDialogUp answer([](ui::GameControllerDialog& dialog) {
+    EXPECT_EQ(dialog.Mapping(), SeveralPerChannel());
+    // One Od and one Do field per axis row, each as wide as its theme asks: both spin buttons
+    // drawn whole.
+    std::vector<wxSpinCtrl*> spins;
+    Collect(&dialog, spins);
+    EXPECT_EQ(spins.size(), 2 * SeveralPerChannel().axes.size());
+    for (wxSpinCtrl* spin : spins) {
+      gint least = 0;
+      gint natural = 0;
+      gtk_widget_get_preferred_width(spin->GetHandle(), &least, &natural);
+      EXPECT_GE(gtk_widget_get_allocated_width(spin->GetHandle()), least);
+    }
+    EXPECT_LE(dialog.GetSize().y, ui::GameControllerDialog::kMostHeight);
+    dialog.EndModal(wxID_OK);
+  });
+  wxCommandEvent menu(wxEVT_MENU, ids::kMenuGameController);
+  menu.SetEventObject(frame_.get());
+  frame_->ProcessWindowEvent(menu);
+  Pump(50);
+  ASSERT_TRUE(answer.Ran());
+  EXPECT_EQ(frame_->Presenter().Settings().gamepad, SeveralPerChannel());
+  EXPECT_FALSE(frame_->Presenter().Modified());
+  EXPECT_EQ(frame_->GetTitle(), title);
+  EXPECT_FALSE(frame_->GetMenuBar()->IsEnabled(ids::kMenuUndo));
+}
+
+TEST_F(GameControllerWindowTest, TheDialogScrollsManyRowsAndTakesRowsAwayAndAdds) {
+  // A row for every channel in both lists, and more: far more than a low screen holds.
+  scenes::GamepadMapping many = SeveralPerChannel();
+  for (int c = 1; c <= 18; ++c) {
+    many.axes.push_back({c % 6, c, 1, 999, c % 2 == 0});
+    many.buttons.push_back({c, c, scenes::ButtonMapping::Mode::kToggle});
+  }
+  ui::GameControllerDialog dialog(*frame_, many, {"Pad"});
+  EXPECT_LE(dialog.GetSize().y, ui::GameControllerDialog::kMostHeight);
+  EXPECT_EQ(dialog.Mapping(), many);
+
+  // Usuń of the second axis row and of the first button row, then "Dodaj przycisk", as clicks.
+  auto click = [&](const std::string& name) {
+    std::vector<wxButton*> buttons;
+    Collect(&dialog, buttons);
+    for (wxButton* b : buttons) {
+      if (ui::AccessibleNameOf(*b).utf8_string() != name && b->GetLabel().utf8_string() != name) {
+        continue;
+      }
+      wxCommandEvent event(wxEVT_BUTTON, b->GetId());
+      event.SetEventObject(b);
+      b->ProcessWindowEvent(event);
+      Pump(30);
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(click("Osie, wiersz 2: Usuń"));
+  ASSERT_TRUE(click("Przyciski, wiersz 1: Usuń"));
+  ASSERT_TRUE(click("Dodaj przycisk"));
+  scenes::GamepadMapping expected = many;
+  expected.axes.erase(expected.axes.begin() + 1);
+  expected.buttons.erase(expected.buttons.begin());
+  expected.buttons.push_back({});
+  EXPECT_EQ(dialog.Mapping(), expected);
+  EXPECT_LE(dialog.GetSize().y, ui::GameControllerDialog::kMostHeight);
 }
 
 }  // namespace

@@ -296,13 +296,35 @@ TEST(OverdubTake, ATakeBeyondTheListsLimitEndsAtTheMoveThatWouldPassIt) {
             scenes::kSceneCapacity);
 }
 
-TEST(TakeNames, TheNextTakeNumberFollowsTheHighestInTheList) {
-  scenes::SceneTable table = test::MakeTable({{0, 1, {}}, {0, 1, {}}, {0, 1, {}}});
-  EXPECT_EQ(NextTakeNumber(table), 1);
-  table[1].Name = "Nagranie 7/12";
-  table[2].Name = "Nagranie 12";  // not a take's name
-  EXPECT_EQ(NextTakeNumber(table), 8);
+struct TakeNumberCase {
+  const char* what;
+  std::vector<std::string> names;
+  int next;
+};
+
+const TakeNumberCase kTakeNumbers[] = {
+    {"no take yet", {"Pusta scena", "Nagranie 12", "Nagranie /3"}, 1},
+    {"one more than the highest", {"Nagranie 7/12", "Nagranie 3/1", "Nagranie 12"}, 8},
+    {"signs and zero are no numbers", {"Nagranie -4/1", "Nagranie +9/1", "Nagranie 0/2"}, 1},
+    {"the highest number is followed by the smallest free",
+     {"Nagranie 1/1", "Nagranie 2147483647/1", "Nagranie 3/1", "Nagranie 2/5"},
+     4},
+    {"a number past an int's range is no take's",
+     {"Nagranie 2147483648/1", "Nagranie 99999999999999999999/1", "Nagranie 5/1"},
+     6},
+};
+
+class TakeNumbers : public ::testing::TestWithParam<TakeNumberCase> {};
+
+TEST_P(TakeNumbers, TheNextTakeNumberIsFreeAndInRange) {
+  const TakeNumberCase& c = GetParam();
+  scenes::SceneTable table = test::MakeTable(std::vector<test::SceneRow>(c.names.size()));
+  for (std::size_t k = 0; k < c.names.size(); ++k) table[static_cast<int>(k)].Name = c.names[k];
+  EXPECT_EQ(NextTakeNumber(table), c.next) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, TakeNumbers, ::testing::ValuesIn(kTakeNumbers),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace pelkor::exec

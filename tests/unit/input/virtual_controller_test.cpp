@@ -98,7 +98,8 @@ TEST_F(VirtualController, AnAxisMovesTheMappedChannelAndUnpluggingLeavesItThere)
   EXPECT_EQ(pty_.WaitForBytes(5), Move(0, 1, 900, 20));
   EXPECT_EQ(view_.Value(ids::PositionSliderId(1)), 900);
   pty_.Clear();
-  ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, 0, -16384), 0);
+  // Three quarters of the way back past the dead zone: a quarter of the range from its start.
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, 0, -(8000 + (32768 - 8000) / 2)), 0);
   Tick();
   EXPECT_EQ(pty_.WaitForBytes(5), Move(0, 1, 300, 20));
   pty_.Clear();
@@ -116,6 +117,36 @@ TEST_F(VirtualController, AnAxisMovesTheMappedChannelAndUnpluggingLeavesItThere)
   EXPECT_TRUE(pty_.Bytes().empty());
   EXPECT_EQ(view_.Value(ids::PositionSliderId(1)), 300);
   EXPECT_EQ(presenter_.Table()[0].Position[0], 300);
+}
+
+TEST_F(VirtualController, ATriggerSpansTheWholeRangeOfItsChannel) {
+  // SDL's virtual controller reports its fifth axis as the left trigger.
+  scenes::GamepadMapping mapping;
+  mapping.axes.push_back({SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1, 100, 900, false});
+  dialogs_.game_controller.push_back(mapping);
+  presenter_.MenuGameController();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  // Released, the raw axis at its lowest.
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768), 0);
+  Tick();
+
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767), 0);
+  bool trigger = false;
+  for (const ControllerEvent& e : Tick())
+    trigger |= e.kind == ControllerEvent::Kind::kAxis && e.trigger;
+  EXPECT_TRUE(trigger);
+  EXPECT_EQ(pty_.WaitForBytes(5), Move(0, 1, 900, 20));
+  pty_.Clear();
+  // Let go: back to the start of the range, not to its middle.
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768), 0);
+  Tick();
+  EXPECT_EQ(pty_.WaitForBytes(5), Move(0, 1, 100, 20));
+  SDL_JoystickClose(stick);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  Tick();
 }
 
 }  // namespace

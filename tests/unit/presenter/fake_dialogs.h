@@ -31,8 +31,10 @@ class ScriptedDialogs : public Dialogs {
   // Answers of the channel names dialog, and the names it was last shown with.
   std::deque<std::optional<ChannelNames>> names;
   ChannelNames shown_names{};
-  // Answers of "Kontroler gier", and what it was last shown with.
+  // Answers of "Kontroler gier", and what it was last shown with. With `game_controller_ok`
+  // and no answer left, OK is pressed with nothing changed: the mapping shown comes back.
   std::deque<std::optional<scenes::GamepadMapping>> game_controller;
+  bool game_controller_ok = false;
   scenes::GamepadMapping shown_mapping;
   std::vector<std::string> shown_devices;
   int updates = 0;
@@ -72,6 +74,7 @@ class ScriptedDialogs : public Dialogs {
     log.push_back("game controller");
     shown_mapping = shown;
     shown_devices = devices;
+    if (game_controller.empty() && game_controller_ok) return shown;
     return Take(game_controller);
   }
   Answer Message(const std::string& text, const std::string& caption, int style,
