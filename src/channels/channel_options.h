@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+#include "link/commands.h"
+
 namespace pelkor::channels {
 
 constexpr int kChannelCount = 18;
@@ -18,10 +20,12 @@ constexpr int kDefaultSpeed = 20;
 constexpr int kMinPosition = 1;
 constexpr int kMaxPosition = 999;
 constexpr int kMinSpeed = 1;
-constexpr int kMaxSpeed = 20;
+// The fastest speed is the fastest a move frame carries.
+constexpr int kMaxSpeed = link::kMaxWireSpeed;
 
-// The two fixed output levels, always sent at kLevelSpeed with the inversion flag false.
-constexpr int kLevelHigh = 1001;
+// The two fixed output levels, always sent at kLevelSpeed with the inversion flag false. The high
+// level is the largest position a move frame carries.
+constexpr int kLevelHigh = link::kMaxWirePosition;
 constexpr int kLevelLow = 0;
 constexpr int kLevelSpeed = 20;
 

@@ -2,6 +2,7 @@
 // optionally sent. Every argument is range-checked before anything is built or sent, so a bad
 // argument never puts a partial frame on the line.
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -22,15 +23,21 @@ using text::Fill;
 
 namespace {
 
+// An argument takes exactly the values its field carries in a frame (link::RangeOf), so that
+// whatever is accepted here is built as given.
 struct Arg {
   const char* name;
-  int min;
-  int max;
+  link::Field field;
   std::string help;
 };
 
 std::string Span(int min, int max) {
   return std::to_string(min) + ".." + std::to_string(max);
+}
+
+std::string Span(link::Field field) {
+  const link::Range range = link::RangeOf(field);
+  return Span(range.min, range.max);
 }
 
 struct FrameOptions {
@@ -39,7 +46,7 @@ struct FrameOptions {
   bool inverted = false;
 };
 
-using Builder = std::function<void(link::ByteSink&, const std::vector<int>&, const FrameOptions&)>;
+using Builder = std::function<bool(link::ByteSink&, const std::vector<int>&, const FrameOptions&)>;
 
 struct FrameCommand {
   const char* name;
@@ -50,96 +57,103 @@ struct FrameCommand {
 
 // Made when the commands are added, once the language is chosen.
 Arg Address() {
-  return {"ADDR", 0, link::kMaxAddress,
-          Fill(En("device address {0}"), {Span(0, link::kMaxAddress)})};
+  return {"ADDR", link::Field::kAddress,
+          Fill(En("device address {0}"), {Span(link::Field::kAddress)})};
 }
 Arg StartCount() {
-  return {"COUNT", 1, link::kMaxCount,
-          Fill(En("repetitions; {0} loops"), {std::to_string(link::kEndlessCount)})};
+  return {"COUNT", link::Field::kCount,
+          Fill(En("repetitions {0}; {1} loops"),
+               {Span(link::Field::kCount), std::to_string(link::kEndlessCount)})};
 }
 Arg K() {
-  return {"K", 0, 255, En("program slot byte (the window always sends 1)")};
+  return {"K", link::Field::kK,
+          Fill(En("program slot byte {0} (the window always sends 1)"), {Span(link::Field::kK)})};
 }
 
 std::vector<FrameCommand> Commands() {
   using link::ByteSink;
+  using link::Field;
   using V = const std::vector<int>&;
   using O = const FrameOptions&;
   return {
       {"move",
-       En("move a channel: 255, CH, pair(POS, SPEED), ADDR (ADDR 255: no address byte)"),
-       {{"ADDR", 0, link::kSync,
-         Fill(En("device address; {0} sends the 4-byte frame"), {std::to_string(link::kSync)})},
-        {"CH", 1, link::kMoveChannels, Fill(En("channel {0}"), {Span(1, link::kMoveChannels)})},
-        {"POS", channels::kLevelLow, channels::kLevelHigh,
+       En("move a channel: 255, CH, pair(POS, SPEED), ADDR"),
+       {Address(),
+        {"CH", Field::kChannel, Fill(En("channel {0}"), {Span(Field::kChannel)})},
+        {"POS", Field::kPosition,
          Fill(En("position {0}, or the levels {1} and {2}"),
               {Span(channels::kMinPosition, channels::kMaxPosition),
                std::to_string(channels::kLevelLow), std::to_string(channels::kLevelHigh)})},
-        {"SPEED", 0, 63,
-         Fill(En("speed {0} (the field holds 0..63)"),
-              {Span(channels::kMinSpeed, channels::kMaxSpeed)})}},
+        {"SPEED", Field::kSpeed,
+         Fill(En("speed {0} (0 only in programs)"), {Span(Field::kSpeed)})}},
        [](ByteSink& s, V a, O o) {
-         link::MoveAddressCommend(s, a[0], a[1], a[2], a[3], o.inverted);
+         return link::MoveAddressCommend(s, a[0], a[1], a[2], a[3], o.inverted);
        }},
       {"stop-all",
        En("switch channels 1..18 off"),
        {Address()},
-       [](ByteSink& s, V a, O) { link::StopAll(s, a[0]); }},
+       [](ByteSink& s, V a, O) { return link::StopAll(s, a[0]); }},
       {"init-ram",
        En("begin recording a RAM program"),
        {Address()},
-       [](ByteSink& s, V a, O) { link::InitRAMProgram(s, a[0]); }},
+       [](ByteSink& s, V a, O) { return link::InitRAMProgram(s, a[0]); }},
       {"init-rom",
        En("begin recording an EEPROM program"),
        {Address()},
-       [](ByteSink& s, V a, O) { link::InitROMProgram(s, a[0]); }},
+       [](ByteSink& s, V a, O) { return link::InitROMProgram(s, a[0]); }},
       {"time",
        En("a delay record"),
-       {{"T", 1, link::kMaxDelay,
-         Fill(En("delay in 0.1 s units, {0}"), {Span(1, link::kMaxDelay)})}},
-       [](ByteSink& s, V a, O) { link::TimeCommend(s, a[0]); }},
+       {{"T", Field::kTime, Fill(En("delay in 0.1 s units, {0}"), {Span(Field::kTime)})}},
+       [](ByteSink& s, V a, O) { return link::TimeCommend(s, a[0]); }},
       {"close",
        En("the end-of-program marker"),
        {},
-       [](ByteSink& s, V, O) { link::CloseProgram(s); }},
+       [](ByteSink& s, V, O) { return link::CloseProgram(s); }},
       {"start-ram",
        En("start the RAM program"),
        {K(), StartCount(), Address()},
-       [](ByteSink& s, V a, O) { link::StartRAMProgram(s, a[0], a[1], a[2]); }},
+       [](ByteSink& s, V a, O) { return link::StartRAMProgram(s, a[0], a[1], a[2]); }},
       {"start-rom",
        En("start the EEPROM program"),
        {K(), StartCount(), Address()},
-       [](ByteSink& s, V a, O) { link::StartROMProgram(s, a[0], a[1], a[2]); }},
+       [](ByteSink& s, V a, O) { return link::StartROMProgram(s, a[0], a[1], a[2]); }},
       {"remove-ram",
        En("erase the RAM program"),
        {K(), Address()},
-       [](ByteSink& s, V a, O) { link::RemoveRAMProgram(s, a[0], a[1]); }},
+       [](ByteSink& s, V a, O) { return link::RemoveRAMProgram(s, a[0], a[1]); }},
       {"remove-rom",
        En("erase the EEPROM program"),
        {K(), Address()},
-       [](ByteSink& s, V a, O) { link::RemoveROMProgram(s, a[0], a[1]); }},
+       [](ByteSink& s, V a, O) { return link::RemoveROMProgram(s, a[0], a[1]); }},
       {"pause",
        En("pause the running program"),
        {Address()},
-       [](ByteSink& s, V a, O) { link::PauseProgram(s, a[0]); }},
+       [](ByteSink& s, V a, O) { return link::PauseProgram(s, a[0]); }},
       {"stop",
        En("stop the running program"),
        {Address()},
-       [](ByteSink& s, V a, O) { link::StopProgram(s, a[0]); }},
+       [](ByteSink& s, V a, O) { return link::StopProgram(s, a[0]); }},
       {"set-baud",
        En("set the controller's rate (0..6: 2400..115200 bit/s)"),
-       {{"CODE", 0, 6, En("rate code 0..6")}},
-       [](ByteSink& s, V a, O) { link::SetBaudRate(s, a[0]); }},
+       {{"CODE", Field::kRateCode, Fill(En("rate code {0}"), {Span(Field::kRateCode)})}},
+       [](ByteSink& s, V a, O) { return link::SetBaudRate(s, a[0]); }},
       {"set-address",
        En("give the controller a new device address"),
        {Address()},
-       [](ByteSink& s, V a, O) { link::SetAddres(s, a[0]); }},
+       [](ByteSink& s, V a, O) { return link::SetAddres(s, a[0]); }},
       {"set-button",
        En("configure the push-button"),
-       {{"COUNT", 1, link::kMaxCount, Fill(En("repetitions {0}"), {Span(1, link::kMaxCount)})},
-        {"SOURCE", 0, 1, En("0 RAM program, 1 ROM program")}},
-       [](ByteSink& s, V a, O) { link::SetButtonConfig(s, a[0], a[1]); }},
+       {{"COUNT", Field::kCount, Fill(En("repetitions {0}"), {Span(Field::kCount)})},
+        {"SOURCE", Field::kSource, En("0 RAM program, 1 ROM program")}},
+       [](ByteSink& s, V a, O) { return link::SetButtonConfig(s, a[0], a[1]); }},
   };
+}
+
+// The positions an inverted move can carry: those whose mirror is a position a frame carries.
+link::Range InvertedPositions() {
+  const link::Range wire = link::RangeOf(link::Field::kPosition);
+  return {std::max(wire.min, link::kMirrorSum - wire.max),
+          std::min(wire.max, link::kMirrorSum - wire.min)};
 }
 
 }  // namespace
@@ -169,7 +183,10 @@ void AddFrameCommand(CLI::App& app) {
     auto values = std::make_shared<std::vector<int>>(command.args.size());
     for (std::size_t i = 0; i < command.args.size(); ++i) {
       const Arg& a = command.args[i];
-      sub->add_option(a.name, (*values)[i], a.help)->required()->check(IntegerIn(a.min, a.max));
+      const link::Range range = link::RangeOf(a.field);
+      sub->add_option(a.name, (*values)[i], a.help)
+          ->required()
+          ->check(IntegerIn(range.min, range.max));
     }
     const bool is_move = std::string(command.name) == "move";
     if (is_move) {
@@ -179,14 +196,16 @@ void AddFrameCommand(CLI::App& app) {
     }
     sub->fallthrough();
     sub->callback([options, values, is_move, build = command.build] {
-      // Mirrored, the high level would become negative and put a 255 (a sync byte) inside the
-      // frame; the levels are sent without inversion.
-      if (is_move && options->inverted && (*values)[2] > link::kMirrorSum) {
+      // Mirrored, the high level would fall outside the positions a frame carries; the levels
+      // are sent without inversion.
+      const link::Range inverted = InvertedPositions();
+      if (is_move && options->inverted && !inverted.Holds((*values)[2])) {
         Fail("POS: " + Fill(En("{0} cannot be sent --inverted ({1})"),
-                            {std::to_string((*values)[2]), Span(0, link::kMirrorSum)}));
+                            {std::to_string((*values)[2]), Span(inverted.min, inverted.max)}));
       }
       link::ByteRecorder recorder;
-      build(recorder, *values, *options);
+      // Every argument was checked against its field's range, so the frame is always built.
+      if (!build(recorder, *values, *options)) Fail(En("frame: a value is outside its range"));
       // Printed once sent, so that a failed send leaves nothing on stdout.
       if (!options->port.empty()) SendToPort(options->port, options->baud, recorder.bytes);
       std::cout << Hex(recorder.bytes) << std::endl;

@@ -182,8 +182,8 @@ std::string NameBytes(const json& scene, const std::string& where) {
 void ReadScene(const json& j, const std::string& where, scenes::Scene& scene) {
   CheckFields(j, where, {"name", "name_bytes", "address", "delay", "channels"});
   scene.Name = NameBytes(j, where);
-  scene.Address =
-      static_cast<std::uint8_t>(Integer(Field(j, where, "address"), where + ".address", 0, 255));
+  scene.Address = static_cast<std::uint8_t>(
+      Integer(Field(j, where, "address"), where + ".address", 0, link::kMaxAddress));
   scene.Delay = static_cast<std::int32_t>(
       Integer(Field(j, where, "delay"), where + ".delay", 0, link::kMaxDelay));
   const std::string channels_where = where + ".channels";
@@ -197,9 +197,9 @@ void ReadScene(const json& j, const std::string& where, scenes::Scene& scene) {
     const std::string at = channels_where + "[" + std::to_string(k) + "]";
     CheckFields(channels[k], at, {"position", "speed"});
     scene.Position[k] = static_cast<std::int32_t>(
-        Integer(Field(channels[k], at, "position"), at + ".position", 0, 65535));
-    scene.Speed[k] =
-        static_cast<std::int32_t>(Integer(Field(channels[k], at, "speed"), at + ".speed", 0, 255));
+        Integer(Field(channels[k], at, "position"), at + ".position", 0, channels::kMaxPosition));
+    scene.Speed[k] = static_cast<std::int32_t>(
+        Integer(Field(channels[k], at, "speed"), at + ".speed", 0, channels::kMaxSpeed));
   }
 }
 

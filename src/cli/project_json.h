@@ -35,13 +35,14 @@ nlohmann::ordered_json ProjectToJson(const scenes::SceneTable& table,
 std::string FormatProjectJson(const nlohmann::ordered_json& project);
 
 // Fills `table` (cleared first) and `options` from `project`. Returns an empty string, or one
-// line naming the first field that is missing, unknown, of the wrong type or out of what the file
-// can store (address and speed 0..255, delay and position 0..65535, at most kSceneCapacity
-// scenes, names of 1..kMaxNameBytes Windows-1250 bytes, "name" without control characters).
-// "name_bytes" wins over "name". Values the window itself never produces but the file can hold
-// are kept. After a failure `table` may be partly filled and must be discarded; `options` are
-// then untouched. "settings" is checked whenever present and, with `settings`, read into it (the
-// defaults when it is missing); `settings` is untouched after a failure.
+// line naming the first field that is missing, unknown, of the wrong type or outside what a scene
+// holds (address 0..link::kMaxAddress, delay 0..link::kMaxDelay, position
+// 0..channels::kMaxPosition, speed 0..channels::kMaxSpeed, at most kSceneCapacity scenes, names
+// of 1..kMaxNameBytes Windows-1250 bytes, "name" without control characters): a value the
+// controller would misread never gets into a project file. "name_bytes" wins over "name". After
+// a failure `table` may be partly filled and must be discarded; `options` are then untouched.
+// "settings" is checked whenever present and, with `settings`, read into it (the defaults when it
+// is missing); `settings` is untouched after a failure.
 std::string ProjectFromJson(const nlohmann::json& project, scenes::SceneTable& table,
                             channels::ChannelOptions& options,
                             scenes::ProjectSettings* settings = nullptr);

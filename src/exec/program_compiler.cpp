@@ -32,37 +32,34 @@ class Builder {
 
   void Begin(int address) {
     address_ = static_cast<std::uint8_t>(address);
-    if (memory_ == ProgramMemory::kRom) {
-      link::InitROMProgram(sink_, address);
-    } else {
-      link::InitRAMProgram(sink_, address);
-    }
-    Emit(RecordKind::kBegin);
+    Emit(RecordKind::kBegin, memory_ == ProgramMemory::kRom ? link::InitROMProgram(sink_, address)
+                                                            : link::InitRAMProgram(sink_, address));
   }
 
   void Step(int channel, const channels::ChannelCommand& command) {
-    link::ProgramCommend(sink_, channel, command.position, command.speed, command.inverted);
-    Emit(RecordKind::kStep);
+    Emit(RecordKind::kStep,
+         link::ProgramCommend(sink_, channel, command.position, command.speed, command.inverted));
   }
 
   // Delay records adding up to `total`; nothing for 0 or less.
   void Delay(std::int64_t total) {
     for (; total > kMaxDelayRecord; total -= kMaxDelayRecord) {
-      link::TimeCommend(sink_, static_cast<int>(kMaxDelayRecord));
-      Emit(RecordKind::kDelay);
+      Emit(RecordKind::kDelay, link::TimeCommend(sink_, static_cast<int>(kMaxDelayRecord)));
     }
     if (total <= 0) return;
-    link::TimeCommend(sink_, static_cast<int>(total));
-    Emit(RecordKind::kDelay);
+    Emit(RecordKind::kDelay, link::TimeCommend(sink_, static_cast<int>(total)));
   }
 
-  void End() {
-    link::CloseProgram(sink_);
-    Emit(RecordKind::kEnd);
-  }
+  void End() { Emit(RecordKind::kEnd, link::CloseProgram(sink_)); }
 
  private:
-  void Emit(RecordKind kind) {
+  // Keeps the record the protocol built; one it refused (a value outside its range, which the
+  // project reader never lets into a scene) is left out rather than kept as stale bytes.
+  void Emit(RecordKind kind, bool built) {
+    if (!built) {
+      sink_.Take();
+      return;
+    }
     ProgramRecord r;
     r.bytes = sink_.Take();
     r.kind = kind;

@@ -7,6 +7,10 @@ int Word(std::uint8_t high, std::uint8_t low) {
   return (high << 8) | low;
 }
 
+bool Holds(Field field, int value) {
+  return RangeOf(field).Holds(value);
+}
+
 }  // namespace
 
 const Command* FindCommand(int code) {
@@ -35,7 +39,39 @@ void DecodePair(std::uint8_t high, std::uint8_t low, int& position, int& speed) 
   speed = low & 63;
 }
 
-std::array<std::uint8_t, 8> EncodeFrame(const Command& command, const CommandArgs& args) {
+std::optional<Field> FieldOutOfRange(const Command& command, const CommandArgs& args) {
+  if (command.kind == CommandKind::kMove && !Holds(Field::kChannel, args.channel)) {
+    return Field::kChannel;
+  }
+  for (std::size_t i = 0; i < command.arg_count; ++i) {
+    switch (command.args[i]) {
+      case Arg::kAddress:
+        if (!Holds(Field::kAddress, args.address)) return Field::kAddress;
+        break;
+      case Arg::kPair:
+        if (!Holds(Field::kPosition, args.position)) return Field::kPosition;
+        if (!Holds(Field::kSpeed, args.speed)) return Field::kSpeed;
+        break;
+      case Arg::kK:
+        if (!Holds(Field::kK, args.k)) return Field::kK;
+        break;
+      case Arg::kSource:
+        if (!Holds(Field::kSource, args.source)) return Field::kSource;
+        break;
+      case Arg::kRateCode:
+        if (!Holds(Field::kRateCode, args.rate_code)) return Field::kRateCode;
+        break;
+      case Arg::kCount:
+        if (!Holds(Field::kCount, args.count)) return Field::kCount;
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::array<std::uint8_t, 8>> EncodeFrame(const Command& command,
+                                                       const CommandArgs& args) {
+  if (FieldOutOfRange(command, args)) return std::nullopt;
   std::array<std::uint8_t, 8> frame{};
   std::size_t at = 0;
   const auto put = [&](int value) { frame[at++] = static_cast<std::uint8_t>(value); };
@@ -68,6 +104,22 @@ std::array<std::uint8_t, 8> EncodeFrame(const Command& command, const CommandArg
     }
   }
   return frame;
+}
+
+std::optional<std::array<std::uint8_t, 3>> EncodeStep(int channel, int position, int speed) {
+  if (!Holds(Field::kChannel, channel) || !Holds(Field::kPosition, position) ||
+      !Holds(Field::kSpeed, speed)) {
+    return std::nullopt;
+  }
+  const auto pair = EncodePair(position, speed);
+  return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(channel), pair[0], pair[1]};
+}
+
+std::optional<std::array<std::uint8_t, 3>> EncodeDelay(int time) {
+  if (!Holds(Field::kTime, time)) return std::nullopt;
+  return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(kSync),
+                                     static_cast<std::uint8_t>(time >> 8),
+                                     static_cast<std::uint8_t>(time & 0xFF)};
 }
 
 CommandArgs DecodeFrame(const Command& command, const std::uint8_t* frame) {

@@ -6,22 +6,30 @@
 // A frame is the sync byte 255, the command byte, then the command's arguments in the order of
 // its layout. A move's command byte is its channel (1..18); every other command has one code.
 //
-// Arguments on the wire:
+// Arguments on the wire, each with the values it may carry (RangeOf):
 //   address    1 byte: device address 0..kMaxAddress (255 would be read as a sync byte).
-//   pair       2 bytes: position P (10 bits) and speed S (6 bits) as P >> 2, then
-//              ((P & 3) << 6) | S, each truncated to 8 bits.
-//   k          1 byte the protocol leaves to the controller (the window always sends 1).
+//   pair       2 bytes: position P 0..kMaxWirePosition and speed S 0..kMaxWireSpeed, as P >> 2,
+//              then ((P & 3) << 6) | S.
+//   k          1 byte the protocol leaves to the controller, 0..254 (the window always sends 1).
 //   source     1 byte: the memory the push-button starts, 0 RAM, 1 ROM.
-//   rate code  1 byte: the code of a line rate (protocol.h: BaudRateForCode).
-//   count      2 bytes, high byte first. The only argument in which 255 is data rather than
-//              the start of a new frame (a count of 65535 is ff ff).
+//   rate code  1 byte: the code of a line rate, 0..kBaudRateCodes - 1 (protocol.h:
+//              BaudRateForCode).
+//   count      2 bytes, high byte first, 1..kMaxCount. The only argument in which 255 is data
+//              rather than the start of a new frame (a count of 65535 is ff ff).
+//
+// The one rule of every frame and program record the program builds: it is built only from
+// values within their ranges, or not at all. Nothing is truncated, so the controller reads back
+// exactly the values it was given, and no byte after a frame's sync byte is 255 except inside a
+// count: the controller, which takes every other 255 as the start of a new frame, never finds one
+// in the middle of a frame.
 //
 // Program records, which follow a begin frame until the end marker, carry no command byte and
-// are described in protocol.h.
+// are described in protocol.h; their values obey the same ranges.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace pelkor::link {
 
@@ -38,6 +46,60 @@ constexpr int kMaxDelay = 65535;
 constexpr int kMirrorSum = 1000;
 // Move frames carry their channel, 1..kMoveChannels, as the command byte.
 constexpr int kMoveChannels = 18;
+// The largest position a pair carries: the "on" level of a two-state channel. 1..999 are servo
+// positions, 0 the "off" level, 1000 an inverted channel stored at 0 in a recorded program.
+constexpr int kMaxWirePosition = 1001;
+// The largest speed a pair carries; 0 only where a recorded program switches a channel off.
+constexpr int kMaxWireSpeed = 20;
+// Rate codes are 0..kBaudRateCodes - 1.
+constexpr int kBaudRateCodes = 7;
+
+// Neither byte of a pair can be a sync byte.
+static_assert((kMaxWirePosition >> 2) < kSync && ((3 << 6) | kMaxWireSpeed) < kSync);
+
+// The values a frame or a program record carries, each with its own range.
+enum class Field : std::uint8_t {
+  kAddress,   // 0..kMaxAddress
+  kChannel,   // 1..kMoveChannels: a move's command byte, a step record's first byte
+  kPosition,  // 0..kMaxWirePosition: P as it goes on the wire, after any inversion
+  kSpeed,     // 0..kMaxWireSpeed
+  kK,         // 0..kSync - 1
+  kSource,    // 0 RAM, 1 ROM
+  kRateCode,  // 0..kBaudRateCodes - 1
+  kCount,     // 1..kMaxCount
+  kTime,      // 1..kMaxDelay: a delay record's time (0 would be the end marker)
+};
+
+// A range of values, both ends included.
+struct Range {
+  int min;
+  int max;
+  constexpr bool Holds(long long value) const { return value >= min && value <= max; }
+};
+
+constexpr Range RangeOf(Field field) {
+  switch (field) {
+    case Field::kAddress:
+      return {0, kMaxAddress};
+    case Field::kChannel:
+      return {1, kMoveChannels};
+    case Field::kPosition:
+      return {0, kMaxWirePosition};
+    case Field::kSpeed:
+      return {0, kMaxWireSpeed};
+    case Field::kK:
+      return {0, kSync - 1};
+    case Field::kSource:
+      return {0, 1};
+    case Field::kRateCode:
+      return {0, kBaudRateCodes - 1};
+    case Field::kCount:
+      return {1, kMaxCount};
+    case Field::kTime:
+      return {1, kMaxDelay};
+  }
+  return {0, -1};
+}
 
 // Where a controller keeps a program: its RAM, or its EEPROM (called "ROM" in the window).
 enum class ProgramMemory { kRam, kRom };
@@ -139,13 +201,29 @@ struct CommandArgs {
   int count = 0;
 };
 
-// The frame of `command` with `args`: sync, command byte, then the arguments of its layout, each
-// truncated to its bytes; the first Length() bytes are the frame.
-std::array<std::uint8_t, 8> EncodeFrame(const Command& command, const CommandArgs& args);
+// The first value among those `command` carries (a move's channel, then its layout's arguments
+// in order) that lies outside its range, or nothing when every one is within it. `args.position`
+// is P as it goes on the wire.
+std::optional<Field> FieldOutOfRange(const Command& command, const CommandArgs& args);
+
+// The frame of `command` with `args`: sync, command byte, then the arguments of its layout; the
+// first Length() bytes are the frame. Nothing when FieldOutOfRange finds a value outside its
+// range: no frame is ever built from such a value.
+std::optional<std::array<std::uint8_t, 8>> EncodeFrame(const Command& command,
+                                                       const CommandArgs& args);
 // The arguments of a whole frame of `command` (Length() bytes from the sync byte).
 CommandArgs DecodeFrame(const Command& command, const std::uint8_t* frame);
 
-// The two bytes of pair(P, S), and back.
+// A program's records (protocol.h), under the same rule: a step record (channel, pair(P, S)),
+// or nothing when the channel, P or S is outside its range; a delay record (255, time high,
+// time low), or nothing for a time outside RangeOf(Field::kTime).
+std::optional<std::array<std::uint8_t, 3>> EncodeStep(int channel, int position, int speed);
+std::optional<std::array<std::uint8_t, 3>> EncodeDelay(int time);
+// The end marker of a program: a delay record of time 0.
+inline constexpr std::array<std::uint8_t, 3> kEndMarker = {kSync, 0, 0};
+
+// The two bytes of pair(P, S), for P and S within their ranges (the frame builders see to it),
+// and back.
 std::array<std::uint8_t, 2> EncodePair(int position, int speed);
 void DecodePair(std::uint8_t high, std::uint8_t low, int& position, int& speed);
 

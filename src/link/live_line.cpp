@@ -60,7 +60,7 @@ bool LiveLine::Drain() {
 
 void LiveLine::SendLiveMove(int address, int channel, int position, int speed, bool inverted) {
   ByteRecorder frame;
-  MoveAddressCommend(frame, address, channel, position, speed, inverted);
+  if (!MoveAddressCommend(frame, address, channel, position, speed, inverted)) return;
   const auto same = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
     return h.address == address && h.channel == channel;
   });

@@ -1,20 +1,26 @@
 #include "protocol.h"
 
 #include <array>
+#include <optional>
 
 namespace pelkor::link {
 namespace {
 
-constexpr std::array<int, 7> kBaudRates = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+constexpr std::array<int, kBaudRateCodes> kBaudRates = {2400,  4800,  9600,  19200,
+                                                        38400, 57600, 115200};
 
-// One frame, one call: a serial port then writes it in one go.
-void Send(ByteSink& out, const Command& command, const CommandArgs& args, int length) {
-  const std::array<std::uint8_t, 8> frame = EncodeFrame(command, args);
-  out.SendFrame(frame.data(), static_cast<std::size_t>(length));
+// One frame, one call: a serial port then writes it in one go. Every frame is built here.
+bool Send(ByteSink& out, const Command& command, const CommandArgs& args) {
+  const std::optional<std::array<std::uint8_t, 8>> frame = EncodeFrame(command, args);
+  if (!frame) return false;
+  out.SendFrame(frame->data(), static_cast<std::size_t>(command.Length()));
+  return true;
 }
 
-void Send(ByteSink& out, const Command& command, const CommandArgs& args) {
-  Send(out, command, args, command.Length());
+bool SendRecord(ByteSink& out, const std::optional<std::array<std::uint8_t, 3>>& record) {
+  if (!record) return false;
+  out.SendFrame(record->data(), record->size());
+  return true;
 }
 
 CommandArgs AtAddress(int address) {
@@ -23,104 +29,93 @@ CommandArgs AtAddress(int address) {
   return args;
 }
 
-void SendStart(ByteSink& out, ProgramMemory memory, int k, int count, int address) {
+bool SendStart(ByteSink& out, ProgramMemory memory, int k, int count, int address) {
   CommandArgs args = AtAddress(address);
   args.k = k;
   args.count = count;
-  Send(out, CommandOf(CommandKind::kStart, memory), args);
+  return Send(out, CommandOf(CommandKind::kStart, memory), args);
 }
 
-void SendErase(ByteSink& out, ProgramMemory memory, int k, int address) {
+bool SendErase(ByteSink& out, ProgramMemory memory, int k, int address) {
   CommandArgs args = AtAddress(address);
   args.k = k;
-  Send(out, CommandOf(CommandKind::kErase, memory), args);
-}
-
-void SendWord(ByteSink& out, int value) {
-  out.SendByte(value >> 8);
-  out.SendByte(value);
+  return Send(out, CommandOf(CommandKind::kErase, memory), args);
 }
 
 }  // namespace
 
-void MoveAddressCommend(ByteSink& out, int address, int channel, int position, int speed,
+bool MoveAddressCommend(ByteSink& out, int address, int channel, int position, int speed,
                         bool inverted) {
   CommandArgs args = AtAddress(address);
   args.channel = channel;
   args.position = WirePosition(position, inverted);
   args.speed = speed;
-  const Command& move = CommandOf(CommandKind::kMove);
-  // An address the controller cannot be at is left off: the frame then reaches no one in
-  // particular, as it always has.
-  Send(out, move, args,
-       static_cast<unsigned>(address) <= unsigned{kMaxAddress} ? move.Length() : move.Length() - 1);
+  return Send(out, CommandOf(CommandKind::kMove), args);
 }
 
-void StopAll(ByteSink& out, int address) {
+bool StopAll(ByteSink& out, int address) {
+  bool sent = true;
   for (int channel = 1; channel <= kMoveChannels; ++channel) {
-    MoveAddressCommend(out, address, channel, 0, 20, false);
+    sent = MoveAddressCommend(out, address, channel, 0, 20, false) && sent;
   }
+  return sent;
 }
 
-void ProgramCommend(ByteSink& out, int channel, int position, int speed, bool inverted) {
-  const auto pair = EncodePair(WirePosition(position, inverted), speed);
-  out.SendByte(channel);
-  out.SendByte(pair[0]);
-  out.SendByte(pair[1]);
+bool ProgramCommend(ByteSink& out, int channel, int position, int speed, bool inverted) {
+  return SendRecord(out, EncodeStep(channel, WirePosition(position, inverted), speed));
 }
 
-void InitRAMProgram(ByteSink& out, int address) {
-  Send(out, CommandOf(CommandKind::kBegin, ProgramMemory::kRam), AtAddress(address));
+bool InitRAMProgram(ByteSink& out, int address) {
+  return Send(out, CommandOf(CommandKind::kBegin, ProgramMemory::kRam), AtAddress(address));
 }
-void InitROMProgram(ByteSink& out, int address) {
-  Send(out, CommandOf(CommandKind::kBegin, ProgramMemory::kRom), AtAddress(address));
-}
-
-void TimeCommend(ByteSink& out, int time) {
-  out.SendByte(kSync);
-  SendWord(out, time);
+bool InitROMProgram(ByteSink& out, int address) {
+  return Send(out, CommandOf(CommandKind::kBegin, ProgramMemory::kRom), AtAddress(address));
 }
 
-void CloseProgram(ByteSink& out) {
-  TimeCommend(out, 0);
+bool TimeCommend(ByteSink& out, int time) {
+  return SendRecord(out, EncodeDelay(time));
 }
 
-void StartRAMProgram(ByteSink& out, int k, int count, int address) {
-  SendStart(out, ProgramMemory::kRam, k, count, address);
-}
-void StartROMProgram(ByteSink& out, int k, int count, int address) {
-  SendStart(out, ProgramMemory::kRom, k, count, address);
+bool CloseProgram(ByteSink& out) {
+  return SendRecord(out, kEndMarker);
 }
 
-void RemoveRAMProgram(ByteSink& out, int k, int address) {
-  SendErase(out, ProgramMemory::kRam, k, address);
+bool StartRAMProgram(ByteSink& out, int k, int count, int address) {
+  return SendStart(out, ProgramMemory::kRam, k, count, address);
 }
-void RemoveROMProgram(ByteSink& out, int k, int address) {
-  SendErase(out, ProgramMemory::kRom, k, address);
-}
-
-void PauseProgram(ByteSink& out, int address) {
-  Send(out, CommandOf(CommandKind::kPause), AtAddress(address));
-}
-void StopProgram(ByteSink& out, int address) {
-  Send(out, CommandOf(CommandKind::kStop), AtAddress(address));
+bool StartROMProgram(ByteSink& out, int k, int count, int address) {
+  return SendStart(out, ProgramMemory::kRom, k, count, address);
 }
 
-void SetBaudRate(ByteSink& out, int code) {
+bool RemoveRAMProgram(ByteSink& out, int k, int address) {
+  return SendErase(out, ProgramMemory::kRam, k, address);
+}
+bool RemoveROMProgram(ByteSink& out, int k, int address) {
+  return SendErase(out, ProgramMemory::kRom, k, address);
+}
+
+bool PauseProgram(ByteSink& out, int address) {
+  return Send(out, CommandOf(CommandKind::kPause), AtAddress(address));
+}
+bool StopProgram(ByteSink& out, int address) {
+  return Send(out, CommandOf(CommandKind::kStop), AtAddress(address));
+}
+
+bool SetBaudRate(ByteSink& out, int code) {
   CommandArgs args;
   args.rate_code = code;
-  Send(out, CommandOf(CommandKind::kSetBaud), args);
+  return Send(out, CommandOf(CommandKind::kSetBaud), args);
 }
 
-void SetAddres(ByteSink& out, int address) {
-  Send(out, CommandOf(CommandKind::kSetAddress), AtAddress(address));
+bool SetAddres(ByteSink& out, int address) {
+  return Send(out, CommandOf(CommandKind::kSetAddress), AtAddress(address));
 }
 
-void SetButtonConfig(ByteSink& out, int count, int source) {
+bool SetButtonConfig(ByteSink& out, int count, int source) {
   CommandArgs args;
   args.source = source;
   args.count = count;
-  Send(out, CommandOf(CommandKind::kSetButton), args);
+  return Send(out, CommandOf(CommandKind::kSetButton), args);
 }
 
 int BaudRateCode(int baud) {

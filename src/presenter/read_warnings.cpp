@@ -16,6 +16,8 @@ std::string Item(const scenes::ReadWarning& w) {
   const std::string count = std::to_string(w.count);
   const std::string number = std::to_string(w.scene + 1);
   switch (w.problem) {
+    case ReadProblem::kEmpty:
+      return Tr("plik jest pusty: nie ma opcji kanałów ani scen; otwarto jedną pustą scenę");
     case ReadProblem::kShortOptions:
       return Fill(Tr("opcje kanałów są niepełne (jest ich {0} z {1} bajtów); brakujące kanały "
                      "przyjęto jako nieodwrócone i niedwustanowe"),
@@ -40,12 +42,22 @@ std::string Item(const scenes::ReadWarning& w) {
       return Fill(Tr("nazwy niektórych scen zawierają znaki sterujące (liczba scen: {0}, "
                      "pierwsza to scena nr {1})"),
                   {count, number});
-    case ReadProblem::kValuesOutOfRange:
-      return Fill(Tr("niektóre sceny mają wartości spoza zakresu: adres powyżej {0}, pozycję "
-                     "powyżej {1} lub prędkość powyżej {2} (liczba scen: {3}, pierwsza to scena "
-                     "nr {4}); wartości pozostawiono bez zmian"),
-                  {std::to_string(link::kMaxAddress), std::to_string(channels::kMaxPosition),
-                   std::to_string(channels::kMaxSpeed), count, number});
+    case ReadProblem::kAddressOutOfRange:
+      return Fill(Tr("adresy niektórych scen były większe niż {0} i ustawiono je na {0} (liczba "
+                     "takich adresów: {1}, pierwszy to adres {2} sceny nr {3})"),
+                  {std::to_string(link::kMaxAddress), count, std::to_string(w.value), number});
+    case ReadProblem::kPositionOutOfRange:
+      return Fill(Tr("pozycje niektórych kanałów były większe niż {0} i ustawiono je na {0} "
+                     "(liczba takich pozycji: {1}, pierwsza to pozycja {2} kanału {3} w scenie "
+                     "nr {4})"),
+                  {std::to_string(channels::kMaxPosition), count, std::to_string(w.value),
+                   std::to_string(w.channel + 1), number});
+    case ReadProblem::kSpeedOutOfRange:
+      return Fill(Tr("prędkości niektórych kanałów były większe niż {0} i ustawiono je na {0} "
+                     "(liczba takich prędkości: {1}, pierwsza to prędkość {2} kanału {3} w "
+                     "scenie nr {4})"),
+                  {std::to_string(channels::kMaxSpeed), count, std::to_string(w.value),
+                   std::to_string(w.channel + 1), number});
   }
   return {};
 }

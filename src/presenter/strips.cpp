@@ -124,8 +124,10 @@ void Strips::EditPositionFunction(int channel) {
   const int n = ReadNumber(view_.Text(field));
   if (n != 0 && !TwoState(channel)) {
     // The slider holds the number within its range; what is sent and stored is the slider's
-    // value, so nothing outside 1..999 reaches the line. The field keeps what was typed.
+    // value, so nothing outside 1..999 reaches the line. The field keeps what was typed unless
+    // the slider holds another number: then it shows the one kept, not one never sent.
     view_.SetValue(slider, n);
+    if (view_.Value(slider) != n) view_.SetText(field, SceneDisplay::Decimal(view_.Value(slider)));
   } else {
     // Nothing usable was typed, or the field is a two-state channel's read-only switch (which the
     // box, not the text, decides): the field shows the slider again.

@@ -22,29 +22,37 @@
 namespace pelkor::scenes {
 
 // What a read found in data the writer would never have produced: something it could not read
-// (and left out) or read but doubts. Each kind is reported once per read, with the first scene it
-// concerns and how many bytes or scenes it concerns.
+// (and left out), read but doubts, or read and set within its range. Each kind is reported once
+// per read, with the first scene it concerns and how many bytes, scenes or values it concerns.
 enum class ReadProblem {
-  kShortOptions,      // the data ends inside the option bytes: `count` of them were there; the
-                      // missing channels read as proportional and not inverted
-  kOddOptionBytes,    // `count` option bytes are neither 0 nor 1; they read as set
-  kCutRecord,         // the last record, scene `scene`, is cut short after `count` bytes: dropped
-  kBytesAfterList,    // record `scene` has an empty name, which ends the list: the `count` bytes
-                      // from it on were not read
-  kBeyondCapacity,    // `count` bytes after the last record the table holds were not read
-  kControlBytes,      // `count` scene names hold control bytes (below 0x20, or 0x7F); the first
-                      // is scene `scene`
-  kValuesOutOfRange,  // `count` scenes hold an address above link::kMaxAddress, a position above
-                      // channels::kMaxPosition or a speed above channels::kMaxSpeed, kept as
-                      // they are; the first is scene `scene`
+  kEmpty,           // the data is empty: no option block and no scene; it reads as one scene
+                    // named kEmptySceneName with everything else cleared
+  kShortOptions,    // the data ends inside the option bytes: `count` of them were there; the
+                    // missing channels read as proportional and not inverted
+  kOddOptionBytes,  // `count` option bytes are neither 0 nor 1; they read as set
+  kCutRecord,       // the last record, scene `scene`, is cut short after `count` bytes: dropped
+  kBytesAfterList,  // record `scene` has an empty name, which ends the list: the `count` bytes
+                    // from it on were not read
+  kBeyondCapacity,  // `count` bytes after the last record the table holds were not read
+  kControlBytes,    // `count` scene names hold control bytes (below 0x20, or 0x7F); the first
+                    // is scene `scene`
+  // Values above their range, each set to the highest the range holds, so that nothing shown,
+  // compiled or sent carries them: `count` values, the first in scene `scene` (and channel
+  // `channel`), which held `value`.
+  kAddressOutOfRange,   // addresses above link::kMaxAddress
+  kPositionOutOfRange,  // positions above channels::kMaxPosition
+  kSpeedOutOfRange,     // speeds above channels::kMaxSpeed
 };
 
 struct ReadWarning {
   ReadProblem problem{};
   int scene = -1;         // 0-based index of the first scene concerned; -1 when none is
-  std::size_t count = 0;  // bytes or scenes, as the problem says
+  std::size_t count = 0;  // bytes, scenes or values, as the problem says
+  int channel = -1;       // 0-based channel of the first value set within its range; else -1
+  int value = 0;          // the value it held; 0 for the other problems
   bool operator==(const ReadWarning& o) const {
-    return problem == o.problem && scene == o.scene && count == o.count;
+    return problem == o.problem && scene == o.scene && count == o.count && channel == o.channel &&
+           value == o.value;
   }
 };
 
@@ -55,8 +63,8 @@ std::string DescribeReadWarning(const ReadWarning& warning);
 // system's error number behind it (0 when the failure is not a system error, such as data too
 // large to be a project). A file that is not a regular file reports EISDIR for a folder and
 // EINVAL otherwise; a read-only file reports EACCES. A read that succeeds may still carry
-// warnings: data that was dropped or is doubtful. Everything EncodeProject makes from a table
-// the window can hold reads without a warning.
+// warnings: data that was dropped, changed or is doubtful. Everything EncodeProject makes from a
+// table the window can hold reads without a warning.
 struct FileResult {
   FileResult() = default;
   FileResult(bool ok_, std::string error_, int code_ = 0)
@@ -84,10 +92,12 @@ std::vector<std::uint8_t> EncodeProject(const SceneTable& table,
 
 // Reads on-disk bytes into the table's records and the options (flags and selection lists
 // together); CurrentScene and LastScene are not touched. Empty data gives one scene named
-// kEmptySceneName with everything else cleared. Damaged data is read as far as it is sound, and
-// every kind of damage is reported among the warnings: missing header bytes read as 0, a record
-// cut short is dropped, records past kSceneCapacity are ignored, and a record with an empty name
-// ends the list (every record from it on is cleared).
+// kEmptySceneName with everything else cleared, and is reported (it is no project: it lacks the
+// option block). Damaged data is read as far as it is sound, and every kind of damage is reported
+// among the warnings: missing header bytes read as 0, a record cut short is dropped, records past
+// kSceneCapacity are ignored, a record with an empty name ends the list (every record from it on
+// is cleared), and an address, position or speed above its range is set to the highest the range
+// holds. So every scene read holds only values the window can store.
 // Fails, leaving table and options untouched, only for data larger than kMaxProjectFileBytes.
 FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable& table,
                          channels::ChannelOptions& options);

@@ -55,39 +55,55 @@ std::vector<std::uint8_t> LogicalStream(const SceneTable& table,
   return out;
 }
 
-// True when the scene holds something the window never stores.
-bool OutOfRange(const Scene& scene) {
-  if (scene.Address > link::kMaxAddress) return true;
-  for (std::size_t j = 0; j < scene.Position.size(); ++j) {
-    if (scene.Position[j] > channels::kMaxPosition || scene.Speed[j] > channels::kMaxSpeed) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Each kind of damage once, with the first scene it concerns and a running count.
+// Each kind of damage once, with the first scene (and value) it concerns and a running count.
 class Findings {
  public:
-  void Note(ReadProblem problem, int scene, std::size_t count) {
-    ReadWarning& w = found_[static_cast<std::size_t>(problem)];
-    if (w.count == 0) {
+  void Note(ReadProblem problem, int scene, std::size_t count, int channel = -1, int value = 0) {
+    const auto kind = static_cast<std::size_t>(problem);
+    ReadWarning& w = found_[kind];
+    if (!present_[kind]) {
+      present_[kind] = true;
       w.problem = problem;
       w.scene = scene;
+      w.channel = channel;
+      w.value = value;
     }
     w.count += count;
   }
   std::vector<ReadWarning> Warnings() const {
     std::vector<ReadWarning> out;
-    for (const ReadWarning& w : found_) {
-      if (w.count > 0) out.push_back(w);
+    for (std::size_t kind = 0; kind < found_.size(); ++kind) {
+      if (present_[kind]) out.push_back(found_[kind]);
     }
     return out;
   }
 
  private:
-  std::array<ReadWarning, static_cast<std::size_t>(ReadProblem::kValuesOutOfRange) + 1> found_{};
+  static constexpr std::size_t kKinds = static_cast<std::size_t>(ReadProblem::kSpeedOutOfRange) + 1;
+  std::array<ReadWarning, kKinds> found_{};
+  std::array<bool, kKinds> present_{};
 };
+
+// Sets what lies above its range to the range's highest value: what the window would show and
+// store there, and the most the controller can be sent. Left as read, a position of 5000 would
+// reach a servo as 904 and a speed of 255 would put a sync byte inside a move frame.
+void KeepWithinRange(Scene& scene, int index, Findings& found) {
+  if (scene.Address > link::kMaxAddress) {
+    found.Note(ReadProblem::kAddressOutOfRange, index, 1, -1, scene.Address);
+    scene.Address = static_cast<std::uint8_t>(link::kMaxAddress);
+  }
+  for (std::size_t j = 0; j < scene.Position.size(); ++j) {
+    const int channel = static_cast<int>(j);
+    if (scene.Position[j] > channels::kMaxPosition) {
+      found.Note(ReadProblem::kPositionOutOfRange, index, 1, channel, scene.Position[j]);
+      scene.Position[j] = channels::kMaxPosition;
+    }
+    if (scene.Speed[j] > channels::kMaxSpeed) {
+      found.Note(ReadProblem::kSpeedOutOfRange, index, 1, channel, scene.Speed[j]);
+      scene.Speed[j] = channels::kMaxSpeed;
+    }
+  }
+}
 
 std::vector<std::uint8_t> FromDisk(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> out;
@@ -140,7 +156,9 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
   table.ClearAllScenes();
   if (s.empty()) {
     table[0].Name = kEmptySceneName;
-    return {};
+    FileResult result;
+    result.warnings = {ReadWarning{ReadProblem::kEmpty, -1, 0}};
+    return result;
   }
   std::size_t offset = kHeaderBytes;
   int index = 0;
@@ -171,7 +189,7 @@ FileResult DecodeProject(const std::uint8_t* data, std::size_t size, SceneTable&
     }
     offset += 1 + n + kRecordTailBytes;
     if (HasControlBytes(scene.Name)) found.Note(ReadProblem::kControlBytes, index, 1);
-    if (OutOfRange(scene)) found.Note(ReadProblem::kValuesOutOfRange, index, 1);
+    KeepWithinRange(scene, index, found);
   }
   if (index == kSceneCapacity && offset < s.size()) {
     found.Note(ReadProblem::kBeyondCapacity, -1, s.size() - offset);
@@ -190,6 +208,10 @@ std::string DescribeReadWarning(const ReadWarning& w) {
   const std::string scene = std::to_string(w.scene);
   const auto bytes = [&] { return EnCount(w.count, "{0} byte", "{0} bytes"); };
   switch (w.problem) {
+    case ReadProblem::kEmpty:
+      return En(
+          "the file is empty: it has no channel options and no scene (read as one empty "
+          "scene)");
     case ReadProblem::kShortOptions:
       return Fill(En("the channel options are cut short ({0} of {1} bytes): the missing channels "
                      "were read as proportional and not inverted"),
@@ -211,14 +233,29 @@ std::string DescribeReadWarning(const ReadWarning& w) {
           EnCount(w.count, "the name of {0} scene holds control characters (the first: scene {1})",
                   "the names of {0} scenes hold control characters (the first: scene {1})"),
           {count, scene});
-    case ReadProblem::kValuesOutOfRange:
+    case ReadProblem::kAddressOutOfRange:
       return Fill(EnCount(w.count,
-                          "{0} scene holds an address above {1}, a position above {2} or a speed "
-                          "above {3} (the first: scene {4})",
-                          "{0} scenes hold an address above {1}, a position above {2} or a speed "
-                          "above {3} (the first: scene {4})"),
-                  {count, std::to_string(link::kMaxAddress), std::to_string(channels::kMaxPosition),
-                   std::to_string(channels::kMaxSpeed), scene});
+                          "{0} scene address above {1} was set to {1} (the first: scene {2}, "
+                          "address {3})",
+                          "{0} scene addresses above {1} were set to {1} (the first: scene {2}, "
+                          "address {3})"),
+                  {count, std::to_string(link::kMaxAddress), scene, std::to_string(w.value)});
+    case ReadProblem::kPositionOutOfRange:
+      return Fill(EnCount(w.count,
+                          "{0} position above {1} was set to {1} (the first: scene {2}, channel "
+                          "{3}, position {4})",
+                          "{0} positions above {1} were set to {1} (the first: scene {2}, "
+                          "channel {3}, position {4})"),
+                  {count, std::to_string(channels::kMaxPosition), scene,
+                   std::to_string(w.channel + 1), std::to_string(w.value)});
+    case ReadProblem::kSpeedOutOfRange:
+      return Fill(EnCount(w.count,
+                          "{0} speed above {1} was set to {1} (the first: scene {2}, channel {3}, "
+                          "speed {4})",
+                          "{0} speeds above {1} were set to {1} (the first: scene {2}, channel "
+                          "{3}, speed {4})"),
+                  {count, std::to_string(channels::kMaxSpeed), scene, std::to_string(w.channel + 1),
+                   std::to_string(w.value)});
   }
   return {};
 }

@@ -6,7 +6,7 @@
 // lengths and argument layouts are what the decoder reads. 255 starts a frame. It is data only
 // where a 16-bit count is carried (a count argument: count 65535 is ff ff); anywhere else in a
 // frame it means a new frame began, and the incomplete one is dropped and reported (kCut). So is
-// the move frame built without its address for an address of 255 or more: no controller can tell
+// a move frame without its address byte, which the program never builds: no controller can tell
 // it apart from a cut frame.
 //
 // Program recording, after a begin frame and up to the end marker, is read in 3-byte records, in

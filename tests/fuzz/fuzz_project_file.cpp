@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the project reader. Beyond the sanitizers' checks it stops on any
 // broken promise of the reader: the list must stay within the table, every record after it must
-// be cleared, what was read must survive being written and read again unchanged, and written
-// again it may only be doubted for what its scenes hold, never for damage to the file's structure.
+// be cleared, every scene must hold only values within their ranges (what the controller reads as
+// meant), what was read must survive being written and read again unchanged, and written again
+// it may only be doubted for its names, never for damage to the file's structure or its values.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Scene cleared{};
   for (int i = count; i < pelkor::scenes::kSceneCapacity; ++i) FUZZ_REQUIRE((*table)[i] == cleared);
   for (int i = 0; i < count; ++i) {
-    const std::string& name = (*table)[i].Name;
+    const Scene& scene = (*table)[i];
+    FUZZ_REQUIRE(scene.Address <= pelkor::link::kMaxAddress);
+    for (std::size_t j = 0; j < scene.Position.size(); ++j) {
+      FUZZ_REQUIRE(scene.Position[j] >= 0 && scene.Position[j] <= pelkor::channels::kMaxPosition);
+      FUZZ_REQUIRE(scene.Speed[j] >= 0 && scene.Speed[j] <= pelkor::channels::kMaxSpeed);
+    }
+    const std::string& name = scene.Name;
     FUZZ_REQUIRE(!name.empty() && name.size() <= pelkor::scenes::kMaxNameBytes);
     if (!pelkor::scenes::HasUndefinedCp1250(name)) {
       FUZZ_REQUIRE(pelkor::scenes::Utf8ToCp1250(pelkor::scenes::Cp1250ToUtf8(name)).bytes == name);
@@ -48,11 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<ReadWarning> about_content;
   for (const ReadWarning& w : read.warnings) {
-    FUZZ_REQUIRE(w.count > 0 && w.scene >= -1 && w.scene <= count);
+    FUZZ_REQUIRE((w.count > 0) == (w.problem != ReadProblem::kEmpty));
+    FUZZ_REQUIRE(w.scene >= -1 && w.scene <= count);
     FUZZ_REQUIRE(!pelkor::scenes::DescribeReadWarning(w).empty());
-    if (w.problem == ReadProblem::kControlBytes || w.problem == ReadProblem::kValuesOutOfRange) {
-      about_content.push_back(w);
-    }
+    if (w.problem == ReadProblem::kControlBytes) about_content.push_back(w);
   }
 
   const std::vector<std::uint8_t> disk = pelkor::scenes::EncodeProject(*table, options);

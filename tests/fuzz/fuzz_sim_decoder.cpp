@@ -3,8 +3,9 @@
 // any broken promise of the decoder: the bytes of everything it reports, in order, followed by
 // what it still holds, are exactly the bytes fed (nothing lost, invented or reordered); every
 // frame and program record it decodes, built again by the protocol's own functions from the
-// decoded arguments, gives back its bytes; and no two EEPROM records it keeps arrived less than
-// the EEPROM's write time apart.
+// decoded arguments, gives back its bytes, unless it carries a value outside the protocol's
+// ranges (which those functions refuse to build: a speed above 20, a rate code of 9); and no two
+// EEPROM records it keeps arrived less than the EEPROM's write time apart.
 
 #include <chrono>
 #include <cstddef>
@@ -26,7 +27,30 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// The bytes the protocol builds for a decoded item; empty for problems.
+// True when the item carries a value outside the range the protocol gives it.
+bool OutsideRanges(const Item& i) {
+  using link::Field;
+  const auto outside = [](Field field, int value) { return !link::RangeOf(field).Holds(value); };
+  if (i.command != nullptr) {
+    link::CommandArgs args;
+    args.address = i.address;
+    args.channel = i.channel;
+    args.position = i.position;
+    args.speed = i.speed;
+    args.k = i.k;
+    args.source = i.source;
+    args.rate_code = i.code;
+    args.count = i.count;
+    return link::FieldOutOfRange(*i.command, args).has_value();
+  }
+  if (i.kind == ItemKind::kStep) {
+    return outside(Field::kChannel, i.channel) || outside(Field::kPosition, i.position) ||
+           outside(Field::kSpeed, i.speed);
+  }
+  return i.kind == ItemKind::kDelay && outside(Field::kTime, i.time);
+}
+
+// The bytes the protocol builds for a decoded item; empty for problems and for values it refuses.
 std::vector<std::uint8_t> Rebuild(const Item& i) {
   link::ByteRecorder o;
   const bool ram = i.memory == ProgramMemory::kRam;
@@ -96,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(item.bytes.size() == 3 && item.gap < pelkor::sim::kEepromWriteTime);
       continue;
     }
-    Require(Rebuild(item) == item.bytes);
+    const std::vector<std::uint8_t> rebuilt = Rebuild(item);
+    Require(rebuilt.empty() ? OutsideRanges(item) : rebuilt == item.bytes);
     if (item.kind == ItemKind::kBegin || item.kind == ItemKind::kEnd) last_kept = nullptr;
     if ((item.kind == ItemKind::kStep || item.kind == ItemKind::kDelay) &&
         item.memory == ProgramMemory::kRom) {

@@ -27,7 +27,7 @@ TEST(PelkorctlFrame, PrintsEveryCommandAsHex) {
   } cases[] = {
       {{"move", "3", "5", "500", "20"}, "ff057d1403"},
       {{"move", "0", "18", "999", "7", "--inverted"}, "ff12004700"},
-      {{"move", "255", "4", "600", "10"}, "ff04960a"},
+      {{"move", "254", "18", "1001", "20"}, "ff12fa54fe"},
       {{"stop-all", "0"},
        [] {
          std::string s;
@@ -85,6 +85,9 @@ TEST(PelkorctlFrame, BadInputIsOneLineAndNothingIsSent) {
       {{"frame", "move", "3", "5", "1002", "20", "--port", port}, "POS"},
       {{"frame", "move", "3", "5", "abc", "20", "--port", port}, "POS"},
       {{"frame", "move", "3", "5", "1001", "20", "--inverted", "--port", port}, "POS"},
+      {{"frame", "move", "255", "5", "500", "20", "--port", port}, "ADDR"},
+      {{"frame", "move", "3", "5", "999", "63", "--port", port}, "SPEED"},
+      {{"frame", "start-ram", "255", "1", "3", "--port", port}, "K"},
       {{"frame", "move", "3", "5", "500", "--port", port}, "SPEED"},
       {{"frame", "stop-all", "255", "--port", port}, "ADDR"},
       {{"frame", "time", "0", "--port", port}, "T"},

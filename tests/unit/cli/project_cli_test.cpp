@@ -92,11 +92,12 @@ TEST_F(ProjectCliTest, RandomProjectsRoundTripByteForByte) {
       // Every byte value appears, the five undefined ones included.
       const int length = pick(1, 255);
       for (int i = 0; i < length; ++i) scene.Name += static_cast<char>((s * 37 + i) % 255 + 1);
-      scene.Address = static_cast<std::uint8_t>(pick(0, 255));
+      // Every value a scene may hold, in combinations the window never stores as well.
+      scene.Address = static_cast<std::uint8_t>(pick(0, 254));
       scene.Delay = pick(0, 65535);
       for (std::size_t j = 0; j < scene.Position.size(); ++j) {
-        scene.Position[j] = pick(0, 65535);  // 5000 and the like: foreign values are kept
-        scene.Speed[j] = pick(0, 255);
+        scene.Position[j] = pick(0, 999);
+        scene.Speed[j] = pick(0, 20);
       }
     }
     channels::ChannelOptions options;
@@ -158,14 +159,15 @@ TEST_F(ProjectCliTest, BadInputNamesTheFieldAndTouchesNoFile) {
   const Case cases[] = {
       {"{\"channels\": [", "not valid JSON"},
       {"[]", "the project must be an object"},
-      {with("\"address\": 1", "\"address\": 256"), "scenes[0].address is 256, outside 0..255"},
+      {with("\"address\": 1", "\"address\": 255"), "scenes[0].address is 255, outside 0..254"},
       {with("\"address\": 1,", ""), "scenes[0].address is missing"},
       {with("\"delay\": 10", "\"delay\": 65536"), "scenes[0].delay is 65536, outside 0..65535"},
       {with("\"delay\": 10", "\"delay\": -1"), "scenes[0].delay is -1"},
       {with("\"delay\": 10", "\"delay\": 1.5"), "scenes[0].delay must be an integer"},
-      {with("{\"position\": 500", "{\"position\": 70000"),
-       "scenes[0].channels[0].position is 70000, outside 0..65535"},
-      {with("\"speed\": 20}", "\"speed\": 256}"), "scenes[0].channels[0].speed is 256"},
+      {with("{\"position\": 500", "{\"position\": 1000"),
+       "scenes[0].channels[0].position is 1000, outside 0..999"},
+      {with("\"speed\": 20}", "\"speed\": 21}"),
+       "scenes[0].channels[0].speed is 21, outside 0..20"},
       {with("\"speed\": 20}", "\"speed\": \"20\"}"),
        "scenes[0].channels[0].speed must be an integer"},
       {with("{\"position\": 500, \"speed\": 20},", ""), "scenes[0].channels must hold 18 entries"},

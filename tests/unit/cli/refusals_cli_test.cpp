@@ -46,6 +46,18 @@ TEST(PelkorctlRefusals, OneLineOnStderrAndNothingOnStdout) {
       {{"frame", "move", "3", "5", "abc", "20"}, "POS: abc is not a number"},
       {{"frame", "move", "3", "5", "0x10", "20"}, "POS: 0x10 is not a number"},
       {{"frame", "move", "3", "5", "1002", "20"}, "POS: 1002 is outside 0..1001"},
+      // Every value a frame would carry other than as given (truncated, or a sync byte inside
+      // the frame, or a frame cut short) is refused by the field it is given for.
+      {{"frame", "move", "255", "4", "600", "10"}, "ADDR: 255 is outside 0..254"},
+      {{"frame", "move", "3", "19", "500", "20"}, "CH: 19 is outside 1..18"},
+      {{"frame", "move", "3", "5", "999", "63"}, "SPEED: 63 is outside 0..20"},
+      {{"frame", "move", "3", "5", "1001", "20", "--inverted"},
+       "POS: 1001 cannot be sent --inverted (0..1000)"},
+      {{"frame", "start-ram", "255", "1", "3"}, "K: 255 is outside 0..254"},
+      {{"frame", "start-rom", "1", "0", "3"}, "COUNT: 0 is outside 1..65535"},
+      {{"frame", "set-button", "1", "2"}, "SOURCE: 2 is outside 0..1"},
+      {{"frame", "set-baud", "7"}, "CODE: 7 is outside 0..6"},
+      {{"frame", "time", "0"}, "T: 0 is outside 1..65535"},
       {{"frame", "move", "3", "5", "500", "20", "7"}, "move: unexpected argument '7'"},
       {{"frame", "time", "99999999999"}, "T: 99999999999 is outside 1..65535"},
       {{"frame", "stop", "1", "--baud", "1234"},

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "controller_reading.h"
+#include "line_tail.h"
+#include "link/serial_port.h"
 #include "presenter/project_commands.h"
 #include "project_rig.h"
+#include "pty_pair.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -57,7 +61,10 @@ TEST(DamagedProject, OpensWhatItCanReadAndSaysWhatWasLost) {
        "odczytano"},
       {"a name with control bytes",
        [](std::string s) { return s.replace(36 + 66 + 6, 1, "\x1b"); },  // its space
-       {"Scena 0", "Scena\x1b" "1", "Scena 2"},
+       {"Scena 0",
+        "Scena\x1b"
+        "1",
+        "Scena 2"},
        "nazwy niektórych scen zawierają znaki sterujące (liczba scen: 1, pierwsza to scena nr "
        "2)"},
       {"an impossible option block",
@@ -68,9 +75,22 @@ TEST(DamagedProject, OpensWhatItCanReadAndSaysWhatWasLost) {
       {"an address out of range",
        [](std::string s) { return s.replace(36 + 8, 1, "\xFF"); },
        {"Scena 0", "Scena 1", "Scena 2"},
-       "niektóre sceny mają wartości spoza zakresu: adres powyżej 254, pozycję powyżej 999 lub "
-       "prędkość powyżej 20 (liczba scen: 1, pierwsza to scena nr 1); wartości pozostawiono bez "
-       "zmian"},
+       "adresy niektórych scen były większe niż 254 i ustawiono je na 254 (liczba takich "
+       "adresów: 1, pierwszy to adres 255 sceny nr 1)"},
+      {"a position out of range",  // channel 1 of scene 1: 5000, which the line carried as 904
+       [](std::string s) { return s.replace(36 + 12, 2, "\x13\x88"); },
+       {"Scena 0", "Scena 1", "Scena 2"},
+       "pozycje niektórych kanałów były większe niż 999 i ustawiono je na 999 (liczba takich "
+       "pozycji: 1, pierwsza to pozycja 5000 kanału 1 w scenie nr 1)"},
+      {"a speed out of range",  // channel 1 of scene 1: 255, which spilled into the position
+       [](std::string s) { return s.replace(36 + 14, 1, "\xFF"); },
+       {"Scena 0", "Scena 1", "Scena 2"},
+       "prędkości niektórych kanałów były większe niż 20 i ustawiono je na 20 (liczba takich "
+       "prędkości: 1, pierwsza to prędkość 255 kanału 1 w scenie nr 1)"},
+      {"an empty file, without even the option block",
+       [](std::string) { return std::string(); },
+       {"Pusta scena"},
+       "plik jest pusty: nie ma opcji kanałów ani scen; otwarto jedną pustą scenę"},
       {"options cut short",
        [](std::string s) { return s.substr(0, 20); },
        {},
@@ -147,6 +167,85 @@ TEST(DamagedProject, SavingOverTheDamagedFileAsksFirst) {
       EXPECT_TRUE(r.dialogs.log.empty());
     }
   }
+}
+
+// A damaged file's out-of-range values on a real serial line: opened, the strips show what was
+// kept; shown, played and uploaded, the controller reads every frame and record as it was meant,
+// with the values kept, never a truncated one or a sync byte inside a frame.
+TEST(DamagedProject, ValuesAboveTheirRangeAreShownPlayedAndUploadedAsKept) {
+  pelkor::test::PtyPair pty;
+  link::SerialPort port;
+  test::FakeView view;
+  test::ScriptedDialogs dialogs;
+  test::ManualTimer scene_timer, work_timer, sound_timer;
+  pelkor::test::VirtualClock clock;
+  MainPresenter presenter(Services{view, dialogs, port, scene_timer, work_timer, sound_timer, clock},
+                          test::PortsNamed({pty.SlaveName()}));
+  presenter.Start();
+  ASSERT_TRUE(port.IsOpen()) << port.LastError();
+
+  pelkor::test::TempDir dir("pelkor-damaged");
+  const std::string path = dir.File("uszkodzony.srv");
+  // Written as a foreign tool would: the file keeps the low bits of whatever it is given.
+  scenes::SceneTable table = pelkor::test::MakeTable(
+      {{1, 1, {{1, 5000, 255}, {2, 999, 63}, {3, 500, 21}}}, {2, 1, {{1, 65535, 10}}}, {3, 1, {}}});
+  table[2].Address = 255;
+  ASSERT_TRUE(scenes::WriteProjectFile(path, table, {}));
+  dialogs.files = {path};
+  presenter.MenuOpenFile();
+  ASSERT_EQ(presenter.ProjectPath(), path);
+  EXPECT_EQ(view.Value(ids::PositionSliderId(1)), 999);
+  EXPECT_EQ(view.Text(ids::PositionEditId(1)), "999");
+  EXPECT_EQ(view.Text(ids::SpeedEditId(1)), "20");
+  EXPECT_EQ(view.Text(ids::SpeedEditId(2)), "20");
+  EXPECT_EQ(view.Text(ids::SpeedEditId(3)), "20");
+
+  presenter.PlayButtonClick();
+  for (int step = 0; step < 5 && scene_timer.running; ++step) {
+    clock.Advance(std::chrono::milliseconds(scene_timer.armed_ms));
+    scene_timer.running = false;
+    presenter.SceneTimerTimer();
+  }
+  EXPECT_FALSE(scene_timer.running) << "the list played to its end";
+  presenter.MenuEraseAndProgramMemory();
+  for (int step = 0; step < 100 && work_timer.running; ++step) {
+    clock.Advance(std::chrono::milliseconds(work_timer.armed_ms));
+    work_timer.running = false;
+    presenter.StepWork();
+  }
+  EXPECT_FALSE(work_timer.running) << "the upload ran to its end";
+  // A frame no step above sends marks the end of what they sent.
+  const std::vector<std::uint8_t> end = {0xFF, 0x96, 0x4D};
+  ASSERT_TRUE(link::PauseProgram(port, 0x4D));
+  ASSERT_TRUE(port.Drain());
+  std::vector<std::uint8_t> line = pelkor::test::WaitForEnding(pty, end, std::chrono::seconds(5));
+  ASSERT_GT(line.size(), end.size());
+  line.resize(line.size() - end.size());
+
+  const pelkor::test::ControllerReading read = pelkor::test::ReadAsController(line);
+  EXPECT_EQ(read.misread, "");
+  int moves_of_scene_0 = 0;
+  int steps = 0;
+  bool program_254 = false;
+  for (const sim::Item& item : read.items) {
+    if (item.kind == sim::ItemKind::kBegin && item.address == 254) program_254 = true;
+    const bool move = item.kind == sim::ItemKind::kMove;
+    if (!move && item.kind != sim::ItemKind::kStep) continue;
+    steps += move ? 0 : 1;
+    EXPECT_LE(item.position, channels::kLevelHigh);
+    EXPECT_LE(item.speed, channels::kMaxSpeed);
+    if (item.address != 1) continue;
+    // Scene 0's channels 1..3, each as kept: 999 at 20, 999 at 20, 500 at 20.
+    const int position = item.channel == 3 ? 500 : 999;
+    if (item.channel <= 3 && item.position != 0) {
+      EXPECT_EQ(item.position, position) << "channel " << item.channel;
+      EXPECT_EQ(item.speed, 20) << "channel " << item.channel;
+      moves_of_scene_0 += move ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(moves_of_scene_0, 3) << "scene 0 shown once, when the file was opened";
+  EXPECT_GT(steps, 0);
+  EXPECT_TRUE(program_254) << "scene 2's address 255 was kept as 254";
 }
 
 }  // namespace

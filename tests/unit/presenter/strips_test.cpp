@@ -170,10 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Field("Zero", false, "0", 500, "500", Move(5, 500, 20)),
                       Field("Letters", false, "abc", 500, "500", Move(5, 500, 20)),
                       Field("Typed250", false, "250", 250, "250", Move(5, 250, 20)),
-                      // Outside 1..999 the slider holds the number at its range, and the command
-                      // carries the slider's value: nothing outside the slider reaches the line.
-                      Field("NegativeHeldAt1", false, "-5", 1, "-5", Move(5, 1, 20)),
-                      Field("AboveRangeHeldAt999", false, "5000", 999, "5000", Move(5, 999, 20)),
+                      // Outside 1..999 the slider holds the number at its range, the command
+                      // carries the slider's value (nothing outside the slider reaches the line)
+                      // and the field shows it.
+                      Field("NegativeHeldAt1", false, "-5", 1, "1", Move(5, 1, 20)),
+                      Field("AboveRangeHeldAt999", false, "5000", 999, "999", Move(5, 999, 20)),
                       Field("Speed7", true, "7", 7, "7", Move(5, 500, 7)),
                       Field("Speed21Restored", true, "21", 20, "20", Move(5, 500, 20)),
                       Field("Speed0Restored", true, "0", 20, "20", Move(5, 500, 20)),

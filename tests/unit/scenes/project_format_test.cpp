@@ -126,11 +126,14 @@ TEST(ProjectFormat, RandomTablesRoundTrip) {
       for (int i = 0; i < length; ++i) scene.Name += static_cast<char>(pick(1, 255));
       if (s % 7 == 0) scene.Name += "Zażółć gęślą jaźń";  // UTF-8 bytes are bytes too
       if (scene.Name.size() > kMaxNameBytes) scene.Name.resize(kMaxNameBytes);
-      scene.Address = static_cast<std::uint8_t>(pick(0, 255));
+      // Every value a scene may hold, also those the window never stores together (a channel
+      // off at a speed, on at speed 0, a two-state channel at 999).
+      scene.Address = static_cast<std::uint8_t>(pick(0, link::kMaxAddress));
       scene.Delay = pick(0, link::kMaxDelay);
       for (int j = 0; j < kChannelCount; ++j) {
-        scene.Position[static_cast<std::size_t>(j)] = pick(0, 3) == 0 ? 0 : pick(0, link::kMaxDelay);
-        scene.Speed[static_cast<std::size_t>(j)] = pick(0, 255);
+        scene.Position[static_cast<std::size_t>(j)] =
+            pick(0, 3) == 0 ? 0 : pick(0, channels::kMaxPosition);
+        scene.Speed[static_cast<std::size_t>(j)] = pick(0, channels::kMaxSpeed);
       }
     }
     std::array<bool, kChannelCount> inverted{};
@@ -159,8 +162,9 @@ TEST(ProjectFormat, LineFeedBytesInValuesAreEscapedAndRestored) {
     s.Name = "a\nb\r\nc\r";
     s.Address = 0x0A;
     s.Delay = value;
+    // A position's high byte is 3 at most; the delay carries the larger values.
     for (int j = 0; j < kChannelCount; ++j) {
-      s.Position[static_cast<std::size_t>(j)] = value;
+      s.Position[static_cast<std::size_t>(j)] = value > channels::kMaxPosition ? 0x30A : value;
       s.Speed[static_cast<std::size_t>(j)] = 0x0A;
     }
     p.options.SetFlags({}, {});
@@ -249,7 +253,7 @@ TEST(ProjectFormat, DamagedInputIsReadAsFarAsItIsSound) {
     std::vector<ReadWarning> warnings;
   };
   const Case cases[] = {
-      {"empty data: one empty scene", {}, {kEmptySceneName}, false, {}},
+      {"empty data: one empty scene", {}, {kEmptySceneName}, false, {{P::kEmpty, -1, 0}}},
       {"header only: no scene", header, {}, false, {}},
       {"header cut short: missing flags are 0",
        Bytes{1, 0, 0},
@@ -297,11 +301,18 @@ TEST(ProjectFormat, DamagedInputIsReadAsFarAsItIsSound) {
        {"A", "A\tB", "\x1b[2J"},
        false,
        {{P::kControlBytes, 1, 2}}},
-      {"values out of range are kept",
-       Logical(header, {a, {"C", 255, 0, 0, 0}, {"D", 1, 0, 1000, 4}, b, {"E", 1, 0, 3, 21}}),
-       {"A", "C", "D", "B", "E"},
+      {"values above their range, each kind with its first",
+       Logical(header, {a,
+                        {"C", 255, 0, 0, 0},
+                        {"D", 1, 0, 1000, 4},
+                        b,
+                        {"E", 1, 0, 3, 21},
+                        {"F", 1, 0, 5000, 255}}),
+       {"A", "C", "D", "B", "E", "F"},
        false,
-       {{P::kValuesOutOfRange, 1, 3}}},
+       {{P::kAddressOutOfRange, 1, 1, -1, 255},
+        {P::kPositionOutOfRange, 2, 2, 0, 1000},
+        {P::kSpeedOutOfRange, 4, 2, 0, 21}}},
       {"option bytes other than 0 and 1",
        Logical(odd_flags, {a}),
        {"A"},
@@ -314,7 +325,7 @@ TEST(ProjectFormat, DamagedInputIsReadAsFarAsItIsSound) {
        {{P::kOddOptionBytes, -1, 2},
         {P::kCutRecord, 2, 57},
         {P::kControlBytes, 0, 1},
-        {P::kValuesOutOfRange, 1, 1}}},
+        {P::kSpeedOutOfRange, 1, 1, 0, 255}}},
   };
   for (const Case& c : cases) {
     Project p;
@@ -334,6 +345,30 @@ TEST(ProjectFormat, DamagedInputIsReadAsFarAsItIsSound) {
     EXPECT_EQ(r.options.ChannelInverted[0], c.channel1_inverted) << c.what;
     EXPECT_FALSE(r.options.ChannelBinary[0]) << c.what;
   }
+}
+
+// Left as read, these would reach the line truncated (5000 as 904) or put a sync byte inside a
+// move frame (speed 255): each is set to the highest its range holds, what the window shows.
+TEST(ProjectFormat, ValuesAboveTheirRangeAreSetToTheHighest) {
+  Project p;
+  Scene& damaged = (*p.table)[0];
+  damaged.Name = "x";
+  damaged.Address = 255;
+  damaged.Position = {5000, 999, 1000, 0};
+  damaged.Position[17] = 65535;
+  damaged.Speed = {255, 20, 21, 63};
+  const Bytes disk = EncodeProject(*p.table, p.options);
+  Project back;
+  const FileResult r = DecodeProject(disk.data(), disk.size(), *back.table, back.options);
+  EXPECT_EQ(r.warnings, (std::vector<ReadWarning>{{ReadProblem::kAddressOutOfRange, 0, 1, -1, 255},
+                                                  {ReadProblem::kPositionOutOfRange, 0, 3, 0, 5000},
+                                                  {ReadProblem::kSpeedOutOfRange, 0, 3, 0, 255}}));
+  Scene kept = damaged;
+  kept.Address = 254;
+  kept.Position = {999, 999, 999, 0};
+  kept.Position[17] = 999;
+  kept.Speed = {20, 20, 20, 20};
+  EXPECT_EQ((*back.table)[0], kept);
 }
 
 TEST(ProjectFormat, RecordsPastTheTableAreIgnored) {
@@ -397,8 +432,10 @@ TEST(ProjectFormat, WhatTheWindowCanHoldReadsWithoutAWarning) {
                                     << DescribeReadWarning(r.warnings.front());
   }
   Project none;
+  // Empty data is no project the writer makes: it lacks even the option block.
   const FileResult empty = DecodeProject(nullptr, 0, *none.table, none.options);
-  EXPECT_TRUE(empty.warnings.empty());
+  EXPECT_EQ(empty.warnings, (std::vector<ReadWarning>{{ReadProblem::kEmpty, -1, 0}}));
+  EXPECT_FALSE(DescribeReadWarning(empty.warnings.front()).empty());
   EXPECT_TRUE(
       DecodeProject(kWorkedExample.data(), kWorkedExample.size(), *none.table, none.options)
           .warnings.empty());
@@ -411,7 +448,9 @@ TEST(ProjectFormat, EachWarningIsDescribedInOneLine) {
                                ReadWarning{ReadProblem::kBytesAfterList, 2, 1},
                                ReadWarning{ReadProblem::kBeyondCapacity, -1, 60},
                                ReadWarning{ReadProblem::kControlBytes, 0, 2},
-                               ReadWarning{ReadProblem::kValuesOutOfRange, 7, 1}}) {
+                               ReadWarning{ReadProblem::kAddressOutOfRange, 7, 1, -1, 255},
+                               ReadWarning{ReadProblem::kPositionOutOfRange, 7, 3, 4, 5000},
+                               ReadWarning{ReadProblem::kSpeedOutOfRange, 7, 2, 4, 63}}) {
     const std::string text = DescribeReadWarning(w);
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), std::string::npos) << text;
@@ -459,12 +498,12 @@ TEST(ProjectFormat, WriterStoresLowBitsAndStopsAtTheFirstEmptyName) {
   (*p.table)[0].Name = "x";
   (*p.table)[0].Delay = 0x12345;
   (*p.table)[0].Position[0] = 0x10203;
-  (*p.table)[0].Speed[0] = 0x1FF;
+  (*p.table)[0].Speed[0] = 0x10A;
   (*p.table)[2].Name = "beyond an empty name";
   const Project back = Decode(EncodeProject(*p.table, p.options));
   EXPECT_EQ((*back.table)[0].Delay, 0x2345);
   EXPECT_EQ((*back.table)[0].Position[0], 0x0203);
-  EXPECT_EQ((*back.table)[0].Speed[0], 0xFF);
+  EXPECT_EQ((*back.table)[0].Speed[0], 0x0A);
   EXPECT_EQ(back.table->CountInUse(), 1);
   EXPECT_EQ((*back.table)[2], Scene{});
 }

@@ -87,8 +87,8 @@ TEST_F(LineTest, ARateFrameChangesTheRateForTheBytesAfterIt) {
 
   Send(move, {38400, 38400});
   EXPECT_EQ(Target(0, 1), 400);
-  // An unknown rate code changes nothing.
-  Send([](auto& o) { link::SetBaudRate(o, 9); }, {38400, 38400});
+  // An unknown rate code (which the program never builds) changes nothing.
+  line_->Receive(FromHex("ff3409"), {38400, 38400});
   EXPECT_EQ(line_->Baud(), 38400);
   EXPECT_EQ(Taken(EventKind::kSetBaud).back().taken, 0);
 }
