@@ -33,19 +33,14 @@
 #include <vector>
 
 #include "exec/clock.h"
+#include "exec/scene_timing.h"
 #include "scenes/scene_table.h"
 
 namespace pelkor::exec {
 
-// The unit of a scene's Delay.
-constexpr std::chrono::milliseconds kDelayUnit{100};
 // A step that runs later than this after its deadline (a stalled caller) counts the next hold from
 // its own time; a step less late is absorbed by the deadlines that follow.
 constexpr std::chrono::milliseconds kStallLimit = kDelayUnit;
-
-// How long a scene is held: Delay x kDelayUnit (a negative Delay, which the window never stores,
-// as 0).
-Clock::Duration SceneHoldTime(const scenes::Scene& scene);
 
 // The states of the list source, as the execution panel shows them.
 enum class PlaybackState {
@@ -115,7 +110,6 @@ class PlaybackSchedule {
 
  private:
   int LastScene() const;
-  Clock::Duration HoldOf(int first, int last) const;
 
   const scenes::SceneTable& table_;
   PlaybackState state_ = PlaybackState::kReady;

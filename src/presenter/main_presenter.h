@@ -313,10 +313,11 @@ class MainPresenter {
   void OnOffAllClick() {
     Run(Gate::kLive, [&] { global_.OnOffAllClick(); });
   }
-  void SceneListSelected() {
-    if (!Run(Gate::kFree, [&] { list_.SceneListSelected(); })) {
-      services_.view.SetSelection(ids::kSceneList, state_.Scenes.CurrentScene());
-    }
+  // The row the user chose in the list box; SelectScene: a scene chosen elsewhere (a block of
+  // the timeline), as a click on its row. Refused, the list box shows the selection again.
+  void SceneListSelected() { SelectScene(services_.view.Selection(ids::kSceneList)); }
+  void SelectScene(int scene) {
+    if (!Run(Gate::kFree, [&] { list_.SceneListSelected(scene); })) display_.ShowSelection();
   }
   void SceneListDoubleClicked() {
     Run(Gate::kFree, [&] { list_.SceneListDoubleClicked(); });

@@ -65,15 +65,11 @@ void Playback::PlayButtonClick() {
         return;
       }
     }
-    if (Source() == kSourceRam) {
-      link::StartRAMProgram(port_, kProgramStartK, count, address);
-    } else {
-      link::StartROMProgram(port_, kProgramStartK, count, address);
-    }
+    StartProgram(Source(), count, address);
     return;
   }
 
-  const int selected = view_.Selection(ids::kSceneList);
+  const int selected = display_.Selected();
   // Without a scene selected there is nothing to hold: Play changes nothing.
   if (!state_.Scenes.InUse(selected)) return;
   // Play sends nothing: the selected scene went out when it was selected or edited.
@@ -93,21 +89,32 @@ void Playback::PlayButtonClick() {
     return;
   }
   lead_in_ = LeadIn::kNone;
+  StartShow(selected);
+}
+
+void Playback::StartShow(int scene) {
   const exec::Clock::TimePoint now = clock_.Now();
-  music_.StartAt(StartOf(selected), now);
-  schedule_.Play(selected, now);
+  music_.StartAt(exec::SceneStart(state_.Scenes.Table(), scene), now);
+  schedule_.Play(scene, now);
   ArmFor(schedule_.Due());
+}
+
+void Playback::StartProgram(int source, int count, int address) {
+  if (source == kSourceRam) {
+    link::StartRAMProgram(port_, kProgramStartK, count, address);
+  } else {
+    link::StartROMProgram(port_, kProgramStartK, count, address);
+  }
 }
 
 void Playback::StartLeadIn(const scenes::Scene& scene, int address) {
   const scenes::SafeStart& safe = state_.Settings.safe_start;
   const exec::MotionModel model{state_.Settings.units_per_second_per_speed};
-  const double seconds =
-      exec::CappedSceneSeconds(scene, state_.Options, address, safe.speed, model,
-                               display_.AtRest() ? &state_.Settings.rest_pose : nullptr);
-  exec::SendCappedScene(port_, scene, state_.Options, address, safe.speed);
+  const exec::Clock::Duration wait =
+      exec::SendLeadIn(port_, scene, state_.Options, address, safe.speed, model,
+                       display_.AtRest() ? &state_.Settings.rest_pose : nullptr);
   display_.NoteMovesSent();
-  lead_due_ = clock_.Now() + exec::WaitFor(seconds);
+  lead_due_ = clock_.Now() + wait;
   ArmFor(lead_due_);
 }
 
@@ -116,19 +123,12 @@ void Playback::EndLeadIn() {
   lead_in_ = LeadIn::kNone;
   if (was == LeadIn::kProgram) {
     session_.Release(PortSession::Holder::kPlayback);
-    if (lead_source_ == kSourceRam) {
-      link::StartRAMProgram(port_, kProgramStartK, lead_count_, lead_address_);
-    } else {
-      link::StartROMProgram(port_, kProgramStartK, lead_count_, lead_address_);
-    }
+    StartProgram(lead_source_, lead_count_, lead_address_);
     return;
   }
   // The show proper, as Play without safe start gives it, from the scene sent as always.
   ShowScene(lead_scene_);
-  const exec::Clock::TimePoint now = clock_.Now();
-  music_.StartAt(StartOf(lead_scene_), now);
-  schedule_.Play(lead_scene_, now);
-  ArmFor(schedule_.Due());
+  StartShow(lead_scene_);
 }
 
 bool Playback::SendRestInsteadOfStop() {
@@ -188,7 +188,7 @@ void Playback::StopShow() {
   session_.Release(PortSession::Holder::kPlayback);
   // Address 0 whatever addresses the scenes have: the channels of the usual single controller.
   if (!SendRestInsteadOfStop()) exec::SendPlaybackStop(port_);
-  view_.SetSelection(ids::kSceneList, -1);
+  display_.Deselect();
   panels_.ScenePanelDisable();
   panels_.SignalPanelDisable();
   panels_.ExecutePanelDisable();
@@ -244,15 +244,8 @@ void Playback::Rehold() {
 }
 
 void Playback::ShowScene(int index) {
-  view_.SetSelection(ids::kSceneList, index);
-  state_.Project.SetCurrentScene(index);
+  display_.Select(index);
   display_.MakeScene(index);
-}
-
-exec::Clock::Duration Playback::StartOf(int index) const {
-  exec::Clock::Duration start{};
-  for (int k = 0; k < index; ++k) start += exec::SceneHoldTime(state_.Scenes.Table()[k]);
-  return start;
 }
 
 void Playback::ArmFor(exec::Clock::TimePoint due) {

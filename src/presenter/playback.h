@@ -17,7 +17,7 @@
 //  - A show holds the port and the scene list (the port session's holder) from Play until Pause,
 //    Stop or its end.
 //  - With a soundtrack, Play starts the music at the selected scene's start time in the show
-//    (the sum of the holds before it) and the show is paced on the music's clock (music.h): each
+//    (exec::SceneStart) and the show is paced on the music's clock (music.h): each
 //    scene is due when the music reaches its start. Pause, Stop and the end silence the music; a
 //    new pass (loop or repeat) starts it again from the first scene's time.
 // With a program stored in the controller as source, each button sends one command and the
@@ -99,6 +99,10 @@ class Playback {
   void StartLeadIn(const scenes::Scene& scene, int address);
   // The show proper after the lead-in.
   void EndLeadIn();
+  // The stored program of `source` started at `address`, `count` times.
+  void StartProgram(int source, int count, int address);
+  // The show proper from `scene`, already shown: the music from its start, its hold, the timer.
+  void StartShow(int scene);
   // Stop with safe start on and a rest pose: the pose at the capped speed. False: nothing sent.
   bool SendRestInsteadOfStop();
 
@@ -109,9 +113,6 @@ class Playback {
   int lead_count_ = 0;   // kProgram: the start command's count, source and address
   int lead_source_ = 0;
   int lead_address_ = 0;
-
-  // When scene `index` starts in the show: the holds of the scenes before it.
-  exec::Clock::Duration StartOf(int index) const;
 
   WindowState& state_;
   MainView& view_;

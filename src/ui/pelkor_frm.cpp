@@ -48,10 +48,9 @@ void PelkorFrm::UseGameControllers(input::GameControllers& controllers) {
 
 void PelkorFrm::ShowTimeline() {
   if (!timeline_) {
-    // A click on a block is a click in the scene list: the list's selection, then its handler.
+    // A click on a block is a click on its row of the scene list.
     timeline_ = new TimelineFrame(this, presenter_, clock_, [this](int scene) {
-      view_.SetSelection(ids::kSceneList, scene);
-      if (Reaches("SceneListSelected")) presenter_.SceneListSelected();
+      if (Reaches("SceneListSelected")) presenter_.SelectScene(scene);
     });
   }
   timeline_->Show();
