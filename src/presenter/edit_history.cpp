@@ -44,7 +44,6 @@ void EditHistory::MenuRedo() {
 }
 
 void EditHistory::Show(const scenes::Step& step) {
-  if (step.options_changed) project_.ShowChannelKinds();
   if (step.list_changed) {
     display_.ShowSceneList();
   } else {

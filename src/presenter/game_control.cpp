@@ -67,10 +67,8 @@ void GameControl::Button(int button, bool down) {
 void GameControl::MenuGameController() {
   if (const std::optional<scenes::GamepadMapping> mapping =
           dialogs_.AskGameController(state_.Settings.gamepad, devices_)) {
-    if (*mapping != state_.Settings.gamepad) {
-      state_.Settings.gamepad = *mapping;
-      state_.Project.MarkUnsaved();
-    }
+    state_.Project.EditSettings(text::Tr("kontroler gier"),
+                                [&](scenes::ProjectSettings& s) { s.gamepad = *mapping; });
   }
   view_.FocusFrame();
 }

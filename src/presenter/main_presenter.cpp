@@ -36,14 +36,10 @@ void MainPresenter::Start() {
   display_.ClearScene();
   state_.ProjectPath.clear();
   state_.ProjectName.clear();
-  state_.Project.Reset(scenes::kEmptySceneName, scenes::kDefaultDelay);
   // The first scene goes out with every channel plain (not inverted, not two-state).
-  state_.Project.SetOptions(channels::ChannelOptions{});
+  state_.Project.Renew(scenes::kEmptySceneName, scenes::kDefaultDelay, channels::ChannelOptions{});
   display_.RefreshSceneList();
-  state_.Project.MarkSaved();
-  state_.Project.ForgetHistory();
   ShowMenu();
-  rest_.ShowSettings();
   services_.view.FocusFrame();
 }
 
@@ -87,8 +83,6 @@ void MainPresenter::OpenAtStartup(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   project_.OpenPath(error || path.empty() ? path : absolute.string());
-  rest_.ShowSettings();
-  music_.Sync();
   services_.view.FocusFrame();
 }
 

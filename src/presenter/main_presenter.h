@@ -100,18 +100,10 @@ class MainPresenter {
   }
 
   void MenuNewFile() {
-    Run(Gate::kStopShow, [&] {
-      project_.MenuNewFile();
-      rest_.ShowSettings();
-      music_.Sync();
-    });
+    Run(Gate::kStopShow, [&] { project_.MenuNewFile(); });
   }
   void MenuOpenFile() {
-    Run(Gate::kStopShow, [&] {
-      project_.MenuOpenFile();
-      rest_.ShowSettings();
-      music_.Sync();
-    });
+    Run(Gate::kStopShow, [&] { project_.MenuOpenFile(); });
   }
   // "Dołącz ścieżkę dźwiękową…" and "Odłącz ścieżkę dźwiękową".
   void MenuAttachSoundtrack() {
@@ -139,7 +131,9 @@ class MainPresenter {
   void MenuSaveFile() {
     if (!recording_.Active()) project_.MenuSaveFile();
   }
-  void MenuChannelNames() { project_.MenuChannelNames(); }
+  void MenuChannelNames() {
+    Run(Gate::kAlways, [&] { project_.MenuChannelNames(); });
+  }
   void MenuEraseMemory() {
     Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
   }

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "scenes/project_settings_file.h"
 
 namespace pelkor::presenter {
@@ -28,7 +31,10 @@ Music::Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::
       dialogs_(dialogs),
       output_(output),
       system_(system),
-      clock_(OutputOrNone(output), system) {}
+      clock_(OutputOrNone(output), system),
+      synced_(state.Project.Subscribe([this](const scenes::ProjectEvent& e) {
+        if (e.settings) Sync();
+      })) {}
 
 std::string Music::FileOf(const scenes::Soundtrack& track) const {
   return scenes::SoundtrackFileFor(state_.ProjectPath, track.path);
@@ -45,23 +51,21 @@ void Music::MenuAttachSoundtrack() {
   }
   Halt();
   scenes::Soundtrack track;
-  track.path = scenes::SoundtrackPathFor(state_.ProjectPath, *chosen);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(*chosen, error);
+  track.path = error ? *chosen : absolute.string();
   sound_ = std::move(decoded.sound);
   loaded_file_ = FileOf(track);
-  if (state_.Settings.soundtrack != track) {
-    state_.Settings.soundtrack = track;
-    state_.Project.MarkUnsaved();
-  }
+  state_.Project.EditSettings(text::Tr("dołączenie ścieżki dźwiękowej"),
+                              [&](scenes::ProjectSettings& s) { s.soundtrack = track; });
 }
 
 void Music::MenuDetachSoundtrack() {
   Halt();
   sound_.reset();
   loaded_file_.clear();
-  if (state_.Settings.soundtrack) {
-    state_.Settings.soundtrack.reset();
-    state_.Project.MarkUnsaved();
-  }
+  state_.Project.EditSettings(text::Tr("odłączenie ścieżki dźwiękowej"),
+                              [](scenes::ProjectSettings& s) { s.soundtrack.reset(); });
 }
 
 void Music::Sync() {

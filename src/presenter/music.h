@@ -4,8 +4,8 @@
 //
 // Guarantees:
 //  - The settings beside the project keep the soundtrack's path relative to the project's folder
-//    and its offset; attaching or detaching one changes the project (Modified) like the channel
-//    names do. A file that cannot be decoded is refused with a message box naming it and why, and
+//    and its offset; attaching or detaching one is a step of the project's history, as every
+//    settings edit is. A file that cannot be decoded is refused with a message box naming it and why, and
 //    the project stays as it was.
 //  - When a project is opened (or started with), a soundtrack that is missing or cannot be
 //    decoded is reported in a notice that holds nothing back: the project opens all the same, and
@@ -50,8 +50,9 @@ class Music {
   void MenuAttachSoundtrack();
   // "Odłącz ścieżkę dźwiękową": the project has no soundtrack any more.
   void MenuDetachSoundtrack();
-  // Brings the decoded sound in line with the settings after New, Open or start-up; a soundtrack
-  // that is missing or damaged is reported in a notice.
+  // Brings the decoded sound in line with the settings; a soundtrack that is missing or damaged
+  // is reported in a notice. Runs by itself whenever the project's settings change (an edit, an
+  // undo, New, Open, start-up).
   void Sync();
 
   // The clock a show is paced on.
@@ -84,6 +85,7 @@ class Music {
   bool device_reported_ = false;
   // The show's time at the music's last start.
   exec::Clock::Duration started_at_{};
+  scenes::Subscription synced_;
 };
 
 }  // namespace pelkor::presenter

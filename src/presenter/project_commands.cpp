@@ -64,6 +64,17 @@ std::string SaveFailureReason(const scenes::FileResult& result) {
 
 }  // namespace
 
+ProjectCommands::ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs,
+                                 SceneDisplay& display)
+    : state_(state),
+      view_(view),
+      dialogs_(dialogs),
+      display_(display),
+      shown_(state.Project.Subscribe([this](const scenes::ProjectEvent& e) {
+        if (e.options) ShowChannelKinds();
+        if (e.settings) ShowChannelNames();
+      })) {}
+
 std::string ProjectCommands::TitleFor(const std::string& name, const std::string& path) {
   if (name.empty()) return "Pelkor";
   return "Pelkor - [ " + name + " ] - " + path;
@@ -91,9 +102,7 @@ std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
 scenes::ProjectSettings ProjectCommands::SettingsFor(const std::string& path) const {
   scenes::ProjectSettings settings = state_.Settings;
   if (settings.soundtrack) {
-    const std::string file =
-        scenes::SoundtrackFileFor(state_.ProjectPath, settings.soundtrack->path);
-    settings.soundtrack->path = scenes::SoundtrackPathFor(path, file);
+    settings.soundtrack->path = scenes::SoundtrackPathFor(path, settings.soundtrack->path);
   }
   return settings;
 }
@@ -115,7 +124,6 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
                      text::Tr(kErrorCaption), style::kOk | style::kIconError);
     return false;
   }
-  state_.Settings = settings;
   state_.ProjectPath = file.path;
   state_.ProjectName = file.name;
   state_.Project.MarkSaved();
@@ -184,11 +192,8 @@ void ProjectCommands::MenuChannelNames() {
       while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
       name.resize(end);
     }
-    if (kept != state_.Settings.channel_names) {
-      state_.Settings.channel_names = kept;
-      state_.Project.MarkUnsaved();
-      ShowChannelNames();
-    }
+    state_.Project.EditSettings(text::Tr("nazwy kanałów"),
+                                [&](scenes::ProjectSettings& s) { s.channel_names = kept; });
   }
   view_.FocusFrame();
 }
@@ -198,13 +203,9 @@ void ProjectCommands::MenuNewFile() {
     state_.ProjectPath.clear();
     state_.ProjectName.clear();
     view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
-    // Unlike start-up, the fresh scene's delay is 0.
-    state_.Project.Reset(scenes::kEmptySceneName, 0);
-    state_.Settings = scenes::ProjectSettings{};
-    ShowChannelNames();
+    // Unlike start-up, the fresh scene's delay is 0; the channel options stay.
+    state_.Project.Renew(scenes::kEmptySceneName, 0, state_.Options);
     display_.RefreshSceneList();
-    state_.Project.MarkSaved();
-    state_.Project.ForgetHistory();
   }
   view_.FocusFrame();
 }
@@ -222,17 +223,17 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   scenes::ProjectSettings settings;
   const scenes::SettingsRead settings_read =
       scenes::ReadSettingsFile(scenes::SettingsPathFor(path), settings);
-  state_.Settings = settings;
-  state_.Project.SetOptions(options);
-  state_.Project.Load(*table);
-  ShowChannelKinds();
-  ShowChannelNames();
+  // The project knows its soundtrack by the file itself, so an undo step and a save elsewhere
+  // still name the same file; the settings file keeps it relative to the project's folder.
+  if (settings.soundtrack) {
+    settings.soundtrack->path = scenes::SoundtrackFileFor(path, settings.soundtrack->path);
+  }
+  // The identity first: what follows the replaced project (the music) finds its files by it.
   state_.ProjectPath = path;
   state_.ProjectName = FileNameOf(path);
+  state_.Project.Replace(*table, options, settings);
   view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   display_.RefreshSceneList();
-  state_.Project.MarkSaved();
-  state_.Project.ForgetHistory();
   NoteLossyRead(path, read.warnings);
   if (!settings_read.Fine()) {
     dialogs_.Message(UnreadSettingsText(path, settings_read.status), text::Tr(kDamagedSettingsCaption),

@@ -44,8 +44,9 @@ inline constexpr const char* kProjectExtension = ".srv";
 
 class ProjectCommands {
  public:
-  ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, SceneDisplay& display)
-      : state_(state), view_(view), dialogs_(dialogs), display_(display) {}
+  // The strips' kinds and tooltips follow the project's options and channel names from here on,
+  // whatever changes them (an edit, an undo, New, Open).
+  ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, SceneDisplay& display);
 
   // A modified project is offered for saving first (Yes saves, No discards, Cancel ends); then
   // no file, title "Pelkor", one scene "Pusta scena" with delay 0 shown and sent, not modified.
@@ -123,6 +124,7 @@ class ProjectCommands {
   std::string lossy_file_;
   // The names the strips' tooltips show.
   std::array<std::string, channels::kChannelCount> shown_names_{};
+  scenes::Subscription shown_;
 };
 
 }  // namespace pelkor::presenter

@@ -6,24 +6,29 @@
 
 namespace pelkor::presenter {
 
+RestPoseCommands::RestPoseCommands(WindowState& state, MainView& view, link::Port& port,
+                                   exec::Clock& clock, SceneDisplay& display)
+    : state_(state),
+      view_(view),
+      port_(port),
+      clock_(clock),
+      display_(display),
+      shown_(state.Project.Subscribe([this](const scenes::ProjectEvent& e) {
+        if (e.settings) ShowSettings();
+      })) {}
+
 void RestPoseCommands::MenuRestRemember() {
   const scenes::SceneFields strips = display_.StripFields();
   const std::vector<scenes::RestPosition> pose = exec::WithRestPose(
       state_.Settings.rest_pose, view_.Value(ids::kSceneAddress), strips.Position);
-  if (pose != state_.Settings.rest_pose) {
-    state_.Settings.rest_pose = pose;
-    state_.Project.MarkUnsaved();
-  }
-  ShowSettings();
+  state_.Project.EditSettings(text::Tr("pozycja spoczynkowa"),
+                              [&](scenes::ProjectSettings& s) { s.rest_pose = pose; });
   view_.FocusFrame();
 }
 
 void RestPoseCommands::MenuRestClear() {
-  if (!state_.Settings.rest_pose.empty()) {
-    state_.Settings.rest_pose.clear();
-    state_.Project.MarkUnsaved();
-  }
-  ShowSettings();
+  state_.Project.EditSettings(text::Tr("wyczyszczenie pozycji spoczynkowej"),
+                              [](scenes::ProjectSettings& s) { s.rest_pose.clear(); });
   view_.FocusFrame();
 }
 
@@ -33,24 +38,22 @@ void RestPoseCommands::MenuGoToRest() {
 }
 
 void RestPoseCommands::MenuSafeStart() {
-  state_.Settings.safe_start.enabled = !state_.Settings.safe_start.enabled;
-  state_.Project.MarkUnsaved();
-  ShowSettings();
+  state_.Project.EditSettings(text::Tr("łagodny start"), [](scenes::ProjectSettings& s) {
+    s.safe_start.enabled = !s.safe_start.enabled;
+  });
 }
 
 void RestPoseCommands::MenuParkOnExit() {
-  state_.Settings.safe_start.park_on_exit = !state_.Settings.safe_start.park_on_exit;
-  state_.Project.MarkUnsaved();
-  ShowSettings();
+  state_.Project.EditSettings(text::Tr("spoczynek przy zamykaniu"),
+                              [](scenes::ProjectSettings& s) {
+                                s.safe_start.park_on_exit = !s.safe_start.park_on_exit;
+                              });
 }
 
 void RestPoseCommands::MenuSafeSpeed(int speed) {
   if (speed < scenes::kMinSafeStartSpeed || speed > scenes::kMaxSafeStartSpeed) return;
-  if (speed != state_.Settings.safe_start.speed) {
-    state_.Settings.safe_start.speed = speed;
-    state_.Project.MarkUnsaved();
-  }
-  ShowSettings();
+  state_.Project.EditSettings(text::Tr("prędkość łagodnego ruchu"),
+                              [&](scenes::ProjectSettings& s) { s.safe_start.speed = speed; });
 }
 
 void RestPoseCommands::ShowSettings() {

@@ -3,8 +3,8 @@
 //
 // The rest pose is kept in the project's settings beside its file: each channel of each address
 // can have a rest position; channels without one are left alone. Remembering, clearing and the
-// safe-start settings are edits of those settings: each that changes them marks the project
-// modified, as the channel names do.
+// safe-start settings are edits of the project's settings: each that changes them is one step of
+// the history ("Cofnij: łagodny start"), and a step undone leaves the project as it was.
 //
 // Guarantees:
 //  - "Zapamiętaj bieżącą" takes the strips as they stand (a checked channel's position; an
@@ -12,7 +12,7 @@
 //    that address had; the other addresses keep theirs.
 //  - "Przejdź do spoczynku" sends the rest pose at the capped speed (whatever safe start says:
 //    where the servos stand is not known) and sends nothing without one.
-//  - The menu's ticks show the settings in force after every change, New and Open.
+//  - The menu's ticks show the settings in force after every change, undo, redo, New and Open.
 //  - Park on exit: Park() sends the rest pose at the capped speed on an open port and waits, on
 //    the clock, until the model says it has arrived; ParkNow() sends it and never waits.
 
@@ -27,9 +27,10 @@ namespace pelkor::presenter {
 
 class RestPoseCommands {
  public:
+  // The menu's ticks follow the project's settings from here on, whatever changes them (an
+  // edit, an undo, New, Open).
   RestPoseCommands(WindowState& state, MainView& view, link::Port& port, exec::Clock& clock,
-                   SceneDisplay& display)
-      : state_(state), view_(view), port_(port), clock_(clock), display_(display) {}
+                   SceneDisplay& display);
 
   void MenuRestRemember();
   void MenuRestClear();
@@ -55,6 +56,7 @@ class RestPoseCommands {
   link::Port& port_;
   exec::Clock& clock_;
   SceneDisplay& display_;
+  scenes::Subscription shown_;
 };
 
 }  // namespace pelkor::presenter

@@ -37,16 +37,15 @@ struct WindowState {
   // The scene panel is enabled; the channel keys act only while it is.
   bool ScenePanelEnabled = false;
 
-  // The scenes and the channel options (inverted, two-state, the dialogs' last selections), and
-  // whether they differ from the state last created, opened or saved (Project.Modified()). Every
-  // change goes through Project's edit methods; Scenes and Options read its parts.
+  // The scenes, the channel options (inverted, two-state, the dialogs' last selections) and what
+  // the project keeps beside its file (channel names, the motion rate, rest pose, safe start,
+  // game controller mapping, soundtrack), and whether they differ from the state last created,
+  // opened or saved (Project.Modified()). Every change goes through Project's edit methods;
+  // Scenes, Options and Settings read its parts.
   scenes::Project Project;
   const scenes::SceneList& Scenes = Project.Scenes();
   const channels::ChannelOptions& Options = Project.Options();
-
-  // What the project keeps beside its file (channel names, the motion rate); New resets it, Open
-  // reads it, every save writes it.
-  scenes::ProjectSettings Settings;
+  const scenes::ProjectSettings& Settings = Project.Settings();
 
   // "Wł/Wył wszystkie" alternates: true once it has switched every channel on. New and Open
   // leave it as it is.

@@ -24,6 +24,19 @@ std::size_t HeapOf(const Scene& scene) {
 }
 
 template <typename T>
+std::size_t HeapOf(const std::vector<T>& v);
+
+std::size_t HeapOf(const ProjectSettings& s) {
+  std::size_t n = 0;
+  for (const std::string& name : s.channel_names) n += HeapOf(name);
+  n += s.rest_pose.capacity() * sizeof(RestPosition);
+  n += s.gamepad.axes.capacity() * sizeof(AxisMapping);
+  n += s.gamepad.buttons.capacity() * sizeof(ButtonMapping);
+  if (s.soundtrack) n += HeapOf(s.soundtrack->path);
+  return n;
+}
+
+template <typename T>
 std::size_t HeapOf(const std::vector<T>& v) {
   std::size_t n = v.capacity() * sizeof(T);
   if constexpr (std::is_same_v<T, Scene>) {
@@ -39,7 +52,8 @@ void PutList(SceneList& scenes, const std::vector<Scene>& list) {
 
 }  // namespace
 
-void Apply(const Change& change, SceneList& scenes, channels::ChannelOptions& options) {
+void Apply(const Change& change, const ProjectParts& parts) {
+  SceneList& scenes = parts.scenes;
   std::visit(Overloaded{
                  [&](const RecordChange& c) { scenes.Put(c.index, c.after); },
                  [&](const InsertChange& c) { scenes.InsertScene(c.index, c.scene); },
@@ -54,12 +68,14 @@ void Apply(const Change& change, SceneList& scenes, channels::ChannelOptions& op
                      scenes.SetChannel(v.index, c.channel, 0, 0);
                    }
                  },
-                 [&](const OptionsChange& c) { options = c.after; },
+                 [&](const OptionsChange& c) { parts.options = c.after; },
+                 [&](const SettingsChange& c) { parts.settings = c.after; },
              },
              change);
 }
 
-void Revert(const Change& change, SceneList& scenes, channels::ChannelOptions& options) {
+void Revert(const Change& change, const ProjectParts& parts) {
+  SceneList& scenes = parts.scenes;
   std::visit(Overloaded{
                  [&](const RecordChange& c) { scenes.Put(c.index, c.before); },
                  [&](const InsertChange& c) { scenes.Delete(c.index); },
@@ -86,7 +102,8 @@ void Revert(const Change& change, SceneList& scenes, channels::ChannelOptions& o
                      scenes.SetChannel(v.index, c.channel, v.position, v.speed);
                    }
                  },
-                 [&](const OptionsChange& c) { options = c.before; },
+                 [&](const OptionsChange& c) { parts.options = c.before; },
+                 [&](const SettingsChange& c) { parts.settings = c.before; },
              },
              change);
 }
@@ -108,6 +125,7 @@ std::size_t BytesHeld(const Change& change) {
                    return HeapOf(c.before.InvertedSelections) + HeapOf(c.before.BinarySelections) +
                           HeapOf(c.after.InvertedSelections) + HeapOf(c.after.BinarySelections);
                  },
+                 [](const SettingsChange& c) { return HeapOf(c.before) + HeapOf(c.after); },
              },
              change);
 }
@@ -142,6 +160,7 @@ void History::Record(Change change, std::string description, Step::Revision revi
       (std::holds_alternative<RecordChange>(change) &&
        std::get<RecordChange>(change).before.Name != std::get<RecordChange>(change).after.Name);
   const bool options_changed = std::holds_alternative<OptionsChange>(change);
+  const bool settings_changed = std::holds_alternative<SettingsChange>(change);
   const std::size_t bytes = scenes::BytesHeld(change);
 
   if (!(step_open_ && done_ == steps_.size() && done_ > 0)) {
@@ -166,9 +185,17 @@ void History::Record(Change change, std::string description, Step::Revision revi
   step.scene_after = scene_after;
   step.list_changed = step.list_changed || list_changed;
   step.options_changed = step.options_changed || options_changed;
+  step.settings_changed = step.settings_changed || settings_changed;
   step.bytes += bytes;
   bytes_ += bytes;
   DropOldest();
+}
+
+void History::DropNewest() {
+  if (Newest() == nullptr) return;
+  bytes_ -= steps_.back().bytes;
+  steps_.pop_back();
+  done_ = steps_.size();
 }
 
 void History::DropOldest() {

@@ -6,7 +6,8 @@
 //  - A step holds what its edits changed, never a copy of the whole table: the records a store,
 //    rename touched (before and after), the places a move exchanged, the one record a delete
 //    removed or an insert made, the one field an apply-to-all command overwrote in each scene, the
-//    channel values a cleared channel lost, the options before and after.
+//    channel values a cleared channel lost, the options before and after, the settings before and
+//    after.
 //  - Undoing a step and redoing it bring back exactly the records, order and options of the state
 //    before and after it, together with that state's revision and its current scene.
 //  - Limits: at most kMaxSteps steps and about kMaxBytes bytes of differences are kept; past
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "channels/channel_options.h"
+#include "scenes/project_settings.h"
 #include "scenes/scene_list.h"
 
 namespace pelkor::scenes {
@@ -84,15 +86,28 @@ struct OptionsChange {
   channels::ChannelOptions before;
   channels::ChannelOptions after;
 };
+// The settings kept beside the project file, before and after (they are small: a few hundred
+// bytes, more only with long channel names or many mappings).
+struct SettingsChange {
+  ProjectSettings before;
+  ProjectSettings after;
+};
 
 using Change =
     std::variant<RecordChange, InsertChange, DeleteChange, SwapChange, ListChange, AddressesChange,
-                 DelaysChange, SpeedsChange, ChannelChange, OptionsChange>;
+                 DelaysChange, SpeedsChange, ChannelChange, OptionsChange, SettingsChange>;
 
-// Makes the change again on `scenes` and `options` (which must hold the state before it).
-void Apply(const Change& change, SceneList& scenes, channels::ChannelOptions& options);
-// Takes the change back (`scenes` and `options` must hold the state after it).
-void Revert(const Change& change, SceneList& scenes, channels::ChannelOptions& options);
+// The parts of a project a change works on.
+struct ProjectParts {
+  SceneList& scenes;
+  channels::ChannelOptions& options;
+  ProjectSettings& settings;
+};
+
+// Makes the change again on `parts` (which must hold the state before it).
+void Apply(const Change& change, const ProjectParts& parts);
+// Takes the change back (`parts` must hold the state after it).
+void Revert(const Change& change, const ProjectParts& parts);
 // The bytes the change holds, its own and those it allocated.
 std::size_t BytesHeld(const Change& change);
 
@@ -113,6 +128,8 @@ struct Step {
   bool list_changed = false;
   // The channel options changed.
   bool options_changed = false;
+  // The settings kept beside the project file changed.
+  bool settings_changed = false;
   std::size_t bytes = 0;
 };
 
@@ -141,6 +158,14 @@ class History {
   // step of the open group, or makes a step of its own.
   void Record(Change change, std::string description, Step::Revision revision_before,
               Step::Revision revision_after, int scene_before, int scene_after);
+
+  // The newest step, when it is in force and nothing is open or could be redone; null otherwise.
+  const Step* Newest() const {
+    return done_ > 0 && done_ == steps_.size() && !step_open_ ? &steps_.back() : nullptr;
+  }
+  // Forgets the newest step (only when Newest() is not null): its edit was taken back by the
+  // edit that followed it.
+  void DropNewest();
 
   // Moves back or forward by one step and returns it; the caller reverts or applies it.
   const Step& TakeUndo();

@@ -25,6 +25,16 @@ bool AnyInUse(const SceneList& list, Differs differs) {
   return false;
 }
 
+bool HasSceneChange(const Step& step) {
+  for (const Change& change : step.changes) {
+    if (!std::holds_alternative<OptionsChange>(change) &&
+        !std::holds_alternative<SettingsChange>(change)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<Scene> InUse(const SceneList& list) {
   return {list.Table().Scenes.begin(), list.Table().Scenes.begin() + list.Count()};
 }
@@ -39,8 +49,80 @@ std::string Quoted(const std::string& name_bytes) {
 void Project::Commit(Change change, std::string description, int scene_before) {
   const Revision before = revision_;
   revision_ = ++last_issued_;
+  const bool options = std::holds_alternative<OptionsChange>(change);
+  const bool settings = std::holds_alternative<SettingsChange>(change);
   history_.Record(std::move(change), std::move(description), before, revision_, scene_before,
                   scenes_.CurrentScene());
+  Publish(ProjectEvent::Kind::kEdited, !options && !settings, options, settings);
+}
+
+void Project::Publish(ProjectEvent::Kind kind, bool scenes, bool options, bool settings) {
+  if (batching_) {
+    batched_.scenes = batched_.scenes || scenes;
+    batched_.options = batched_.options || options;
+    batched_.settings = batched_.settings || settings;
+    return;
+  }
+  ProjectEvent event;
+  event.kind = kind;
+  event.revision = revision_;
+  event.scenes = scenes;
+  event.options = options;
+  event.settings = settings;
+  events_.Publish(event);
+}
+
+void Project::MarkSaved() {
+  saved_ = revision_;
+  Publish(ProjectEvent::Kind::kSaved, false, false, false);
+}
+
+void Project::MarkUnsaved() {
+  saved_ = kNoRevision;
+  Publish(ProjectEvent::Kind::kSaved, false, false, false);
+}
+
+void Project::Replace(const SceneTable& table, const channels::ChannelOptions& options,
+                      const ProjectSettings& settings) {
+  scenes_.Load(table);
+  options_ = options;
+  settings_ = settings;
+  // A state no earlier revision named: an undo history of another project cannot bring it back.
+  revision_ = ++last_issued_;
+  saved_ = revision_;
+  history_.Clear();
+  Publish(ProjectEvent::Kind::kReplaced, true, true, true);
+}
+
+void Project::Renew(const std::string& name, std::int32_t delay,
+                    const channels::ChannelOptions& options) {
+  scenes_.Reset(name, delay);
+  options_ = options;
+  settings_ = ProjectSettings{};
+  revision_ = ++last_issued_;
+  saved_ = revision_;
+  history_.Clear();
+  Publish(ProjectEvent::Kind::kReplaced, true, true, true);
+}
+
+bool Project::SetSettings(const ProjectSettings& next, const std::string& description) {
+  if (next == settings_) return false;
+  // A switch flipped back, a dialog that restores what it last changed: the two edits of one
+  // command cancel out, so the project is in the state before the first, revision and all.
+  if (const Step* last = history_.Newest();
+      last != nullptr && last->description == description && last->changes.size() == 1 &&
+      std::holds_alternative<SettingsChange>(last->changes.front()) &&
+      std::get<SettingsChange>(last->changes.front()).before == next) {
+    settings_ = next;
+    revision_ = last->revision_before;
+    history_.DropNewest();
+    Publish(ProjectEvent::Kind::kEdited, false, false, true);
+    return true;
+  }
+  SettingsChange change{settings_, next};
+  settings_ = next;
+  Commit(std::move(change), description, scenes_.CurrentScene());
+  return true;
 }
 
 void Project::Load(const SceneTable& table) {
@@ -172,6 +254,8 @@ bool Project::ReplaceScenes(int first, int replaced, const std::vector<Scene>& s
   }
   // A step of its own: a take ends whatever gesture was open when it ended.
   history_.BeginGroup();
+  batching_ = true;
+  batched_ = ProjectEvent{};
   const int kept = std::min(replaced, added);
   for (int i = 0; i < kept; ++i) {
     const Scene& scene = scenes[static_cast<std::size_t>(i)];
@@ -195,6 +279,8 @@ bool Project::ReplaceScenes(int first, int replaced, const std::vector<Scene>& s
   }
   scenes_.SetCurrentScene(current);
   history_.EndGroup(scenes_.CurrentScene());
+  batching_ = false;
+  if (batched_.scenes) Publish(ProjectEvent::Kind::kEdited, true, false, false);
   return true;
 }
 
@@ -236,11 +322,11 @@ const Step* Project::Undo() {
   EndStep();
   if (!history_.CanUndo()) return nullptr;
   const Step& step = history_.TakeUndo();
-  for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
-    Revert(*it, scenes_, options_);
-  }
+  for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) Revert(*it, Parts());
   revision_ = step.revision_before;
   scenes_.SetCurrentScene(step.scene_before);
+  Publish(ProjectEvent::Kind::kUndone, HasSceneChange(step), step.options_changed,
+          step.settings_changed);
   return &step;
 }
 
@@ -248,9 +334,11 @@ const Step* Project::Redo() {
   EndStep();
   if (!history_.CanRedo()) return nullptr;
   const Step& step = history_.TakeRedo();
-  for (const Change& change : step.changes) Apply(change, scenes_, options_);
+  for (const Change& change : step.changes) Apply(change, Parts());
   revision_ = step.revision_after;
   scenes_.SetCurrentScene(step.scene_after);
+  Publish(ProjectEvent::Kind::kRedone, HasSceneChange(step), step.options_changed,
+          step.settings_changed);
   return &step;
 }
 

@@ -74,8 +74,10 @@ constexpr int kMaxControllerButton = 63;
 
 // The music a show plays to: a sound file and where it sits on the show's time axis.
 struct Soundtrack {
-  // The file, relative to the project's folder (absolute while the project has no file, or when
-  // it is on another root); UTF-8.
+  // The file; UTF-8. The settings file keeps it relative to the project's folder (absolute when
+  // it is on another root, or while the project has no file); the window's project holds it
+  // absolute, made so when the project is opened, so that a step of its history and a save into
+  // another folder still name the same file.
   std::string path;
   // The show's time, in seconds, at which the file's first sample sounds: positive starts the
   // music after the first scene, negative skips the file's first -offset_s seconds.
@@ -95,6 +97,13 @@ struct ProjectSettings {
   std::optional<Soundtrack> soundtrack;                    // none: a show without music
   // The channel's name as shown: its name, or "Kanał N".
   std::string ChannelLabel(int channel /*1..18*/) const;
+  bool operator==(const ProjectSettings& o) const {
+    return channel_names == o.channel_names &&
+           units_per_second_per_speed == o.units_per_second_per_speed &&
+           rest_pose == o.rest_pose && safe_start == o.safe_start && gamepad == o.gamepad &&
+           soundtrack == o.soundtrack;
+  }
+  bool operator!=(const ProjectSettings& o) const { return !(*this == o); }
 };
 
 }  // namespace pelkor::scenes

@@ -65,11 +65,11 @@ TEST_P(SafeStart, FramesAndTheirMoments) {
   stage.state.Project.SetOptions(pelkor::test::MakeOptions(
       c.inverted_one ? std::vector<int>{1} : std::vector<int>{}, c.two_state));
   stage.Lay(c.scenes);
-  stage.state.Settings.safe_start.enabled = c.safe;
-  stage.state.Settings.safe_start.speed = c.cap;
-  for (const ChannelSetting& r : c.rest) {
-    stage.state.Settings.rest_pose.push_back({kAddress, r.channel, r.position});
-  }
+  stage.state.Project.EditSettings("", [&](scenes::ProjectSettings& s) {
+    s.safe_start.enabled = c.safe;
+    s.safe_start.speed = c.cap;
+    for (const ChannelSetting& r : c.rest) s.rest_pose.push_back({kAddress, r.channel, r.position});
+  });
   RestPoseCommands rest(stage.state, stage.view, stage.port, stage.clock, stage.display);
   if (!c.rest.empty()) {
     rest.MenuGoToRest();
@@ -155,9 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SafeStartStop, StopSendsTheRestPoseCappedInsteadOfSwitchingOff) {
   test::Families stage;
   stage.Lay(kShow);
-  stage.state.Settings.safe_start.enabled = true;
-  stage.state.Settings.safe_start.speed = 4;
-  stage.state.Settings.rest_pose = {{kAddress, 1, 500}, {kAddress + 1, 3, 250}};
+  stage.state.Project.EditSettings("", [&](scenes::ProjectSettings& s) {
+    s.safe_start.enabled = true;
+    s.safe_start.speed = 4;
+    s.rest_pose = {{kAddress, 1, 500}, {kAddress + 1, 3, 250}};
+  });
   stage.playback.PlayButtonClick();
   stage.port.Forget();
   stage.playback.StopButtonClick();
@@ -168,7 +170,7 @@ TEST(SafeStartStop, StopSendsTheRestPoseCappedInsteadOfSwitchingOff) {
   EXPECT_FALSE(stage.playback.Playing());
 
   // Without a rest pose, Stop switches the channels off as always.
-  stage.state.Settings.rest_pose.clear();
+  stage.state.Project.EditSettings("", [](scenes::ProjectSettings& s) { s.rest_pose.clear(); });
   stage.Select(0);
   stage.playback.PlayButtonClick();
   stage.port.Forget();
@@ -180,7 +182,7 @@ TEST(SafeStartStop, StopSendsTheRestPoseCappedInsteadOfSwitchingOff) {
 TEST(SafeStartPark, ParkOnExitSendsTheRestPoseAndWaitsTheModelledTimeUnlessItMayNotWait) {
   test::Families stage;
   RestPoseCommands rest(stage.state, stage.view, stage.port, stage.clock, stage.display);
-  stage.state.Settings.rest_pose = {{2, 4, 600}};
+  stage.state.Project.EditSettings("", [](scenes::ProjectSettings& s) { s.rest_pose = {{2, 4, 600}}; });
   link::ByteRecorder frame;
   link::MoveAddressCommend(frame, 2, 4, 600, 3, false);
 
@@ -188,7 +190,7 @@ TEST(SafeStartPark, ParkOnExitSendsTheRestPoseAndWaitsTheModelledTimeUnlessItMay
   rest.Park();
   EXPECT_TRUE(stage.port.bytes.empty());
 
-  stage.state.Settings.safe_start.park_on_exit = true;
+  stage.state.Project.EditSettings("", [](scenes::ProjectSettings& s) { s.safe_start.park_on_exit = true; });
   auto before = stage.clock.Now();
   rest.Park();
   EXPECT_EQ(stage.port.bytes, frame.bytes);
@@ -205,7 +207,7 @@ TEST(SafeStartProgram, AStoredProgramStartsAfterItsFirstSceneHasArrivedCapped) {
   test::Families stage;
   // The program at address 3 starts with scene 1 (scene 0 belongs to address 2).
   stage.Lay({{2, 10, {{1, 900, 20}}}, {3, 10, {{4, 250, 20}}}, {3, 10, {{4, 750, 20}}}});
-  stage.state.Settings.safe_start.enabled = true;
+  stage.state.Project.EditSettings("", [](scenes::ProjectSettings& s) { s.safe_start.enabled = true; });
   stage.view.SetSelection(ids::kSourceChoice, kSourceRam);
   stage.view.SetValue(ids::kExecAddress, 3);
   const auto start = stage.clock.Now();

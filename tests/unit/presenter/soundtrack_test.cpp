@@ -43,11 +43,12 @@ class SoundtrackTest : public ::testing::Test {
   test::StartedRig rig;
 };
 
-TEST_F(SoundtrackTest, AttachKeepsThePathRelativeToTheProjectAndChangesTheProject) {
+TEST_F(SoundtrackTest, AttachKeepsTheFileRelativeToTheProjectsFolderInItsSettingsAndChangesTheProject) {
   rig.dialogs.files.push_back(Song());
   rig.presenter.MenuAttachSoundtrack();
   ASSERT_TRUE(rig.presenter.Soundtrack());
-  EXPECT_EQ(rig.presenter.Soundtrack()->path, "music/song.wav");
+  // The project holds the file itself; its settings file keeps it relative to the folder.
+  EXPECT_EQ(rig.presenter.Soundtrack()->path, Song());
   EXPECT_EQ(rig.presenter.Soundtrack()->offset_s, 0.0);
   ASSERT_NE(rig.presenter.SoundtrackSound(), nullptr);
   EXPECT_NEAR(rig.presenter.SoundtrackSound()->Duration(), 2.0, 1e-9);
@@ -120,7 +121,8 @@ class ShowMusic : public ::testing::Test {
     stage.Lay(std::vector<SceneRow>{{0, 10, {}}, {0, 5, {}}, {0, 20, {}}});
     stage.dialogs.files.push_back(dir.File("song.wav"));
     stage.music.MenuAttachSoundtrack();
-    stage.state.Settings.soundtrack->offset_s = 0.25;
+    stage.state.Project.EditSettings(
+        "", [](scenes::ProjectSettings& s) { s.soundtrack->offset_s = 0.25; });
   }
   pelkor::test::TempDir dir;
   test::Families stage;
