@@ -102,6 +102,9 @@ class PlaybackSchedule {
   int Current() const { return current_; }
   // When the next step is due, while playing.
   Clock::TimePoint Due() const { return due_; }
+  // When the hold of the scene held (Current()) began: the moment Play was called, or the moment
+  // its step counted it as shown (its deadline, or the step's own time after a stall).
+  Clock::TimePoint HeldSince() const { return held_since_; }
   // While playing with looping off: what is left of the show at `now` if the settings stay as
   // they are (the rest of the current hold, the scenes after it, the further passes). Empty when
   // not playing or looping. A show longer than a Duration can hold reads as Duration::max().

@@ -84,6 +84,7 @@ void Playback::PlayButtonClick() {
   if (state_.Settings.safe_start.enabled) {
     schedule_.Pause();
     lead_in_ = LeadIn::kList;
+    on_air_.Publish(false);
     lead_scene_ = selected;
     StartLeadIn(state_.Scenes[selected], view_.Value(ids::kSceneAddress));
     return;
@@ -96,6 +97,7 @@ void Playback::StartShow(int scene) {
   const exec::Clock::TimePoint now = clock_.Now();
   music_.StartAt(exec::SceneStart(state_.Scenes.Table(), scene), now);
   schedule_.Play(scene, now);
+  on_air_.Publish(true);
   ArmFor(schedule_.Due());
 }
 
@@ -119,13 +121,12 @@ void Playback::StartLeadIn(const scenes::Scene& scene, int address) {
 }
 
 void Playback::EndLeadIn() {
-  const LeadIn was = lead_in_;
-  lead_in_ = LeadIn::kNone;
-  if (was == LeadIn::kProgram) {
-    session_.Release(PortSession::Holder::kPlayback);
+  if (lead_in_ == LeadIn::kProgram) {
+    EndLeadInWait();
     StartProgram(lead_source_, lead_count_, lead_address_);
     return;
   }
+  lead_in_ = LeadIn::kNone;
   // The show proper, as Play without safe start gives it, from the scene sent as always.
   ShowScene(lead_scene_);
   StartShow(lead_scene_);
@@ -139,33 +140,36 @@ bool Playback::SendRestInsteadOfStop() {
   return true;
 }
 
+void Playback::EndLeadInWait() {
+  lead_in_ = LeadIn::kNone;
+  scene_timer_.Stop();
+  session_.Release(PortSession::Holder::kPlayback);
+}
+
+void Playback::EndShow() {
+  EndLeadInWait();
+  music_.Halt();
+  on_air_.Publish(false);
+}
+
 void Playback::PauseButtonClick() {
   if (lead_in_ == LeadIn::kProgram) {
     // The program was never started: the lead-in ends, and so does the wait for it.
-    lead_in_ = LeadIn::kNone;
-    scene_timer_.Stop();
-    session_.Release(PortSession::Holder::kPlayback);
+    EndLeadInWait();
     return;
   }
   if (Source() != kSourceSceneList) {
     link::PauseProgram(port_, view_.Value(ids::kExecAddress));
     return;
   }
-  scene_timer_.Stop();
   schedule_.Pause();
-  lead_in_ = LeadIn::kNone;
-  music_.Halt();
-  session_.Release(PortSession::Holder::kPlayback);
+  EndShow();
   EnablePanels();
 }
 
 void Playback::StopButtonClick() {
   if (Source() != kSourceSceneList || lead_in_ == LeadIn::kProgram) {
-    if (lead_in_ == LeadIn::kProgram) {
-      lead_in_ = LeadIn::kNone;
-      scene_timer_.Stop();
-      session_.Release(PortSession::Holder::kPlayback);
-    }
+    if (lead_in_ == LeadIn::kProgram) EndLeadInWait();
     link::StopProgram(port_, view_.Value(ids::kExecAddress));
     SendRestInsteadOfStop();
     return;
@@ -176,16 +180,11 @@ void Playback::StopButtonClick() {
 void Playback::StopShow() {
   if (lead_in_ == LeadIn::kProgram) {
     // The program was never started, and the list was never shown: nothing to stop on the line.
-    lead_in_ = LeadIn::kNone;
-    scene_timer_.Stop();
-    session_.Release(PortSession::Holder::kPlayback);
+    EndLeadInWait();
     return;
   }
-  scene_timer_.Stop();
   schedule_.Stop();
-  lead_in_ = LeadIn::kNone;
-  music_.Halt();
-  session_.Release(PortSession::Holder::kPlayback);
+  EndShow();
   // Address 0 whatever addresses the scenes have: the channels of the usual single controller.
   if (!SendRestInsteadOfStop()) exec::SendPlaybackStop(port_);
   display_.Deselect();
@@ -228,8 +227,7 @@ void Playback::SceneTimerTimer() {
       ArmFor(step.due);
       break;
     case exec::PlaybackNext::kEnded:
-      music_.Halt();
-      session_.Release(PortSession::Holder::kPlayback);
+      EndShow();
       EnablePanels();
       break;
     case exec::PlaybackNext::kIdle:
@@ -246,6 +244,16 @@ void Playback::Rehold() {
 void Playback::ShowScene(int index) {
   display_.Select(index);
   display_.MakeScene(index);
+  if (lead_in_ == LeadIn::kNone && schedule_.State() == exec::PlaybackState::kPlaying) {
+    on_air_.Publish(true);
+  }
+}
+
+std::optional<Playback::OnAir> Playback::OnAirNow() {
+  if (lead_in_ != LeadIn::kNone || schedule_.State() != exec::PlaybackState::kPlaying) {
+    return std::nullopt;
+  }
+  return OnAir{schedule_.Current(), clock_.Now() - schedule_.HeldSince()};
 }
 
 void Playback::ArmFor(exec::Clock::TimePoint due) {

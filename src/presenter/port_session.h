@@ -17,7 +17,6 @@
 //    upload reports the failure itself, and the session stays silent.
 //  - Bytes already sent leave the line at the old speed before the port is reopened at a new one.
 
-#include "text/translate.h"
 #include <array>
 #include <string>
 #include <utility>
@@ -26,6 +25,8 @@
 #include "link/port_list.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
+#include "scenes/publisher.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 
@@ -78,6 +79,11 @@ class PortSession {
   const std::array<std::string, link::PortList::kMaxKept>& ComPorts() const { return ports_; }
   int ComPortCount() const { return count_; }
   int BaudRate() const { return baud_; }
+  // `callback` is told each new line speed SetBaudRate puts in force (the figures that depend on
+  // it follow without asking).
+  [[nodiscard]] scenes::Subscription SubscribeBaudRate(std::function<void(const int&)> callback) {
+    return rate_changed_.Subscribe(std::move(callback));
+  }
   // How many times the session has opened the port: a new count means a line on which nothing
   // has been sent yet, so where the servos stand is unknown.
   unsigned long Opens() const { return opens_; }
@@ -102,6 +108,7 @@ class PortSession {
   bool expect_open_ = false;
   Holder holder_ = Holder::kNone;
   unsigned long opens_ = 0;
+  scenes::Publisher<int> rate_changed_;
 };
 
 }  // namespace pelkor::presenter

@@ -158,7 +158,9 @@ void SceneDisplay::Deselect() {
 }
 
 void SceneDisplay::ShowSelection() {
-  view_.SetSelection(ids::kSceneList, Selected());
+  const int selected = Selected();
+  view_.SetSelection(ids::kSceneList, selected);
+  selection_shown_.Publish(selected);
 }
 
 void SceneDisplay::ShowSceneList() {

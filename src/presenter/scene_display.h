@@ -8,6 +8,7 @@
 #include "presenter/main_view.h"
 #include "presenter/port_session.h"
 #include "presenter/window_state.h"
+#include "scenes/publisher.h"
 
 namespace pelkor::presenter {
 
@@ -69,6 +70,11 @@ class SceneDisplay {
   void ShowSelection();
   // The list box holds the scenes in use, item k the name of scene k, and shows the selection.
   void ShowSceneList();
+  // `callback` is told the selection (Selected()) each time the list box is told to show it,
+  // so that whatever else shows it follows the one selection.
+  [[nodiscard]] scenes::Subscription SubscribeSelection(std::function<void(const int&)> callback) {
+    return selection_shown_.Subscribe(std::move(callback));
+  }
   // The closing steps of every strip change: the strips are stored into the scene selected in the
   // list (SaveScene), and the focus returns to the frame. While a capture is set (a take runs),
   // the capture takes the change instead and no scene is stored.
@@ -95,6 +101,7 @@ class SceneDisplay {
   // The session's open count when a scene last moved the servos on the line.
   unsigned long moved_on_open_ = 0;
   StripCapture* capture_ = nullptr;
+  scenes::Publisher<int> selection_shown_;
 };
 
 }  // namespace pelkor::presenter

@@ -24,8 +24,8 @@ wxString Wx(const std::string& utf8) {
 }  // namespace
 
 PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator enumerate,
-                     audio::Output* audio, wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                     const wxSize& size, long style)
+                     audio::Output* audio, wxWindow* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style),
       SceneTimer(this, ids::kSceneTimer),
       WorkTimer(this, ids::kWorkTimer),
@@ -35,8 +35,7 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
       dialogs_(*this),
       line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
       presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, clock, audio},
-                 std::move(enumerate)),
-      clock_(clock) {
+                 std::move(enumerate)) {
   CreateGUIControls();
   view_.SetShowTimeline([this] { ShowTimeline(); });
 }
@@ -49,7 +48,7 @@ void PelkorFrm::UseGameControllers(input::GameControllers& controllers) {
 void PelkorFrm::ShowTimeline() {
   if (!timeline_) {
     // A click on a block is a click on its row of the scene list.
-    timeline_ = new TimelineFrame(this, presenter_, clock_, [this](int scene) {
+    timeline_ = new TimelineFrame(this, presenter_, [this](int scene) {
       if (Reaches("SceneListSelected")) presenter_.SelectScene(scene);
     });
   }
