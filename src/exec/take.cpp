@@ -48,31 +48,69 @@ void TakeChannels(scenes::Scene& scene, const Pose& pose,
   }
 }
 
-Splice Overdub(const std::vector<TakeEntry>& entries, int end_slot, const scenes::SceneTable& table,
-               int t0, const std::array<bool, scenes::kChannelCount>& chosen, int take_number) {
-  const std::vector<std::int64_t> starts = SceneStartUnits(table);
-  const int count = static_cast<int>(starts.size()) - 1;
-  const int t1 = t0 + end_slot;
-  // A list of at most kSceneCapacity delays of at most kMaxDelay units fits an int.
-  auto start = [&](int k) { return static_cast<int>(starts[static_cast<std::size_t>(k)]); };
+// The take's moves of the chosen channels: each entry at which their positions or speeds differ
+// from those in force before it, the start pose first. Empty when the take never moves them.
+std::vector<TakeEntry> ChosenMoves(const Take& take,
+                                   const std::array<bool, scenes::kChannelCount>& chosen) {
+  auto differ = [&chosen](const Pose& a, const Pose& b) {
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      if (chosen[i] && (a.Position[i] != b.Position[i] || a.Speed[i] != b.Speed[i])) return true;
+    }
+    return false;
+  };
+  std::vector<TakeEntry> moves;
+  const Pose* in_force = &take.StartPose();
+  for (const TakeEntry& e : take.Entries()) {
+    if (!differ(e.pose, *in_force)) continue;
+    moves.push_back(e);
+    in_force = &moves.back().pose;
+  }
+  return moves;
+}
 
+Splice Overdub(const std::vector<TakeEntry>& moves, int end_slot, const scenes::SceneTable& table,
+               int t0, std::uint8_t address,
+               const std::array<bool, scenes::kChannelCount>& chosen, int take_number) {
   Splice splice;
   splice.end_slot = end_slot;
+  if (moves.empty()) return splice;
+  // What is replaced: from the first move to the end.
+  const int tm = t0 + moves.front().slot;
+  const int t1 = t0 + end_slot;
+  if (tm >= t1) return splice;
+
+  const std::vector<std::int64_t> starts = SceneStartUnits(table);
+  const int count = static_cast<int>(starts.size()) - 1;
+  // A list of at most kSceneCapacity delays of at most kMaxDelay units fits an int.
+  auto start = [&](int k) { return static_cast<int>(starts[static_cast<std::size_t>(k)]); };
+  auto ours = [&](int k) { return table[k].Address == address; };
+
+  // The scenes on during [tm, t1), then narrowed to those from the first at the address to the
+  // last at it; the list's end when the take runs past it, so the scenes it adds go after it.
   int first = 0;
-  while (first < count && start(first + 1) <= t0) ++first;
+  while (first < count && start(first + 1) <= tm) ++first;
   int last = first - 1;
   while (last + 1 < count && start(last + 1) < t1) ++last;
+  const bool past_the_end = t1 > start(count);
+  while (first <= last && !ours(first)) ++first;
+  if (past_the_end) {
+    if (first > last) first = count;
+    last = count - 1;
+  } else {
+    while (last >= first && !ours(last)) --last;
+  }
+  if (first > last && !past_the_end) return splice;
   splice.first = first;
   splice.replaced = last - first + 1;
 
   Namer name{take_number};
   auto pieces = [&](const scenes::Scene& base, int from, int to, int end_of_base) {
-    // Cut points within (from, to): the take's start and end, its changes, the base's own end.
+    // Cut points within (from, to): the first move, the take's end, its moves, the base's own end.
     std::vector<int> cuts{from};
-    for (int c : {t0, t1, end_of_base}) {
+    for (int c : {tm, t1, end_of_base}) {
       if (c > from && c < to) cuts.push_back(c);
     }
-    for (const TakeEntry& e : entries) {
+    for (const TakeEntry& e : moves) {
       const int at = t0 + e.slot;
       if (at > from && at < to && at < t1) cuts.push_back(at);
     }
@@ -82,19 +120,29 @@ Splice Overdub(const std::vector<TakeEntry>& entries, int end_slot, const scenes
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
       scenes::Scene scene = base;
       if (i > 0 || from >= end_of_base) scene.Name = name();
-      if (cuts[i] >= t0 && cuts[i] < t1) TakeChannels(scene, PoseIn(entries, cuts[i] - t0), chosen);
+      if (cuts[i] >= tm && cuts[i] < t1) TakeChannels(scene, PoseIn(moves, cuts[i] - t0), chosen);
       AppendHeld(splice.scenes, std::move(scene), cuts[i + 1] - cuts[i], name);
     }
   };
   for (int k = first; k <= last; ++k) {
-    // The last scene of the list stretches to the take's end when the take runs past it.
-    const int to = k == count - 1 ? std::max(start(k + 1), t1) : start(k + 1);
-    pieces(table[k], start(k), to, start(k + 1));
+    if (ours(k)) {
+      pieces(table[k], start(k), start(k + 1), start(k + 1));
+    } else {
+      splice.scenes.push_back(table[k]);
+    }
   }
-  if (first == count) {
-    // The take begins where the show ends: it goes on from the last scene's other channels.
-    const scenes::Scene base = count > 0 ? table[count - 1] : scenes::Scene{};
-    pieces(base, t0, std::max(t1, t0), t0);
+  if (past_the_end) {
+    // The take goes on after the show: from the other channels of the last scene at the address.
+    scenes::Scene base;
+    base.Address = address;
+    for (int k = count - 1; k >= 0; --k) {
+      if (ours(k)) {
+        base = table[k];
+        break;
+      }
+    }
+    const int from = std::max(start(count), t0);
+    pieces(base, from, t1, from);
   }
   return splice;
 }
@@ -108,7 +156,7 @@ int SlotOf(Clock::Duration elapsed) {
 }
 
 Take::Take(Clock::TimePoint begin, const Pose& start, int budget, std::vector<int> free_slots)
-    : begin_(begin), budget_(budget), free_slots_(std::move(free_slots)) {
+    : begin_(begin), start_(start), budget_(budget), free_slots_(std::move(free_slots)) {
   entries_.push_back({0, start});
   made_ = Costs(0) ? 1 : 0;
 }
@@ -215,25 +263,23 @@ Splice InsertTake(const Take& take, int after, int count, std::uint8_t address, 
 }
 
 Splice OverdubTake(const Take& take, const scenes::SceneTable& table, double start_s,
-                   const std::array<bool, scenes::kChannelCount>& chosen, int take_number) {
+                   std::uint8_t address, const std::array<bool, scenes::kChannelCount>& chosen,
+                   int take_number) {
   const int t0 = static_cast<int>(std::lround(std::max(start_s, 0.0) * 10.0));
   const int count = std::clamp(table.LastScene + 1, 0, scenes::kSceneCapacity);
-  std::vector<TakeEntry> entries = take.Entries();
+  std::vector<TakeEntry> moves = ChosenMoves(take, chosen);
   int end_slot = take.EndSlot();
   for (;;) {
-    Splice splice = Overdub(entries, end_slot, table, t0, chosen, take_number);
+    Splice splice = Overdub(moves, end_slot, table, t0, address, chosen, take_number);
     const int total = count - splice.replaced + static_cast<int>(splice.scenes.size());
-    if (total <= scenes::kSceneCapacity || end_slot == 0) {
+    if (total <= scenes::kSceneCapacity || moves.empty()) {
       splice.cut = end_slot != take.EndSlot();
       return splice;
     }
-    // Too many: the take ends one change earlier, until it fits.
-    if (entries.size() > 1) {
-      end_slot = entries.back().slot;
-      entries.pop_back();
-    } else {
-      end_slot = 0;
-    }
+    // Too many: the take ends one move earlier, until it fits (with no move left it replaces
+    // nothing, which always fits).
+    end_slot = moves.back().slot;
+    moves.pop_back();
   }
 }
 

@@ -75,11 +75,15 @@ class Take {
   int ScenesMade() const { return made_; }
   // The pose in force at `slot` (slot 0's before the first entry).
   const Pose& PoseAt(int slot) const;
+  // The strips as the take began, before any change (a change within slot 0 replaces the first
+  // entry's pose, not this).
+  const Pose& StartPose() const { return start_; }
 
  private:
   bool Costs(int slot) const;
 
   Clock::TimePoint begin_;
+  Pose start_;
   int budget_;
   std::vector<int> free_slots_;
   std::vector<TakeEntry> entries_;
@@ -113,15 +117,22 @@ struct Splice {
 // scenes: every channel of every scene is the take's; address `address`.
 Splice InsertTake(const Take& take, int after, int count, std::uint8_t address, int take_number);
 
-// The take over the chosen channels (`chosen[i]`: channel i+1) of the scenes it spans, the take
-// beginning at `start_s` of the show (the scenes follow each other by their delays from 0; with
-// a soundtrack, where its music was started). In each scene the take spans, the chosen channels
-// take the take's positions and speeds and every other field stays; a scene in which the take
-// changes is split at the change (the first piece keeps the scene's name, the others are named as
-// the take's scenes), and so is the scene in which the take ends, its rest keeping the old
-// values. A take that runs past the show's end adds scenes after the last, with its other
-// channels. Scenes are never reordered, and no scene outside the span changes.
+// The take over the chosen channels (`chosen[i]`: channel i+1) of the controller at `address`,
+// the take beginning at `start_s` of the show (the scenes follow each other by their delays from
+// 0; with a soundtrack, where its music was started). What the take replaces runs from its first
+// move of a chosen channel (a change of their positions or speeds from the start pose) to its
+// end; a take that never moves them replaces nothing (no scenes, nothing replaced).
+// In each scene at `address` within that time, the chosen channels take the take's positions and
+// speeds and every other field stays; such a scene is split where the take changes them, where
+// the first move falls (the piece before it keeping the old values) and where the take ends (the
+// rest keeping the old values); the first piece keeps the scene's name, the others are named as
+// the take's scenes. Scenes at other addresses stay whole and as they were: a change made while
+// one of them is on shows from the next scene at `address`. A take that runs past the show's end
+// adds scenes at `address` after the last, with the other channels of the last scene at
+// `address` (every channel off when there is none). Scenes are never reordered, and no scene
+// outside the span changes.
 Splice OverdubTake(const Take& take, const scenes::SceneTable& table, double start_s,
-                   const std::array<bool, scenes::kChannelCount>& chosen, int take_number);
+                   std::uint8_t address, const std::array<bool, scenes::kChannelCount>& chosen,
+                   int take_number);
 
 }  // namespace pelkor::exec

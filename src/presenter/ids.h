@@ -27,8 +27,9 @@ enum Control : int {
   kDeleteScene = 1170,
   kGlobalSpeed = 1171,
   kSceneTimer = 1178,
-  kWorkTimer = 1179,  // steps long work (an upload); the program's own, bound outside the table
-  kLineTimer = 1180,  // hands held live moves to a slow line; the program's own, likewise
+  kWorkTimer = 1179,   // steps long work (an upload); the program's own, bound outside the table
+  kLineTimer = 1180,   // hands held live moves to a slow line; the program's own, likewise
+  kSoundTimer = 1181,  // steps a soundtrack's decoding; the program's own, likewise
   kControllerTimer = 1190,  // reads the game controllers; the program's own, likewise
   kExecutePanel = 19101,
   kSourceChoice = 19102,

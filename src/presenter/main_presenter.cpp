@@ -17,7 +17,7 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       options_(state_, services.view, services.dialogs, display_),
       list_(state_, services.view, services.dialogs, services.port, display_, panels_),
       project_(state_, services.view, services.dialogs, display_),
-      music_(state_, services.dialogs, services.audio, services.clock),
+      music_(state_, services.dialogs, services.audio, services.clock, services.sound_timer),
       playback_(state_, services.view, services.port, session_, services.scene_timer, music_,
                 display_, panels_),
       upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,

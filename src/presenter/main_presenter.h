@@ -67,7 +67,7 @@ class MainPresenter {
   // nothing comes between a program's begin frame and its end marker and no list edit runs while
   // a show plays. New, Open and the uploads stop a show first, as Stop does, and then go on. A
   // refused radio item gets its tick put back on the item in force. After every handler the
-  // session reports a port that failed on the way.
+  // session reports a port that failed on the way, and a show under way then stops as Stop does.
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
   // With park on exit, the rest pose goes out at the capped speed before the port closes.
@@ -147,9 +147,7 @@ class MainPresenter {
     Run(Gate::kStopShow, [&] { upload_.MenuEraseAndProgramROM(); });
   }
   void MenuOpenCOM(int k) {
-    if (!Run(Gate::kFree, [&] { session_.ChoosePort(k); })) {
-      services_.view.MenuCheck(ids::PortMenuId(session_.CurrentPortItem()), true);
-    }
+    if (!Run(Gate::kFree, [&] { session_.ChoosePort(k); })) session_.ShowChoice();
   }
   void MenuChangeBoudRate(int code) {
     if (!Run(Gate::kFree, [&] { settings_.MenuChangeBoudRate(code); })) {
@@ -259,6 +257,9 @@ class MainPresenter {
   }
   void StepWork() {
     Run(Gate::kAlways, [&] { upload_.StepWork(); });
+  }
+  void StepSound() {
+    Run(Gate::kAlways, [&] { music_.StepDecoding(); });
   }
   void ForAllScenesSelected() {
     if (!Run(Gate::kFree, [&] { list_.ForAllScenesSelected(); })) {
@@ -400,7 +401,8 @@ class MainPresenter {
     if (recording && !recording_.Active()) history_.Interrupt();
     history_.After();
     AfterStoppedShow(stopped);
-    session_.CheckLine();
+    // A line lost under a show ends the show as Stop does: nothing it sends arrives any more.
+    if (session_.CheckLine()) StopShow();
     history_.ShowMenu(UndoRefused());
     return true;
   }

@@ -26,13 +26,17 @@ audio::Output& OutputOrNone(audio::Output* output) {
 
 }  // namespace
 
-Music::Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::Clock& system)
+Music::Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::Clock& system,
+             Timer& timer)
     : state_(state),
       dialogs_(dialogs),
       output_(output),
       system_(system),
+      timer_(timer),
       clock_(OutputOrNone(output), system),
       synced_(state.Project.Subscribe([this](const scenes::ProjectEvent& e) {
+        // An attach under way was for the project before.
+        if (e.kind == scenes::ProjectEvent::Kind::kReplaced) attach_.reset();
         if (e.settings) Sync();
       })) {}
 
@@ -43,19 +47,29 @@ std::string Music::FileOf(const scenes::Soundtrack& track) const {
 void Music::MenuAttachSoundtrack() {
   const std::optional<std::string> chosen = dialogs_.AskFile(FileDialog::kSoundtrack);
   if (!chosen) return;
-  audio::Decoded decoded = audio::DecodeFile(*chosen);
+  attach_ = std::make_unique<audio::Decoding>(*chosen);
+  attach_file_ = *chosen;
+  GoOn();
+}
+
+void Music::FinishAttach() {
+  audio::Decoded decoded = attach_->Take();
+  attach_.reset();
   if (!decoded) {
-    dialogs_.Message(text::Fill(text::Tr(kSoundtrackUnreadText), {*chosen, decoded.error}),
+    dialogs_.Message(text::Fill(text::Tr(kSoundtrackUnreadText), {attach_file_, decoded.error}),
                      text::Tr(kSoundtrackCaption), style::kOk | style::kIconError);
     return;
   }
   Halt();
+  // The project's own soundtrack gives way to this one.
+  load_.reset();
   scenes::Soundtrack track;
+  // The file itself: the settings file keeps it relative to wherever the project is saved.
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(*chosen, error);
-  track.path = error ? *chosen : absolute.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(attach_file_, error);
+  track.path = error ? attach_file_ : absolute.string();
   sound_ = std::move(decoded.sound);
-  loaded_file_ = FileOf(track);
+  sound_file_ = FileOf(track);
   state_.Project.EditSettings(text::Tr("dołączenie ścieżki dźwiękowej"),
                               [&](scenes::ProjectSettings& s) { s.soundtrack = track; });
 }
@@ -63,7 +77,9 @@ void Music::MenuAttachSoundtrack() {
 void Music::MenuDetachSoundtrack() {
   Halt();
   sound_.reset();
-  loaded_file_.clear();
+  sound_file_.clear();
+  load_.reset();
+  attach_.reset();
   state_.Project.EditSettings(text::Tr("odłączenie ścieżki dźwiękowej"),
                               [](scenes::ProjectSettings& s) { s.soundtrack.reset(); });
 }
@@ -71,10 +87,15 @@ void Music::MenuDetachSoundtrack() {
 void Music::Sync() {
   const std::string file =
       state_.Settings.soundtrack ? FileOf(*state_.Settings.soundtrack) : std::string();
-  if (file == loaded_file_) return;
+  if (sound_ && file == sound_file_) {
+    load_.reset();
+    return;
+  }
+  if (load_ && file == load_file_) return;
   Halt();
   sound_.reset();
-  loaded_file_ = file;
+  sound_file_.clear();
+  load_.reset();
   if (file.empty()) return;
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
@@ -82,13 +103,43 @@ void Music::Sync() {
                     text::Tr(kSoundtrackCaption));
     return;
   }
-  audio::Decoded decoded = audio::DecodeFile(file);
+  load_ = std::make_unique<audio::Decoding>(file);
+  load_file_ = file;
+  GoOn();
+}
+
+void Music::FinishLoad() {
+  audio::Decoded decoded = load_->Take();
+  load_.reset();
   if (!decoded) {
-    dialogs_.Notice(text::Fill(text::Tr(kSoundtrackUnreadText), {file, decoded.error}),
+    dialogs_.Notice(text::Fill(text::Tr(kSoundtrackUnreadText), {load_file_, decoded.error}),
                     text::Tr(kSoundtrackCaption));
     return;
   }
   sound_ = std::move(decoded.sound);
+  sound_file_ = load_file_;
+}
+
+void Music::StepDecoding() {
+  // The file the user just chose first: the project's own waits meanwhile.
+  if (attach_) {
+    attach_->Step(kStepFrames);
+  } else if (load_) {
+    load_->Step(kStepFrames);
+  }
+  GoOn();
+}
+
+void Music::GoOn() {
+  // A file refused at its header ends here at once, in the call that opened it.
+  if (attach_ && attach_->Done()) FinishAttach();
+  if (load_ && load_->Done()) FinishLoad();
+  if (Decoding()) {
+    // The next loop turn: the window's events and repaints come between two steps.
+    timer_.StartOnce(0);
+  } else {
+    timer_.Stop();
+  }
 }
 
 void Music::StartAt(exec::Clock::Duration show_time, exec::Clock::TimePoint anchor) {

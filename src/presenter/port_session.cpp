@@ -55,7 +55,8 @@ void PortSession::StartUp() {
   if (count_ == 0 || ports_[0].empty()) ports_[0] = text::Tr(kNoPortName);
   current_ = ports_[0];
   item_ = 0;
-  view_.MenuCheck(ids::PortMenuId(0), true);
+  lost_ = false;
+  ShowChoice();
   for (int k = 0; k < ids::kPortMenuItems; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (!ports_[i].empty()) {
@@ -77,6 +78,8 @@ void PortSession::ChoosePort(int k) {
   expect_open_ = false;
   current_ = ports_[static_cast<std::size_t>(k)];
   item_ = k;
+  lost_ = false;
+  ShowChoice();
   // The speed chosen from the menu stays; only the device changes.
   Open();
 }
@@ -105,24 +108,46 @@ void PortSession::Close() {
   expect_open_ = false;
 }
 
-void PortSession::CheckLine() {
-  if (!expect_open_ || port_.IsOpen()) return;
-  expect_open_ = false;
+bool PortSession::CheckLine() {
+  if (!expect_open_ || port_.IsOpen()) return false;
+  Lost();
   // An upload that loses the port says so itself, with what it means for the controller.
-  if (holder_ == Holder::kUpload) return;
-  Report(PortFailureText(current_, port_.LastErrorCode(), port_.LastError(), true));
+  if (holder_ != Holder::kUpload) {
+    Report(PortFailureText(current_, port_.LastErrorCode(), port_.LastError(), true));
+  }
+  return true;
+}
+
+void PortSession::ShowChoice() {
+  // The items are ticked one by one, not by a radio group: a toolkit's radio group keeps one item
+  // ticked whatever happens, and a click on the ticked item would reach no handler.
+  for (int k = 0; k < ids::kPortMenuItems; ++k) {
+    // Start-up removes the items no port stands for.
+    if (ports_[static_cast<std::size_t>(k)].empty()) continue;
+    view_.MenuCheck(ids::PortMenuId(k), k == item_ && !lost_);
+  }
 }
 
 void PortSession::Release(Holder holder) {
   if (holder_ != holder) return;
-  if (holder == Holder::kUpload && expect_open_ && !port_.IsOpen()) expect_open_ = false;
+  if (holder == Holder::kUpload && expect_open_ && !port_.IsOpen()) Lost();
   holder_ = Holder::kNone;
+}
+
+void PortSession::Lost() {
+  expect_open_ = false;
+  lost_ = true;
+  ShowChoice();
 }
 
 bool PortSession::Open() {
   if (!signal_) return false;
   expect_open_ = port_.OpenCOM(current_, baud_);
   if (expect_open_) ++opens_;
+  if (expect_open_ && lost_) {
+    lost_ = false;
+    ShowChoice();
+  }
   if (!expect_open_ && current_ != text::Tr(kNoPortName)) {
     Report(PortFailureText(current_, port_.LastErrorCode(), port_.LastError(), false));
   }

@@ -15,6 +15,9 @@
 //    itself; the session reports it once, at the first CheckLine() after the failure, and forgets
 //    it: choosing the port again from the menu opens it anew. While an upload holds the port the
 //    upload reports the failure itself, and the session stays silent.
+//  - The port menu ticks the port chosen, and no item while the chosen port is lost: from the
+//    failure until the port is chosen again or opens again (the signal switched on, a new line
+//    speed). Choosing a port, the one in force included, always reaches ChoosePort.
 //  - Bytes already sent leave the line at the old speed before the port is reopened at a new one.
 
 #include <array>
@@ -63,8 +66,13 @@ class PortSession {
   bool SetSignal(bool on);
   // The window is closing: the port is closed.
   void Close();
-  // Reports, once, a port that has failed since it was opened.
-  void CheckLine();
+  // Reports, once, a port that has failed since it was opened, and takes the tick off its item.
+  // True when it found the failure now, whoever held the port: what the line was carrying (a
+  // show) is to stop.
+  bool CheckLine();
+  // The port menu's ticks as the session stands: the chosen port's item alone, or none while it
+  // is lost. For a choice that was refused after the menu had ticked it.
+  void ShowChoice();
 
   // Busy: the holder has the port and the scene list until it releases them.
   void Hold(Holder holder) { holder_ = holder; }
@@ -92,6 +100,8 @@ class PortSession {
   // Opens the chosen device at the chosen speed, reporting a failure.
   bool Open();
   void Report(const std::string& text);
+  // The open port has failed: no longer expected open, and no longer ticked.
+  void Lost();
 
   MainView& view_;
   Dialogs& dialogs_;
@@ -106,6 +116,8 @@ class PortSession {
   bool signal_ = true;
   // The session opened the port and has not seen it close: a closed port is then a failure.
   bool expect_open_ = false;
+  // The chosen port failed while open and has not been opened since.
+  bool lost_ = false;
   Holder holder_ = Holder::kNone;
   unsigned long opens_ = 0;
   scenes::Publisher<int> rate_changed_;

@@ -136,12 +136,11 @@ void Recording::EndTake() {
 
   const scenes::SceneTable& table = state_.Scenes.Table();
   const int number = exec::NextTakeNumber(table);
+  // The live moves went to the controller the address field names.
+  const auto address = static_cast<std::uint8_t>(view_.Value(ids::kSceneAddress) & 0xFF);
   const exec::Splice splice =
-      every_channel_
-          ? exec::InsertTake(take, selected_, state_.Scenes.Count(),
-                             static_cast<std::uint8_t>(view_.Value(ids::kSceneAddress) & 0xFF),
-                             number)
-          : exec::OverdubTake(take, table, start_s_, chosen_, number);
+      every_channel_ ? exec::InsertTake(take, selected_, state_.Scenes.Count(), address, number)
+                     : exec::OverdubTake(take, table, start_s_, address, chosen_, number);
   const bool cut = full_ || splice.cut;
   full_ = false;
   last_ = Summary{std::chrono::duration<double>(now - began_).count(), splice.end_slot,

@@ -10,8 +10,8 @@
 //  - Ending the take puts its scenes into the list as one step of the history ("nagranie N"):
 //    a take of every channel after the selected scene, with the address SceneAddress shows and
 //    the selected scene then being the take's last; a take over chosen channels replaces those
-//    channels in the scenes it spans from the selected scene's start, which stays selected.
-//    The rule is the core's (exec/take.h).
+//    channels in the scenes at that address, from its first move of them on (it begins at the
+//    selected scene's start, which stays selected). The rule is the core's (exec/take.h).
 //  - A take that would pass the list's limit ends where it would and says so in a notice; no
 //    scene of the list is lost. A take cannot begin when the list has no room for it.
 //  - While a take runs the window says so in its title ("● Nagrywanie") and by the tick of

@@ -29,6 +29,8 @@ struct Services {
   Timer& scene_timer;
   // Steps long work (an upload) from the event loop, reaching StepWork.
   Timer& work_timer;
+  // Steps the decoding of a soundtrack from the event loop, reaching StepSound.
+  Timer& sound_timer;
   exec::Clock& clock;
   // The sound device a show's music plays on; null when there is none to try.
   audio::Output* audio = nullptr;

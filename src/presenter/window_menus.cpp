@@ -51,12 +51,15 @@ MenuItemRow Submenu(int id, std::string text, std::vector<MenuItemRow> items) {
 }
 
 // "COM1" .. "COM10" until start-up relabels them after the ports found; the first is marked.
+// The port session ticks them, and none while its port is lost.
 std::vector<MenuItemRow> PortItems() {
   std::vector<MenuItemRow> items;
   for (int k = 0; k < ids::kPortMenuItems; ++k) {
-    items.push_back(Radio(ids::PortMenuId(k), "COM" + std::to_string(k + 1),
-                          PELKOR_NUMBERED_END(E::kMenu, MenuOpenCOM, std::to_string(k), k),
-                          k == 0));
+    MenuItemRow item = Radio(ids::PortMenuId(k), "COM" + std::to_string(k + 1),
+                             PELKOR_NUMBERED_END(E::kMenu, MenuOpenCOM, std::to_string(k), k),
+                             k == 0);
+    item.kind = Kind::kChoice;
+    items.push_back(std::move(item));
   }
   return items;
 }

@@ -109,12 +109,14 @@ struct ControlRow {
 };
 
 struct MenuItemRow {
-  enum class Kind { kNormal, kRadio, kSeparator, kSubmenu, kCheck };
+  // kChoice: one of a group of which the program itself ticks one item or none (the port menu,
+  // whose port may be lost); drawn as a radio item.
+  enum class Kind { kNormal, kRadio, kSeparator, kSubmenu, kCheck, kChoice };
   int id;
   std::string text;  // UTF-8
   Kind kind;
   std::string help;
-  bool marked = false;  // radio and check items: marked at first
+  bool marked = false;  // radio, check and choice items: marked at first
   std::vector<Handler> handlers;
   std::vector<MenuItemRow> submenu;  // kSubmenu only
   bool enabled = true;               // first state

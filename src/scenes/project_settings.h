@@ -74,10 +74,11 @@ constexpr int kMaxControllerButton = 63;
 
 // The music a show plays to: a sound file and where it sits on the show's time axis.
 struct Soundtrack {
-  // The file; UTF-8. The settings file keeps it relative to the project's folder (absolute when
-  // it is on another root, or while the project has no file); the window's project holds it
-  // absolute, made so when the project is opened, so that a step of its history and a save into
-  // another folder still name the same file.
+  // The file: the file name's bytes, UTF-8 unless the name on disk is not. The settings file
+  // keeps it relative to the project's folder (absolute when it is on another root, or while the
+  // project has no file); the window's project holds it absolute, made so when the project is
+  // opened, so that a step of its history and a save into another folder still name the same
+  // file.
   std::string path;
   // The show's time, in seconds, at which the file's first sample sounds: positive starts the
   // music after the first scene, negative skips the file's first -offset_s seconds.

@@ -10,8 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "scenes/cp1250.h"
 
 namespace pelkor::scenes {
 namespace {
@@ -20,6 +24,61 @@ using nlohmann::json;
 
 SettingsRead Damaged(std::string problem) {
   return {SettingsStatus::kDamaged, std::move(problem)};
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!NextUtf8(text, pos)) return false;
+  }
+  return true;
+}
+
+// A path's bytes as "path_bytes" keeps them: printable ASCII but '%' as itself, any other byte
+// as %XX.
+std::string EscapeBytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7f && b != '%') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 0xf];
+    }
+  }
+  return out;
+}
+
+// `bytes` as the file's text holds them: U+FFFD for each byte that is not UTF-8.
+std::string AsText(const std::string& bytes) {
+  return json(bytes).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// EscapeBytes undone; nothing for a '%' without two hex digits after it.
+std::optional<std::string> UnescapeBytes(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = HexDigit(text[i + 1]);
+    const int low = HexDigit(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
 }
 
 bool IsWholeIn(const json& value, long long min, long long max) {
@@ -173,6 +232,13 @@ std::string TakeMembers(const json& doc, ProjectSettings& out) {
     const auto path = sound->find("path");
     if (path == sound->end() || !path->is_string()) return "the soundtrack's path is not a text";
     soundtrack.path = path->get<std::string>();
+    if (const auto bytes = sound->find("path_bytes"); bytes != sound->end()) {
+      std::optional<std::string> kept;
+      if (bytes->is_string()) kept = UnescapeBytes(bytes->get_ref<const std::string&>());
+      if (!kept) return "the soundtrack's path_bytes is not a text of bytes with %XX escapes";
+      // A "path" edited by hand since then names another file, and wins.
+      if (AsText(*kept) == AsText(soundtrack.path)) soundtrack.path = std::move(*kept);
+    }
     if (const auto offset = sound->find("offset_s"); offset != sound->end()) {
       if (!offset->is_number()) return "the soundtrack's offset is not a number";
       soundtrack.offset_s = offset->get<double>();
@@ -256,10 +322,14 @@ std::string EncodeSettings(const ProjectSettings& settings) {
     doc["gamepad"] = {{"axes", axes}, {"buttons", buttons}};
   }
   if (settings.soundtrack) {
-    doc["soundtrack"] = {{"path", settings.soundtrack->path},
-                         {"offset_s", settings.soundtrack->offset_s}};
+    const std::string& path = settings.soundtrack->path;
+    nlohmann::ordered_json& sound = doc["soundtrack"];
+    sound["path"] = path;
+    if (!IsUtf8(path)) sound["path_bytes"] = EscapeBytes(path);
+    sound["offset_s"] = settings.soundtrack->offset_s;
   }
-  // Invalid UTF-8 in a name is replaced rather than refused: the file must always be written.
+  // Invalid UTF-8 is replaced rather than refused: the file must always be written (a soundtrack's
+  // path keeps its bytes in "path_bytes" too).
   return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 

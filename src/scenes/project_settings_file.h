@@ -15,6 +15,17 @@
 // this version does not know are ignored. The file is outside input: it is read only whole and
 // only when every member is sound. A damaged file or one of a newer version is reported, never
 // guessed at: the settings are then the defaults, and the project opens as it would without it.
+//
+// A soundtrack's path is the file name's bytes, which on Linux need not be UTF-8, while JSON text
+// must be. A path that is not UTF-8 is kept whole in a member beside "path", with no new version
+// (an older reader ignores the member):
+//   "soundtrack": {"path": "muzyka/piosenka-\uFFFD.ogg", "path_bytes": "muzyka/piosenka-%E9.ogg",
+//                  "offset_s": 0}
+// "path_bytes" holds every byte: printable ASCII but '%' as itself, any other byte as %XX (two
+// hex digits). "path" holds the same name with U+FFFD for each byte that is not UTF-8, for a
+// reader that does not know "path_bytes" (it then reports the file missing rather than guess).
+// A reader takes "path_bytes" over "path" while "path" still reads so; a "path" edited by hand
+// since then names another file, and wins. A UTF-8 path is written as "path" alone, as always.
 
 #include <cstddef>
 #include <string>

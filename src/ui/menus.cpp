@@ -1,5 +1,6 @@
 #include "ui/menus.h"
 
+#include <gtk/gtk.h>
 #include <wx/menu.h>
 
 #include <string>
@@ -42,6 +43,12 @@ wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
       case Kind::kCheck:
         menu->Append(item.id, text, help, wxITEM_CHECK);
         break;
+      case Kind::kChoice: {
+        // A check item, which the program may leave unticked, with a radio item's look.
+        wxMenuItem* added = menu->Append(item.id, text, help, wxITEM_CHECK);
+        gtk_check_menu_item_set_draw_as_radio(GTK_CHECK_MENU_ITEM(added->GetMenuItem()), TRUE);
+        break;
+      }
       case Kind::kSeparator:
         menu->AppendSeparator();
         break;
@@ -69,7 +76,8 @@ wxMenuBar* BuildMenuBar() {
   }
   for (const presenter::MenuRow& menu : presenter::MenuTable()) {
     presenter::ForEachMenuItem(menu.items, [bar](const MenuItemRow& item) {
-      if ((item.kind == Kind::kRadio || item.kind == Kind::kCheck) && item.marked) {
+      if ((item.kind == Kind::kRadio || item.kind == Kind::kCheck || item.kind == Kind::kChoice) &&
+          item.marked) {
         bar->Check(item.id, true);
       }
       if (!item.enabled) bar->Enable(item.id, false);

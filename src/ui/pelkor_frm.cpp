@@ -29,12 +29,14 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
     : wxFrame(parent, id, title, pos, size, style),
       SceneTimer(this, ids::kSceneTimer),
       WorkTimer(this, ids::kWorkTimer),
+      SoundTimer(this, ids::kSoundTimer),
       LineTimer(this, ids::kLineTimer),
       ControllerTimer(this, ids::kControllerTimer),
       view_(*this, controls_),
       dialogs_(*this),
       line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
-      presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, clock, audio},
+      presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, SoundTimer,
+                                     clock, audio},
                  std::move(enumerate)) {
   CreateGUIControls();
   view_.SetShowTimeline([this] { ShowTimeline(); });
@@ -60,6 +62,7 @@ PelkorFrm::~PelkorFrm() {
   // Controls go first, while everything they could report to still exists; whatever they raise
   // on the way out reaches no handler.
   SceneTimer.Stop();
+  SoundTimer.Stop();
   LineTimer.Stop();
   ControllerTimer.Stop();
   probe_ = [](const std::string&) { return false; };

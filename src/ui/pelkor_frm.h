@@ -108,6 +108,8 @@ class PelkorFrm : public wxFrame {
   WxTimer SceneTimer;
   // Steps long work (an upload) from the event loop.
   WxTimer WorkTimer;
+  // Steps a soundtrack's decoding from the event loop.
+  WxTimer SoundTimer;
   // Wakes the live line when it holds moves back for a slow serial line.
   WxTimer LineTimer;
   // Reads the game controllers.

@@ -91,6 +91,19 @@ void PelkorFrm::BindEvents() {
     event.Skip();
   });
 
+  // GTK's list takes the keyboard at the end of every press, after the selection handler has
+  // handed it to the frame, and a click on the scene already selected raises no selection event
+  // at all: the frame takes the keyboard back once the click is done, so the channel keys act on
+  // the scene shown.
+  if (wxWindow* list = Control(ids::kSceneList)) {
+    list->Bind(wxEVT_LEFT_UP, [this, list](wxMouseEvent& event) {
+      CallAfter([this, list] {
+        if (FindFocus() == list) SetFocus();
+      });
+      event.Skip();
+    });
+  }
+
   for (const presenter::Binding& binding : presenter::Bindings()) {
     const presenter::Handler* handler = binding.handler;
     auto call = [this, handler](wxEvent&) {
@@ -115,6 +128,8 @@ void PelkorFrm::BindEvents() {
   // Long work steps from the event loop; this timer is the window's own, not one of its controls.
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { presenter_.StepWork(); }, ids::kWorkTimer);
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { presenter_.StepSound(); }, ids::kSoundTimer);
   // Live moves held back for a slow line go on when it has room.
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { line_.Pump(); }, ids::kLineTimer);

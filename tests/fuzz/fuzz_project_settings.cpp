@@ -17,7 +17,8 @@ using pelkor::scenes::ProjectSettings;
 
 bool Same(const ProjectSettings& a, const ProjectSettings& b) {
   return a.channel_names == b.channel_names &&
-         a.units_per_second_per_speed == b.units_per_second_per_speed;
+         a.units_per_second_per_speed == b.units_per_second_per_speed &&
+         a.soundtrack == b.soundtrack;
 }
 
 }  // namespace

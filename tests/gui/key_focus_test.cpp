@@ -3,10 +3,13 @@
 
 #include <gtk/gtk.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
 #include "dialog_script.h"
+#include "hex.h"
+#include "link/protocol.h"
 #include "presenter/ids.h"
 #include "presenter/window_table.h"
 #include "temp_dir.h"
@@ -154,6 +157,65 @@ TEST_F(KeyFocusTest, TabWalksTheStripsLeftToRightThenTheSceneTheListAndPlayback)
     if (id != -1 && (reached.empty() || reached.back() != id)) reached.push_back(id);
   }
   EXPECT_EQ(reached, expected);
+}
+
+// A click on a scene in the list selects it, and the channel keys act on it at once: the list
+// takes the keyboard as part of the click and must give it back.
+TEST_F(KeyFocusTest, AfterAClickInTheSceneListTheChannelKeysAct) {
+  auto click = [this](wxWindow* window, wxPoint where) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(where));
+    Pump(30);
+    sim.MouseClick();
+    Pump(200);
+  };
+  click(frame_->Control(ids::CheckBoxId(1)), wxPoint(7, 7));  // channel 1 on, in scene 0
+  DialogScript script(*frame_);
+  script.Text(presenter::TextDialog::kNewScene, "Druga").Begin();
+  wxWindow* add = frame_->Control(ids::kAddScene);
+  click(add, wxPoint(add->GetClientSize().x / 2, add->GetClientSize().y / 2));
+  ASSERT_TRUE(script.Done());
+  auto* list = Get<wxListBox>(ids::kSceneList);
+  ASSERT_EQ(list->GetCount(), 2u);
+  ASSERT_EQ(list->GetSelection(), 1);
+
+  // A click that changes the selection, one on the scene already selected, and another change:
+  // after each the key 1 steps channel 1 and its frame goes out.
+  auto on_item = [list](int item) {
+    for (int y = 1; y < list->GetClientSize().y; ++y) {
+      if (list->HitTest(wxPoint(30, y)) == item) return wxPoint(30, y + 4);
+    }
+    return wxPoint(-1, -1);
+  };
+  auto key_one_acts = [this](const char* after) {
+    pty_.Clear();
+    auto* slider = Get<wxSlider>(ids::PositionSliderId(1));
+    const int before = slider->GetValue();
+    Press('1');
+    EXPECT_EQ(slider->GetValue(), before + 10) << after;
+    link::ByteRecorder expected;
+    link::MoveAddressCommend(expected, 0, 1, before + 10, 20, false);
+    EXPECT_EQ(ToHex(pty_.WaitForBytes(5, std::chrono::seconds(1))), ToHex(expected.bytes))
+        << after;
+  };
+  for (const int item : {0, 0, 1}) {
+    ASSERT_NE(on_item(item).y, -1);
+    click(list, on_item(item));
+    ASSERT_EQ(list->GetSelection(), item);
+    key_one_acts(item == 0 ? "a click on scene 0" : "a click on scene 1");
+  }
+
+  // A double click renames the scene; the keys act once the dialog is gone.
+  DialogScript rename(*frame_);
+  rename.Text(presenter::TextDialog::kRename, "Trzecia").Begin();
+  wxUIActionSimulator sim;
+  sim.MouseMove(list->ClientToScreen(on_item(1)));
+  Pump(30);
+  sim.MouseDblClick();
+  Pump(300);
+  ASSERT_TRUE(rename.Done());
+  ASSERT_EQ(list->GetString(1), "Trzecia");
+  key_one_acts("a double click that renamed scene 1");
 }
 
 TEST_F(KeyFocusTest, EscapeInAFieldGivesTheKeysBackToTheWindow) {

@@ -1,9 +1,12 @@
 // The port session on the real window, with pseudo-terminals as the machine's serial ports: the
 // signal switch off keeps every port closed, a port another program holds is told in a notice
-// over an open window, and Open during a looping show stops the show.
+// over an open window, Open during a looping show stops the show, and so does a port lost under
+// it, whose item is then no longer ticked.
 
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 
 #include <memory>
@@ -42,13 +45,11 @@ class PortSessionWindowTest : public ::testing::Test {
     frame_->Show(true);
     Pump(150);
   }
-  // A menu item as the toolkit delivers a click on it: a radio item is ticked first.
+  // A menu item clicked: GTK activates it, ticking or unticking a check item first.
   void Menu(int id) {
     wxMenuItem* item = frame_->GetMenuBar()->FindItem(id);
-    if (item != nullptr && item->IsRadio()) item->Check(true);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame_.get());
-    frame_->ProcessWindowEvent(event);
+    ASSERT_NE(item, nullptr);
+    gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
     Pump(50);
   }
   void Command(wxEventType type, int id) {
@@ -130,6 +131,46 @@ TEST_F(PortSessionWindowTest, OpenDuringALoopingShowStopsItFirst) {
   EXPECT_FALSE(frame_->Presenter().Session().Busy());
   EXPECT_TRUE(first_.Bytes().empty()) << "the show went on with the opened project";
   EXPECT_TRUE(frame_->Control(ids::kDeleteScene)->IsThisEnabled());
+}
+
+TEST_F(PortSessionWindowTest, APortLostDuringAShowStopsItAndLosesItsTick) {
+  TempDir dir;
+  const std::string path = dir.File("pokaz.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(path, MakeTable({{0, 1, {}}, {0, 1, {}}}), {}));
+  Open();
+  first_.WaitForBytes(90);
+  DialogScript script(*frame_);
+  script.File(FileDialog::kOpen, path);
+  script.Begin();
+  Menu(ids::kMenuOpenFile);
+  ASSERT_TRUE(script.Done());
+  Command(wxEVT_BUTTON, ids::kLoopEnableButton);
+  Command(wxEVT_BUTTON, ids::kPlayButton);
+  ASSERT_TRUE(frame_->SceneTimer.IsRunning()) << "the show did not start";
+
+  // The other end of the line goes away: the next scene's frames find it gone.
+  first_.CloseMaster();
+  for (int k = 0; k < 100 && frame_->SceneTimer.IsRunning(); ++k) Pump(20);
+  EXPECT_FALSE(frame_->SceneTimer.IsRunning()) << "the show plays on with nothing sent";
+  EXPECT_FALSE(frame_->Presenter().Session().Busy());
+  EXPECT_FALSE(port_.IsOpen());
+  EXPECT_NE(frame_->Dialogs().NoticeText().find("przestał działać"), std::string::npos);
+  EXPECT_EQ(static_cast<wxListBox*>(frame_->Control(ids::kSceneList))->GetSelection(),
+            wxNOT_FOUND);
+  EXPECT_FALSE(frame_->Control(ids::kPlayButton)->IsThisEnabled());
+  wxMenuBar* bar = frame_->GetMenuBar();
+  EXPECT_FALSE(bar->IsChecked(ids::PortMenuId(0))) << "the lost port is still ticked";
+  EXPECT_FALSE(bar->IsChecked(ids::PortMenuId(1)));
+
+  // The other port, chosen as a click chooses it, takes the line and the tick; clicked again, it
+  // is chosen again and keeps both.
+  for (int click = 0; click < 2; ++click) {
+    Menu(ids::PortMenuId(1));
+    EXPECT_EQ(frame_->Presenter().CurrentPort(), second_.SlaveName());
+    EXPECT_TRUE(port_.IsOpen());
+    EXPECT_FALSE(bar->IsChecked(ids::PortMenuId(0)));
+    EXPECT_TRUE(bar->IsChecked(ids::PortMenuId(1)));
+  }
 }
 
 }  // namespace

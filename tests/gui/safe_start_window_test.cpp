@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <cstdio>
@@ -95,6 +96,49 @@ TEST_F(SafeStartWindowTest, PlayStartsCappedAndStopParksAtTheRestPose) {
   EXPECT_GE(show_at, Ms(999));
   std::printf("the show began %.1f ms after Play (the capped move takes 999 ms)\n",
               std::chrono::duration<double, std::milli>(show_at).count());
+}
+
+TEST_F(SafeStartWindowTest, SafeStartUndoneWithCtrlZLeavesPlayUncapped) {
+  pty_.WaitForBytes(kSceneBytes);
+  auto* box = Get<wxCheckBox>(ids::CheckBoxId(1));
+  box->SetValue(true);
+  wxCommandEvent ticked(wxEVT_CHECKBOX, ids::CheckBoxId(1));
+  ticked.SetEventObject(box);
+  ticked.SetInt(1);
+  box->HandleWindowEvent(ticked);
+  Pump(50);
+  Menu(ids::kMenuRestRemember);
+  Menu(ids::kMenuSafeStart);
+  wxMenuBar* bar = frame_->GetMenuBar();
+  ASSERT_TRUE(bar->IsChecked(ids::kMenuSafeStart));
+  EXPECT_EQ(bar->FindItem(ids::kMenuUndo)->GetItemLabelText().utf8_string(),
+            "Cofnij: łagodny start");
+
+  // Ctrl+Z on the keyboard, as the user presses it, with the pointer over the window.
+  FocusFrame();
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame_->ClientToScreen(wxPoint(300, 10)));
+  Pump(20);
+  sim.Char('z', wxMOD_CONTROL);
+  Pump(150);
+  EXPECT_FALSE(bar->IsChecked(ids::kMenuSafeStart));
+  EXPECT_FALSE(frame_->Presenter().Settings().safe_start.enabled);
+  // The rest pose stays: only the last step was undone.
+  EXPECT_FALSE(frame_->Presenter().Settings().rest_pose.empty());
+  Get<ui::SpinField>(ids::kSceneDelay)->SetValue(3);
+  Pump(50);
+  pty_.Clear();
+
+  // Without safe start, Play sends no capped lead-in (the scene went out when it was shown) and
+  // Stop switches the channels off instead of parking.
+  Button(ids::kPlayButton);
+  EXPECT_TRUE(frame_->Presenter().ListPlaying());
+  Pump(800);
+  Button(ids::kStopButton);
+  ASSERT_EQ(PumpUntilBytes(kSceneBytes, Ms(2000)), kSceneBytes);
+  link::ByteRecorder off;
+  for (int ch = 1; ch <= 18; ++ch) link::MoveAddressCommend(off, 0, ch, 0, 20, false);
+  EXPECT_EQ(pty_.Bytes(), off.bytes);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "audio/sound.h"
 #include "temp_dir.h"
+#include "wav_file.h"
 
 namespace pelkor::audio {
 namespace {
@@ -120,7 +122,7 @@ TEST_P(DamagedFiles, GiveAClearErrorAndNoSound) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFiles,
     ::testing::Values(
-        Damage{"Missing", "none.wav", 0, -1, nullptr, "cannot be read as sound"},
+        Damage{"Missing", "none.wav", 0, -1, nullptr, "cannot be opened"},
         Damage{"Text", "notes.mp3", 0, -1, "this is not music at all\n", "cannot be read"},
         Damage{"WavCutShort", "cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 20000, nullptr,
                "damaged"},
@@ -128,6 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FlacCutShort", "cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 3000, nullptr,
                "damaged"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A header announcing more sound than a soundtrack may hold is refused from the header, before
+// anything is allocated. The file is sparse: its header and then a hole as long as the data it
+// announces, so that the decoder takes the count at its word.
+TEST(DecodeLimits, ASoundLargerThanTheCapIsRefusedFromItsHeader) {
+  test::TempDir dir;
+  const std::string path = dir.File("huge.wav");
+  // 16-bit mono: one sample a frame, 2 bytes each; the largest data a WAV header can announce.
+  constexpr std::uint32_t kDataBytes = 0xFFFFFFF0u;
+  static_assert(kDataBytes / 2 > kMaxSoundSamples, "the file must say more than the cap");
+  test::WriteWav(path, 0.0);
+  {
+    std::fstream wav(path, std::ios::binary | std::ios::in | std::ios::out);
+    const std::uint32_t riff = 36 + kDataBytes;
+    wav.seekp(4).write(reinterpret_cast<const char*>(&riff), 4);
+    wav.seekp(40).write(reinterpret_cast<const char*>(&kDataBytes), 4);
+  }
+  ASSERT_EQ(::truncate(path.c_str(), 44 + static_cast<off_t>(kDataBytes)), 0);
+
+  const Decoded decoded = DecodeFile(path);
+  EXPECT_FALSE(decoded);
+  EXPECT_NE(decoded.error.find("it is too large: " + std::to_string(kDataBytes / 2) + " frames"),
+            std::string::npos)
+      << decoded.error;
+}
 
 }  // namespace
 }  // namespace pelkor::audio

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -161,11 +162,11 @@ namespace pelkor {
 namespace {
 
 // A show with a soundtrack where no sound can play (no server, and SDL told to try only one):
-// one warning line, and the show runs to its end on the system clock. --no-audio and a missing
-// file, likewise, each as its own case.
+// one warning line, and the show runs to its end on the system clock. --no-audio, a missing file
+// and a soundtrack that names a pipe (never waited on), likewise, each as its own case.
 struct NoMusicCase {
   const char* what;
-  bool song_there;
+  enum { kSong, kNone, kPipe } song;
   bool no_audio;
   const char* warning;  // what the one warning line holds; empty: no warning at all
 };
@@ -182,7 +183,10 @@ TEST_P(PlayWithoutMusic, WarnsOnceAndPlaysOnTheSystemClock) {
   scenes::ProjectSettings settings;
   settings.soundtrack = scenes::Soundtrack{"song.wav", 0};
   ASSERT_TRUE(scenes::WriteSettingsFile(project + ".pelkor", settings));
-  if (c.song_there) test::WriteWav(dir.File("song.wav"), 1.0);
+  if (c.song == NoMusicCase::kSong) test::WriteWav(dir.File("song.wav"), 1.0);
+  if (c.song == NoMusicCase::kPipe) {
+    ASSERT_EQ(::mkfifo(dir.File("song.wav").c_str(), 0600), 0);
+  }
 
   // Only the sound server's client is tried, and the server named is not there.
   setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
@@ -191,10 +195,17 @@ TEST_P(PlayWithoutMusic, WarnsOnceAndPlaysOnTheSystemClock) {
   std::vector<std::string> args = {"play", project, "--port", line.SlaveName()};
   if (c.no_audio) args.push_back("--no-audio");
   const auto start = std::chrono::steady_clock::now();
-  const test::ProcessResult played = RunPelkorctl(args);
+  int exit_code = -1;
+  {
+    // In the background, so that a show that hangs is a failure, not a test that never ends.
+    test::BackgroundPelkorctl play(args, dir.File("out.txt"), dir.File("err.txt"));
+    exit_code = play.Wait(20s);
+  }
   const auto took = std::chrono::steady_clock::now() - start;
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("PULSE_SERVER");
+  test::ProcessResult played{exit_code, ReadText(dir.File("out.txt")),
+                             ReadText(dir.File("err.txt"))};
 
   EXPECT_EQ(played.exit_code, 0) << played.err;
   EXPECT_EQ(line.WaitForBytes(2 * kSceneBytes).size(), 2 * kSceneBytes);
@@ -210,9 +221,10 @@ TEST_P(PlayWithoutMusic, WarnsOnceAndPlaysOnTheSystemClock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayWithoutMusic,
-    ::testing::Values(NoMusicCase{"NoServer", true, false, "no sound device"},
-                      NoMusicCase{"NoAudioFlag", true, true, ""},
-                      NoMusicCase{"MissingFile", false, false, "soundtrack"}),
+    ::testing::Values(NoMusicCase{"NoServer", NoMusicCase::kSong, false, "no sound device"},
+                      NoMusicCase{"NoAudioFlag", NoMusicCase::kSong, true, ""},
+                      NoMusicCase{"MissingFile", NoMusicCase::kNone, false, "soundtrack"},
+                      NoMusicCase{"SongIsAPipe", NoMusicCase::kPipe, false, "it is a pipe"}),
     [](const ::testing::TestParamInfo<NoMusicCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

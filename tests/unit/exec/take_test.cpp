@@ -162,73 +162,138 @@ TEST(TakeToScenes, KeepsTheLengthOfATenMinuteTakeWithinHalfASlot) {
   EXPECT_LE(std::llabs(start * 100 - end_ms), 50);
 }
 
-// The scenes around a take over chosen channels, expected whole.
+// A take over channel 3 on a show whose controllers take turns: scenes of one second each at
+// addresses 0, 1, 0, 3, 0, channel 1 at 100, 200, ... and channel 3 at 700, 710, ... (speed 5).
+scenes::SceneTable TakingTurns() {
+  std::vector<test::SceneRow> rows;
+  const int addresses[] = {0, 1, 0, 3, 0};
+  for (int k = 0; k < 5; ++k) {
+    rows.push_back({addresses[k], 10, {{1, 100 * (k + 1), 5}, {3, 700 + 10 * k, 5}}});
+  }
+  return test::MakeTable(rows);
+}
+
+// A scene expected from the splice: the scene's name, delay and address, and channels 1 and 3.
 struct Overdubbed {
   std::string name;
   int delay;
+  int address;
   int channel1;
   int channel3;
   int speed3;
 };
 
-TEST(OverdubTake, ReplacesTheChosenChannelsInTheScenesTheTakeSpans) {
-  // Scenes at 0, 1.0 and 3.0 s of the show; the take begins at 1.0 s (scene 1's start, where the
-  // music was started) and changes channel 3 at 0.5, 2.0 and 2.2 s, ending at 2.6 s: show time
-  // 3.6 s, in the middle of scene 2.
-  const scenes::SceneTable table = test::MakeTable({{4, 10, {{1, 100, 5}, {3, 700, 5}}},
-                                                    {5, 20, {{1, 200, 5}, {3, 710, 5}}},
-                                                    {6, 10, {{1, 300, 5}, {3, 720, 5}}}});
-  Pose start;
-  start.Position[2] = 800;
-  start.Speed[2] = 12;
-  const Take take = Perform({{500, 3, 850}, {2000, 3, 900}, {2200, 3, 950}}, 2600, 100, start,
-                            SceneStartSlots(table, 1.0));
-  EXPECT_EQ(take.ScenesMade(), 2);  // the change at 2.0 s lands on scene 2's start
+struct OverdubCase {
+  const char* name;
+  int from_scene;  // the take begins at this scene's start; the strips hold its channels
+  std::uint8_t address;
+  std::vector<Move> moves;  // since the take began
+  long long end_ms;
+  int first;
+  int replaced;
+  std::vector<Overdubbed> scenes;
+};
+
+// The strips as the take begins at scene `k`, channel 3's speed at 12: the take's own speed
+// shows where the take replaces the channel, the scenes' 5 where it does not.
+Pose StripsAt(const scenes::SceneTable& table, int k) {
+  Pose pose;
+  pose.Position = table[k].Position;
+  pose.Speed = table[k].Speed;
+  pose.Speed[2] = 12;
+  return pose;
+}
+
+const OverdubCase kOverdubCases[] = {
+    {"OnlyTheScenesAtTheTakesAddressChange",
+     0, 0,
+     // 850 in scene 0, 900 while scene 1 (address 1) is on, 950 in scene 2, 990 as scene 4
+     // begins; the take ends in the middle of scene 4.
+     {{500, 3, 850}, {1500, 3, 900}, {2500, 3, 950}, {4000, 3, 990}},
+     4500, 0, 5,
+     {{"Scena 0", 5, 0, 100, 700, 5},
+      {"Nagranie 1/1", 5, 0, 100, 850, 12},
+      {"Scena 1", 10, 1, 200, 710, 5},
+      {"Scena 2", 5, 0, 300, 900, 12},
+      {"Nagranie 1/2", 5, 0, 300, 950, 12},
+      {"Scena 3", 10, 3, 400, 730, 5},
+      {"Scena 4", 5, 0, 500, 990, 12},
+      {"Nagranie 1/3", 5, 0, 500, 740, 5}}},
+    {"NothingChangesBeforeTheFirstMove",
+     0, 0,
+     {{2300, 3, 850}},
+     2800, 2, 1,
+     {{"Scena 2", 3, 0, 300, 720, 5},
+      {"Nagranie 1/1", 5, 0, 300, 850, 12},
+      {"Nagranie 1/2", 2, 0, 300, 720, 5}}},
+    {"ATakeAtAnotherAddressLeavesAddressZeroAlone",
+     1, 1,
+     {{500, 3, 600}},
+     3500, 1, 1,
+     {{"Scena 1", 5, 1, 200, 710, 5}, {"Nagranie 1/1", 5, 1, 200, 600, 12}}},
+    {"PastTheShowsEndFromTheLastSceneAtTheAddress",
+     3, 3,
+     {{500, 3, 600}},
+     2500, 3, 2,
+     {{"Scena 3", 5, 3, 400, 730, 5},
+      {"Nagranie 1/1", 5, 3, 400, 600, 12},
+      {"Scena 4", 10, 0, 500, 740, 5},
+      {"Nagranie 1/2", 5, 3, 400, 600, 12}}},
+    {"OtherChannelsMovedOnlyChangeNothing",
+     0, 0,
+     {{500, 1, 150}, {1200, 2, 640}},
+     2500, 0, 0,
+     {}},
+};
+
+class OverdubTakeTest : public ::testing::TestWithParam<OverdubCase> {};
+
+TEST_P(OverdubTakeTest, ReplacesChannelThreeWhereAndFromWhenTheTakeMovesIt) {
+  const OverdubCase& c = GetParam();
+  const scenes::SceneTable table = TakingTurns();
+  const double start_s = c.from_scene;  // scenes of one second each
+  const Take take =
+      Perform(c.moves, c.end_ms, 100, StripsAt(table, c.from_scene), SceneStartSlots(table, start_s));
   std::array<bool, scenes::kChannelCount> chosen{};
   chosen[2] = true;
-  const Splice splice = OverdubTake(take, table, 1.0, chosen, 4);
-  EXPECT_EQ(splice.first, 1);
-  EXPECT_EQ(splice.replaced, 2);
+  const Splice splice = OverdubTake(take, table, start_s, c.address, chosen, 1);
   EXPECT_FALSE(splice.cut);
-  const std::vector<Overdubbed> expected = {
-      {"Scena 1", 5, 200, 800, 12},     {"Nagranie 4/1", 15, 200, 850, 12},
-      {"Scena 2", 2, 300, 900, 12},     {"Nagranie 4/2", 4, 300, 950, 12},
-      {"Nagranie 4/3", 4, 300, 720, 5},
-  };
-  ASSERT_EQ(splice.scenes.size(), expected.size());
-  for (std::size_t k = 0; k < expected.size(); ++k) {
+  ASSERT_EQ(splice.scenes.size(), c.scenes.size());
+  if (!c.scenes.empty()) {
+    EXPECT_EQ(splice.first, c.first);
+    EXPECT_EQ(splice.replaced, c.replaced);
+  }
+  for (std::size_t k = 0; k < c.scenes.size(); ++k) {
     const scenes::Scene& s = splice.scenes[k];
-    EXPECT_EQ(s.Name, expected[k].name) << k;
-    EXPECT_EQ(s.Delay, expected[k].delay) << k;
-    EXPECT_EQ(s.Position[0], expected[k].channel1) << k;
+    const Overdubbed& e = c.scenes[k];
+    EXPECT_EQ(s.Name, e.name) << k;
+    EXPECT_EQ(s.Delay, e.delay) << k;
+    EXPECT_EQ(s.Address, e.address) << k;
+    EXPECT_EQ(s.Position[0], e.channel1) << k;
     EXPECT_EQ(s.Speed[0], 5) << k;
-    EXPECT_EQ(s.Position[2], expected[k].channel3) << k;
-    EXPECT_EQ(s.Speed[2], expected[k].speed3) << k;
-    EXPECT_EQ(s.Address, k < 2 ? 5 : 6) << k;
+    EXPECT_EQ(s.Position[2], e.channel3) << k;
+    EXPECT_EQ(s.Speed[2], e.speed3) << k;
   }
 }
 
-TEST(OverdubTake, ATakePastTheShowsEndAddsScenesWithTheLastScenesOtherChannels) {
-  const scenes::SceneTable table =
-      test::MakeTable({{4, 10, {{1, 100, 5}, {3, 700, 5}}}, {5, 10, {{1, 200, 5}}}});
-  Pose start;
-  start.Position[2] = 800;
-  start.Speed[2] = 12;
-  const Take take = Perform({{1500, 3, 900}}, 2500, 100, start);
+INSTANTIATE_TEST_SUITE_P(Table, OverdubTakeTest, ::testing::ValuesIn(kOverdubCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OverdubTake, ATakeBeyondTheListsLimitEndsAtTheMoveThatWouldPassIt) {
+  // 1997 scenes of one second at address 0; a move in the middle of each of the first three
+  // scenes and the end in the third would make the list 2001 scenes: the take ends at its third
+  // move instead.
+  const std::vector<test::SceneRow> rows(1997, {0, 10, {{3, 700, 5}}});
+  const scenes::SceneTable table = test::MakeTable(rows);
+  const Take take = Perform({{500, 3, 800}, {1500, 3, 850}, {2500, 3, 900}}, 2800, 100,
+                            StripsAt(table, 0), SceneStartSlots(table, 0));
   std::array<bool, scenes::kChannelCount> chosen{};
   chosen[2] = true;
-  const Splice splice = OverdubTake(take, table, 1.0, chosen, 1);
-  EXPECT_EQ(splice.first, 1);
-  EXPECT_EQ(splice.replaced, 1);
-  ASSERT_EQ(splice.scenes.size(), 3u);
-  EXPECT_EQ(splice.scenes[0].Name, "Scena 1");
-  EXPECT_EQ(splice.scenes[0].Delay, 10);
-  EXPECT_EQ(splice.scenes[1].Delay, 5);
-  EXPECT_EQ(splice.scenes[1].Position[0], 200);
-  EXPECT_EQ(splice.scenes[1].Position[2], 800);
-  EXPECT_EQ(splice.scenes[2].Delay, 10);
-  EXPECT_EQ(splice.scenes[2].Position[2], 900);
-  EXPECT_EQ(splice.scenes[2].Address, 5);
+  const Splice splice = OverdubTake(take, table, 0, 0, chosen, 1);
+  EXPECT_TRUE(splice.cut);
+  EXPECT_EQ(splice.end_slot, 25);
+  EXPECT_LE(1997 - splice.replaced + static_cast<int>(splice.scenes.size()),
+            scenes::kSceneCapacity);
 }
 
 TEST(TakeNames, TheNextTakeNumberFollowsTheHighestInTheList) {

@@ -64,9 +64,11 @@ class VirtualController : public ::testing::Test {
   ScriptedDialogs dialogs_;
   ManualTimer scene_timer_;
   ManualTimer work_timer_;
+  ManualTimer sound_timer_;
   test::VirtualClock clock_;
   presenter::MainPresenter presenter_{
-      presenter::Services{view_, dialogs_, line_, scene_timer_, work_timer_, clock_}, [this] {
+      presenter::Services{view_, dialogs_, line_, scene_timer_, work_timer_, sound_timer_, clock_},
+      [this] {
         link::PortList ports;
         ports.names = {pty_.SlaveName()};
         ports.count = 1;

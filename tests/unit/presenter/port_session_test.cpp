@@ -26,7 +26,8 @@ struct Started : test::Rig {
     port.Forget();
   }
   // A click on a check box or a radio item as the toolkit delivers it: the control changes
-  // first (a radio group unticks its other items), then the handler runs.
+  // first (a radio group unticks its other items; a port item is ticked alone), then the handler
+  // runs.
   void Signal(bool on) {
     view.SetChecked(ids::kSignalEnable, on);
     presenter.SignalEnableClick();
@@ -140,6 +141,82 @@ TEST(PortFailing, IsToldOnceClosedAndChoosingItAgainReopensIt) {
   s.presenter.MenuOpenCOM(0);
   EXPECT_TRUE(s.port.IsOpen());
   EXPECT_EQ(s.dialogs.notices.size(), 1u);
+}
+
+struct LostLineCase {
+  const char* what;
+  std::function<void(Started&)> ready;  // what comes before the send that finds the port gone
+  std::function<void(Started&)> send;   // a step of the show that sends
+};
+
+class LineLostUnderAShow : public ::testing::TestWithParam<LostLineCase> {};
+
+TEST_P(LineLostUnderAShow, StopsItAsStopDoesAndTakesTheTickOffThePort) {
+  const LostLineCase& c = GetParam();
+  Started s;
+  c.ready(s);
+  s.port.fail_at_byte = static_cast<long>(s.port.bytes.size());
+  c.send(s);
+  EXPECT_FALSE(s.presenter.ListPlaying());
+  EXPECT_FALSE(s.presenter.Session().Busy());
+  EXPECT_FALSE(s.scene_timer.running) << "the show plays on with nothing sent";
+  // As after Stop: no scene selected, the list alone usable.
+  EXPECT_EQ(s.view.Selection(ids::kSceneList), -1);
+  EXPECT_TRUE(s.view.IsEnabled(ids::kSceneList));
+  EXPECT_FALSE(s.view.IsEnabled(ids::kPlayButton));
+  EXPECT_FALSE(s.presenter.ScenePanelEnabled());
+  ASSERT_EQ(s.dialogs.notices.size(), 1u);
+  EXPECT_NE(s.dialogs.notices[0].find("przestał działać"), std::string::npos);
+  EXPECT_FALSE(s.view.MenuIsChecked(ids::PortMenuId(0))) << "the lost port is still ticked";
+  EXPECT_FALSE(s.view.MenuIsChecked(ids::PortMenuId(1)));
+
+  // The adapter back and its item clicked (the toolkit ticks it): the port opens, ticked.
+  s.port.fail_at_byte = -1;
+  s.view.MenuCheck(ids::PortMenuId(0), true);
+  s.presenter.MenuOpenCOM(0);
+  EXPECT_TRUE(s.port.IsOpen());
+  EXPECT_TRUE(s.view.MenuIsChecked(ids::PortMenuId(0)));
+  EXPECT_FALSE(s.view.MenuIsChecked(ids::PortMenuId(1)));
+  EXPECT_EQ(s.dialogs.notices.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineLostUnderAShow,
+    ::testing::Values(
+        LostLineCase{"TheListsNextScene", [](Started& s) { s.PlayLooping(); },
+                     [](Started& s) { s.FireSceneTimer(); }},
+        LostLineCase{"TheSafeStartsCappedScene",
+                     [](Started& s) {
+                       s.dialogs.files.push_back(kProject);
+                       s.presenter.MenuOpenFile();
+                       s.presenter.MenuSafeStart();
+                       s.port.Forget();
+                     },
+                     [](Started& s) { s.presenter.PlayButtonClick(); }},
+        LostLineCase{"TheShowAfterTheSafeStart",
+                     [](Started& s) {
+                       s.dialogs.files.push_back(kProject);
+                       s.presenter.MenuOpenFile();
+                       s.presenter.MenuSafeStart();
+                       s.presenter.PlayButtonClick();
+                       s.port.Forget();
+                     },
+                     [](Started& s) { s.FireSceneTimer(); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PortFailing, DuringAnUploadTheUploadTellsItAndThePortIsNoLongerTicked) {
+  Started s;
+  s.dialogs.files.push_back(kProject);
+  s.presenter.MenuOpenFile();
+  s.port.Forget();
+  s.port.fail_at_byte = 8;  // after the erase, in the first program
+  s.presenter.MenuEraseAndProgramMemory();
+  while (s.work_timer.running) s.FireWorkTimer();
+  EXPECT_FALSE(s.presenter.Session().Busy());
+  EXPECT_FALSE(s.view.MenuIsChecked(ids::PortMenuId(0)));
+  ASSERT_FALSE(s.dialogs.log.empty());
+  EXPECT_NE(s.dialogs.log.back().find("w trakcie programowania"), std::string::npos);
+  EXPECT_EQ(s.dialogs.notices.size(), 0u) << "the session told it as well";
 }
 
 TEST(BusyGate, OpenAndNewDuringALoopingShowStopItFirstAndThenGoOn) {

@@ -103,34 +103,36 @@ TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
   EXPECT_FALSE(r.presenter.Modified());
 }
 
-TEST(Recording, ATakeOverChosenChannelsReplacesThemInTheScenesItSpans) {
+TEST(Recording, ATakeOverChosenChannelsKeepsToItsAddressAndToItsMoves) {
   ProjectRig r;
-  r.Load(test::ThreeScenes());  // scenes at 0, 1 and 3 s
-  r.Select(1);
-  r.rig.user.Check(3, true);  // channel 3 on in scene 1 at 500, speed 20
+  // Scenes at 0, 1 and 2 s for the controllers at 0, 1 and again 0, channel 3 moving in each.
+  r.Load({{0, 10, {{3, 300, 7}}}, {1, 10, {{3, 310, 7}}}, {0, 20, {{3, 320, 7}}}});
+  r.Select(0);
   r.port.Forget();
   r.dialogs.channels.push_back(std::vector<int>{2});
   r.presenter.MenuRecordChannels();
   ASSERT_TRUE(r.presenter.IsRecording());
   EXPECT_NE(r.view.title.find("(kanały 3)"), std::string::npos) << r.view.title;
-  r.rig.clock.Advance(milliseconds(2500));  // show time 3.5 s, within scene 2
+  r.rig.clock.Advance(milliseconds(2500));  // within scene 2
   r.rig.user.Position(3, 640);
   r.rig.user.Position(2, 999);  // not a chosen channel: sent, not kept
-  r.rig.clock.Advance(milliseconds(1000));
-  r.presenter.MenuRecordChannels();  // ends it, at show time 4.5 s
+  r.rig.clock.Advance(milliseconds(500));
+  r.presenter.MenuRecordChannels();  // ends it, at 3.0 s
 
   ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2", "Nagranie 1/1",
                                                  "Nagranie 1/2"}));
-  EXPECT_EQ(r.Scene(1).Position[2], 500);
+  // Before the first move, and at the other address, channel 3 is as it was.
+  EXPECT_EQ(r.Scene(0).Position[2], 300);
+  EXPECT_EQ(r.Scene(1).Position[2], 310);
   EXPECT_EQ(r.Scene(2).Delay, 5);
-  EXPECT_EQ(r.Scene(2).Position[2], 500);
-  EXPECT_EQ(r.Scene(3).Delay, 10);  // scene 2 from the change to the take's end
+  EXPECT_EQ(r.Scene(2).Position[2], 320);
+  EXPECT_EQ(r.Scene(3).Delay, 5);  // scene 2 from the move to the take's end
   EXPECT_EQ(r.Scene(3).Position[2], 640);
+  EXPECT_EQ(r.Scene(3).Speed[2], 7);
   EXPECT_EQ(r.Scene(3).Position[1], 0);
-  EXPECT_EQ(r.Scene(4).Delay, 15);  // the rest of scene 2, as it was
-  EXPECT_EQ(r.Scene(4).Position[2], 300);
-  EXPECT_EQ(r.Scene(4).Speed[2], 7);
-  EXPECT_EQ(r.view.Selection(ids::kSceneList), 1);
+  EXPECT_EQ(r.Scene(4).Delay, 10);  // the rest of scene 2, as it was
+  EXPECT_EQ(r.Scene(4).Position[2], 320);
+  EXPECT_EQ(r.view.Selection(ids::kSceneList), 0);
 }
 
 TEST(Recording, ATakeThatWouldPassTheLimitStopsThereAndSaysSo) {
@@ -188,6 +190,7 @@ TEST(Recording, WithASoundtrackTheMusicPlaysFromWhereTheTakeLands) {
     r.Load(test::ThreeScenes());  // scenes at 0, 1 and 3 s
     r.dialogs.files.push_back(dir.File("song.wav"));
     r.presenter.MenuAttachSoundtrack();
+    ASSERT_TRUE(r.rig.FinishDecoding());
     ASSERT_TRUE(r.presenter.Soundtrack());
     r.Select(1);
     if (every_channel) {

@@ -52,7 +52,7 @@ inline link::PortEnumerator PortsNamed(std::vector<std::string> names) {
 struct FakeServices {
   explicit FakeServices(std::set<std::string> devices = {}) : port(std::move(devices)) {}
   Services Wired() {
-    return Services{view, dialogs, port, scene_timer, work_timer, clock, &output};
+    return Services{view, dialogs, port, scene_timer, work_timer, sound_timer, clock, &output};
   }
 
   // A timer's time passes: the clock moves on by what the timer was armed for, plus `late_ms`
@@ -65,12 +65,26 @@ struct FakeServices {
     timer.running = false;
     return true;
   }
+  // The sound timer's events, each calling `step`, until the decoding under way is done (the
+  // clock stands: the steps are work, not waits). False, and a failure, after many steps more
+  // than any test file takes.
+  template <class Step>
+  bool DecodeAll(Step step) {
+    for (int steps = 0; sound_timer.running; ++steps) {
+      EXPECT_LT(steps, 1000) << "the decoding does not end";
+      if (steps >= 1000) return false;
+      sound_timer.running = false;
+      step();
+    }
+    return true;
+  }
 
   FakeView view;
   ScriptedDialogs dialogs;
   RecordingPort port;
   ManualTimer scene_timer;
   ManualTimer work_timer;
+  ManualTimer sound_timer;
   pelkor::test::VirtualClock clock;
   FakeOutput output{clock};
 };
@@ -141,6 +155,9 @@ struct Rig : FakeServices {
   void FireSceneTimer(int late_ms = 0) {
     if (Elapse(scene_timer, late_ms)) presenter.SceneTimerTimer();
   }
+  bool FinishDecoding() {
+    return DecodeAll([this] { presenter.StepSound(); });
+  }
 
   MainPresenter presenter;
   User<MainPresenter> user{view, dialogs, presenter};
@@ -187,6 +204,9 @@ struct Families : FakeServices {
   void FireWorkTimer() {
     if (Elapse(work_timer)) upload.StepWork();
   }
+  bool FinishDecoding() {
+    return DecodeAll([this] { music.StepDecoding(); });
+  }
 
   // The handlers the window binds, as MainPresenter forwards them.
   void WxCheckBoxClick(int n) { strips.WxCheckBoxClick(n); }
@@ -206,7 +226,7 @@ struct Families : FakeServices {
   Strips strips{state, view, port, display};
   GlobalControls global{state, view, session, display, strips};
   ChannelOptionDialogs options{state, view, dialogs, display};
-  Music music{state, dialogs, &output, clock};
+  Music music{state, dialogs, &output, clock, sound_timer};
   Playback playback{state, view, port, session, scene_timer, music, display, panels};
   Upload upload{state, view, dialogs, port, session, work_timer, clock};
   User<Families> user{view, dialogs, *this};

@@ -80,6 +80,7 @@ const SettingsEdit kEdits[] = {
        pelkor::test::WriteWav(r.dir.File("song.wav"), 0.5);
        r.dialogs.files = {r.dir.File("song.wav")};
        r.presenter.MenuAttachSoundtrack();
+       ASSERT_TRUE(r.rig.FinishDecoding());
      },
      [](const scenes::ProjectSettings& s) { return s.soundtrack.has_value(); }},
 };
@@ -164,12 +165,14 @@ TEST(SettingsEdits, AnUndoShowsTheSettingsInTheMenuAndDetachingIsAStep) {
   pelkor::test::WriteWav(r.dir.File("song.wav"), 0.5);
   r.dialogs.files = {r.dir.File("song.wav")};
   r.presenter.MenuAttachSoundtrack();
+  ASSERT_TRUE(r.rig.FinishDecoding());
   ASSERT_NE(r.presenter.SoundtrackSound(), nullptr);
   r.presenter.MenuDetachSoundtrack();
   EXPECT_EQ(r.presenter.SoundtrackSound(), nullptr);
   EXPECT_EQ(r.view.Menu(ids::kMenuUndo).label, "Cofnij: odłączenie ścieżki dźwiękowej");
   r.presenter.MenuUndo();
   // The music follows the settings back: the sound is decoded again.
+  EXPECT_TRUE(r.rig.FinishDecoding());
   EXPECT_NE(r.presenter.SoundtrackSound(), nullptr);
 }
 

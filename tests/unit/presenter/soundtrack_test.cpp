@@ -1,12 +1,19 @@
 // The soundtrack in the window, on a virtual clock and a recording sound device: attaching and
-// detaching it, what the settings beside the project keep, a missing file at open, and the music
-// a show of the list plays (from where, when it stops, each new pass, no device).
+// detaching it, what the settings beside the project keep, a missing file at open and put back,
+// a path that is no sound file or no UTF-8, and the music a show of the list plays (from where,
+// when it stops, each new pass, no device).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "presenter/ids.h"
@@ -32,6 +39,17 @@ class SoundtrackTest : public ::testing::Test {
     ASSERT_FALSE(rig.presenter.Modified());
   }
   std::string Song() const { return dir.File("music/song.wav"); }
+  // The project's settings name `path` as its soundtrack.
+  void NameSoundtrack(const std::string& path) const {
+    scenes::ProjectSettings settings;
+    settings.soundtrack = scenes::Soundtrack{path, 0};
+    ASSERT_TRUE(scenes::WriteSettingsFile(dir.File("show.srv.pelkor"), settings));
+  }
+  // What "Otwórz" on show.srv does in `other`.
+  void Open(test::Rig& other, const std::string& project = "show.srv") const {
+    other.dialogs.files.push_back(dir.File(project));
+    other.presenter.MenuOpenFile();
+  }
   scenes::ProjectSettings SavedSettings() const {
     scenes::ProjectSettings settings;
     EXPECT_EQ(scenes::ReadSettingsFile(dir.File("show.srv.pelkor"), settings).status,
@@ -46,6 +64,7 @@ class SoundtrackTest : public ::testing::Test {
 TEST_F(SoundtrackTest, AttachKeepsTheFileRelativeToTheProjectsFolderInItsSettingsAndChangesTheProject) {
   rig.dialogs.files.push_back(Song());
   rig.presenter.MenuAttachSoundtrack();
+  ASSERT_TRUE(rig.FinishDecoding());
   ASSERT_TRUE(rig.presenter.Soundtrack());
   // The project holds the file itself; its settings file keeps it relative to the folder.
   EXPECT_EQ(rig.presenter.Soundtrack()->path, Song());
@@ -89,6 +108,7 @@ TEST_F(SoundtrackTest, AFileThatIsNotSoundIsRefusedAndChangesNothing) {
 TEST_F(SoundtrackTest, AMissingOrDamagedSoundtrackIsNoticedAndTheProjectStillOpens) {
   rig.dialogs.files.push_back(Song());
   rig.presenter.MenuAttachSoundtrack();
+  ASSERT_TRUE(rig.FinishDecoding());
   rig.presenter.MenuSaveFile();
   for (const bool missing : {true, false}) {
     if (missing) {
@@ -99,6 +119,7 @@ TEST_F(SoundtrackTest, AMissingOrDamagedSoundtrackIsNoticedAndTheProjectStillOpe
     test::StartedRig other;
     other.dialogs.files.push_back(dir.File("show.srv"));
     other.presenter.MenuOpenFile();
+    ASSERT_TRUE(other.FinishDecoding());
     EXPECT_EQ(other.presenter.ProjectPath(), dir.File("show.srv"));
     EXPECT_EQ(other.presenter.Table().LastScene, rig.presenter.Table().LastScene);
     ASSERT_EQ(other.dialogs.notices.size(), 1u);
@@ -113,6 +134,105 @@ TEST_F(SoundtrackTest, AMissingOrDamagedSoundtrackIsNoticedAndTheProjectStillOpe
   }
 }
 
+// Runs `work` on a thread of its own; true when it returned within a limit far beyond what it
+// takes. Otherwise it is taken to wait on the pipe `fifo` (to open it, or to read it): a writer
+// opening and closing the pipe ends that wait, and the work is waited for, so that the test fails
+// rather than hangs.
+bool ReturnsInTime(const std::string& fifo, const std::function<void()>& work) {
+  std::future<void> done = std::async(std::launch::async, work);
+  if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return true;
+  while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+  }
+  return false;
+}
+
+// A soundtrack that names a pipe, a device or a folder: the project opens at once with a notice
+// that says what the path is, and no sound.
+TEST_F(SoundtrackTest, APathThatIsNoFileIsNoticedAtOnceAndTheProjectOpens) {
+  const struct {
+    const char* what;
+    std::string path;  // as the settings name it
+    const char* says;
+  } cases[] = {
+      {"pipe", "music/pipe.wav", "it is a pipe"},
+      {"device", "/dev/zero", "it is a device"},
+      {"folder", "music", "it is a folder"},
+  };
+  ASSERT_EQ(::mkfifo(dir.File("music/pipe.wav").c_str(), 0600), 0);
+  for (const auto& c : cases) {
+    NameSoundtrack(c.path);
+    test::StartedRig other;
+    ASSERT_TRUE(ReturnsInTime(dir.File("music/pipe.wav"), [&] { Open(other); })) << c.what;
+    EXPECT_FALSE(other.sound_timer.running) << c.what;
+    EXPECT_EQ(other.presenter.ProjectPath(), dir.File("show.srv")) << c.what;
+    ASSERT_EQ(other.dialogs.notices.size(), 1u) << c.what;
+    EXPECT_NE(other.dialogs.notices[0].find("Nie udało się odczytać pliku dźwiękowego"),
+              std::string::npos);
+    EXPECT_NE(other.dialogs.notices[0].find(c.says), std::string::npos) << other.dialogs.notices[0];
+    EXPECT_EQ(other.presenter.SoundtrackSound(), nullptr) << c.what;
+    ASSERT_TRUE(other.presenter.Soundtrack()) << c.what;
+  }
+}
+
+// A long soundtrack decodes in steps after the open has returned; a file missing at one open and
+// put back is found at the next.
+TEST_F(SoundtrackTest, AFileMissingAtOneOpenAndPutBackIsFoundAtTheNextInSteps) {
+  NameSoundtrack("music/song.wav");
+  std::filesystem::remove(Song());
+  test::StartedRig other;
+  Open(other);
+  ASSERT_EQ(other.dialogs.notices.size(), 1u);
+  EXPECT_NE(other.dialogs.notices[0].find("Nie znaleziono ścieżki dźwiękowej"), std::string::npos);
+
+  // Twenty seconds at 48 kHz: several steps.
+  pelkor::test::WriteWav(Song(), 20.0);
+  Open(other);
+  EXPECT_EQ(other.presenter.SoundtrackSound(), nullptr);
+  ASSERT_TRUE(other.sound_timer.running);
+  EXPECT_EQ(other.sound_timer.armed_ms, 0);
+  int steps = 0;
+  ASSERT_TRUE(other.DecodeAll([&] {
+    ++steps;
+    other.presenter.StepSound();
+  }));
+  EXPECT_EQ(steps, (20 * 48000 + Music::kStepFrames - 1) / Music::kStepFrames);
+  ASSERT_NE(other.presenter.SoundtrackSound(), nullptr);
+  EXPECT_NEAR(other.presenter.SoundtrackSound()->Duration(), 20.0, 1e-9);
+  EXPECT_EQ(other.dialogs.notices.size(), 1u);
+  EXPECT_FALSE(other.presenter.Modified());
+}
+
+// A file name that is not UTF-8 (the file system allows any bytes): found at open, kept through a
+// save elsewhere (relative to the new folder) and found again from there.
+TEST_F(SoundtrackTest, ANameThatIsNotUtf8KeepsItsBytesThroughSaveAndOpen) {
+  const std::string name = "piosenka-\xe9t\xe9 %41.wav";  // Latin-1 bytes, and a '%' of its own
+  pelkor::test::WriteWav(dir.File("music/" + name), 1.0);
+  NameSoundtrack("music/" + name);
+  test::StartedRig other;
+  Open(other);
+  ASSERT_TRUE(other.FinishDecoding());
+  EXPECT_TRUE(other.dialogs.notices.empty()) << other.dialogs.notices[0];
+  ASSERT_NE(other.presenter.SoundtrackSound(), nullptr);
+
+  std::filesystem::create_directories(dir.File("copy"));
+  other.dialogs.files.push_back(dir.File("copy/show.srv"));
+  other.presenter.MenuSaveFileAs();
+  scenes::ProjectSettings copied;
+  ASSERT_EQ(scenes::ReadSettingsFile(dir.File("copy/show.srv.pelkor"), copied).status,
+            scenes::SettingsStatus::kRead);
+  ASSERT_TRUE(copied.soundtrack);
+  EXPECT_EQ(copied.soundtrack->path, "../music/" + name);
+
+  test::StartedRig again;
+  Open(again, "copy/show.srv");
+  ASSERT_TRUE(again.FinishDecoding());
+  EXPECT_TRUE(again.dialogs.notices.empty()) << again.dialogs.notices[0];
+  ASSERT_NE(again.presenter.SoundtrackSound(), nullptr);
+  EXPECT_NEAR(again.presenter.SoundtrackSound()->Duration(), 1.0, 1e-9);
+}
+
 // The music a show plays, on the recording device.
 class ShowMusic : public ::testing::Test {
  protected:
@@ -121,6 +241,7 @@ class ShowMusic : public ::testing::Test {
     stage.Lay(std::vector<SceneRow>{{0, 10, {}}, {0, 5, {}}, {0, 20, {}}});
     stage.dialogs.files.push_back(dir.File("song.wav"));
     stage.music.MenuAttachSoundtrack();
+    ASSERT_TRUE(stage.FinishDecoding());
     stage.state.Project.EditSettings(
         "", [](scenes::ProjectSettings& s) { s.soundtrack->offset_s = 0.25; });
   }

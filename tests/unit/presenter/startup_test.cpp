@@ -200,10 +200,11 @@ TEST(StartUp, NinetyBytesArriveOnARealSerialLine) {
   link::SerialPort port;
   FakeView view;
   test::ScriptedDialogs dialogs;
-  test::ManualTimer scene_timer, work_timer;
+  test::ManualTimer scene_timer, work_timer, sound_timer;
   pelkor::test::VirtualClock clock;
-  MainPresenter presenter(Services{view, dialogs, port, scene_timer, work_timer, clock},
-                          PortsNamed({pty.SlaveName()}));
+  MainPresenter presenter(
+      Services{view, dialogs, port, scene_timer, work_timer, sound_timer, clock},
+      PortsNamed({pty.SlaveName()}));
   presenter.Start();
   ASSERT_TRUE(port.IsOpen()) << port.LastError();
   ASSERT_TRUE(port.Drain());

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "scenes/project_settings_file.h"
@@ -107,6 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SoundtrackOffsetText",
                 "{" HEAD R"(, "soundtrack": {"path": "a.ogg", "offset_s": "1"}})",
                 SettingsStatus::kDamaged},
+        BadFile{"SoundtrackBytesBadEscape",
+                "{" HEAD R"(, "soundtrack": {"path": "a\uFFFD.ogg", "path_bytes": "a%G9.ogg"}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackBytesCutEscape",
+                "{" HEAD R"(, "soundtrack": {"path": "a\uFFFD", "path_bytes": "a%E"}})",
+                SettingsStatus::kDamaged},
+        BadFile{"SoundtrackBytesNotText",
+                "{" HEAD R"(, "soundtrack": {"path": "a.ogg", "path_bytes": 7}})",
+                SettingsStatus::kDamaged},
         BadFile{"SoundtrackOffsetHuge",
                 "{" HEAD R"(, "soundtrack": {"path": "a.ogg", "offset_s": 1e9}})",
                 SettingsStatus::kDamaged},
@@ -156,6 +166,46 @@ TEST(ProjectSettingsFile, TheSoundtracksPathIsRelativeToTheProjectsFolder) {
     EXPECT_EQ(SoundtrackPathFor(c.project, c.file), c.kept) << c.project << " " << c.file;
     EXPECT_EQ(SoundtrackFileFor(c.project, c.kept), c.file) << c.project << " " << c.kept;
   }
+}
+
+// A soundtrack's path is the file name's bytes; JSON text is UTF-8. A path that is not UTF-8 is
+// kept byte for byte in "path_bytes", beside a "path" any reader can parse; a UTF-8 path is
+// written as before.
+TEST(ProjectSettingsFile, APathThatIsNotUtf8KeepsItsBytesBesideAPathOlderReadersRead) {
+  const struct {
+    const char* path;
+    const char* as_text;     // "path" as the file holds it
+    const char* path_bytes;  // nullptr: no such member
+  } cases[] = {
+      {"muzyka/piosenka ą.ogg", "muzyka/piosenka ą.ogg", nullptr},
+      {"muzyka/\xe9t\xe9 100%.ogg", "muzyka/\uFFFDt\uFFFD 100%.ogg", "muzyka/%E9t%E9 100%25.ogg"},
+      {"a\x01\x7f\xff", "a\x01\x7f\uFFFD", "a%01%7F%FF"},
+  };
+  for (const auto& c : cases) {
+    ProjectSettings settings;
+    settings.soundtrack = Soundtrack{c.path, 0.5};
+    const std::string text = EncodeSettings(settings);
+    const nlohmann::json doc = nlohmann::json::parse(text);  // well-formed UTF-8, or it throws
+    const nlohmann::json& sound = doc.at("soundtrack");
+    EXPECT_EQ(sound.at("path"), c.as_text) << text;
+    if (c.path_bytes == nullptr) {
+      EXPECT_FALSE(sound.contains("path_bytes")) << text;
+    } else {
+      EXPECT_EQ(sound.at("path_bytes"), c.path_bytes) << text;
+    }
+    ProjectSettings read;
+    ASSERT_EQ(DecodeSettings(text, read).status, SettingsStatus::kRead) << text;
+    EXPECT_EQ(read.soundtrack, settings.soundtrack) << text;
+  }
+  // "path" edited by hand since it was written names another file: that one is read.
+  ProjectSettings read;
+  ASSERT_EQ(DecodeSettings(R"({"format": "pelkor-settings", "version": 1, "soundtrack":
+                                {"path": "inna.ogg", "path_bytes": "%E9.ogg"}})",
+                           read)
+                .status,
+            SettingsStatus::kRead);
+  ASSERT_TRUE(read.soundtrack);
+  EXPECT_EQ(read.soundtrack->path, "inna.ogg");
 }
 
 TEST(ProjectSettingsFile, MissingMembersAndUnknownOnesReadAsDefaults) {
