@@ -137,7 +137,7 @@ class Show {
     if (o_.safe_start && LeadIn()) return Interrupted();
     ShowScene(o_.from);
     const auto now = clock_.Now();
-    StartMusic(StartOf(o_.from), now);
+    StartMusic(exec::SceneStart(table_, o_.from), now);
     schedule_.Play(o_.from, now);
     for (;;) {
       if (WaitUntil(schedule_.Due())) return Interrupted();
@@ -173,11 +173,10 @@ class Show {
     const scenes::Scene& scene = table_[o_.from];
     const int address = exec::SceneFieldAddress(scene.Address);
     const exec::MotionModel model{settings_file_.units_per_second_per_speed};
-    const double seconds =
-        exec::CappedSceneSeconds(scene, options_, address, Cap(), model, nullptr);
-    exec::SendCappedScene(port_, scene, options_, address, Cap());
+    const exec::Clock::Duration wait =
+        exec::SendLeadIn(port_, scene, options_, address, Cap(), model, nullptr);
     if (!port_.IsOpen()) Fail(En("play failed: ") + port_.LastError());
-    return WaitUntil(clock_.Now() + exec::WaitFor(seconds));
+    return WaitUntil(clock_.Now() + wait);
   }
 
   // An output that never plays, for a show without music.
@@ -188,12 +187,6 @@ class Show {
     std::optional<Duration> Heard(TimePoint) override { return std::nullopt; }
     std::string Problem() const override { return {}; }
   };
-
-  exec::Clock::Duration StartOf(int k) const {
-    exec::Clock::Duration start{};
-    for (int i = 0; i < k; ++i) start += exec::SceneHoldTime(table_[i]);
-    return start;
-  }
 
   // The music from the show's time `show_time`, the clock reading `anchor` then.
   void StartMusic(exec::Clock::Duration show_time, exec::Clock::TimePoint anchor) {

@@ -1,18 +1,27 @@
 #pragma once
 // Where the timeline puts things: the one mapping between the show's time and values and the
-// pixels of a drawing, shared by the renderer and the hit test so that a click lands on what was
-// drawn there. Toolkit-free and cheap to build (no allocation beyond the view).
+// pixels of a drawing, shared by the renderer and the hit tests below so that a click lands on
+// what was drawn there, and the lanes' labels as drawn. Toolkit-free and cheap to build (no
+// allocation beyond the view).
 //
 // The drawing, top to bottom: a row of scene blocks, the time axis, the sound's waveform when the
 // show has one, then one lane per used channel. A column of lane labels runs down the left edge;
 // time runs to the right of it.
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "draw/waveform.h"
 #include "exec/show_time.h"
 
 namespace pelkor::draw {
+
+// The texts the caller gives, already UTF-8.
+struct TimelineTexts {
+  std::vector<std::string> scene_names;  // by scene index; a missing one draws no name
+  std::array<std::string, channels::kChannelCount> channel_labels;  // by channel - 1
+};
 
 // What part of the show a drawing shows, and how large it is.
 struct TimelineView {
@@ -102,5 +111,22 @@ struct BoundaryHit {
 };
 inline constexpr double kBoundaryGrab = 4;
 BoundaryHit BoundaryAt(const exec::ShowTime& show, const TimelineView& view, double x, double y);
+
+// What lies under a point of the drawing: what the renderer drew there.
+struct TimelineHit {
+  enum class Area { kNone, kBlock, kAxis, kWave, kLane, kLabel };
+  Area area = Area::kNone;
+  double t_s = 0;          // the time under the point (kBlock, kAxis, kWave, kLane)
+  int scene = -1;          // the scene at that time; -1 none
+  int lane = -1;           // kLane, kLabel: index into ShowTime::lanes
+  bool has_value = false;  // kLane at a time the lane has a value
+  double target = 0;       // the step line's value there (sent units)
+  double modelled = 0;     // the curve's value there
+};
+TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double x, double y);
+
+// The lane's label as drawn: the channel's label, with the address when the show uses more than
+// one address.
+std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, int lane);
 
 }  // namespace pelkor::draw

@@ -401,16 +401,6 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
 
 }  // namespace
 
-std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, int lane) {
-  const exec::Lane& l = show.lanes[static_cast<std::size_t>(lane)];
-  std::string label = texts.channel_labels[static_cast<std::size_t>(l.channel - 1)];
-  if (label.empty()) label = std::to_string(l.channel);
-  const bool many = show.addresses.size() > 1 ||
-                    (!show.lanes.empty() && show.lanes.front().address != show.lanes.back().address);
-  if (many) label += text::Fill(text::Tr(" (adres {0})"), {std::to_string(l.address)});
-  return label;
-}
-
 void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
                   const TimelineView& view, std::vector<DrawnItem>* drawn) {
   const TimelineGeometry g(show, view);
@@ -443,40 +433,6 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
     cairo_stroke(cr);
   }
   cairo_restore(cr);
-}
-
-TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double x, double y) {
-  const TimelineGeometry g(show, view);
-  TimelineHit hit;
-  if (x < 0 || y < 0 || x >= g.width() || y >= g.height()) return hit;
-  const bool in_plot = x >= g.PlotLeft();
-  if (in_plot) {
-    hit.t_s = g.T(x);
-    hit.scene = SceneAt(show, hit.t_s);
-  }
-  if (y < g.AxisTop()) {
-    if (in_plot) hit.area = TimelineHit::Area::kBlock;
-    return hit;
-  }
-  if (y < g.WaveTop()) {
-    if (in_plot) hit.area = TimelineHit::Area::kAxis;
-    return hit;
-  }
-  if (y < g.LanesTop()) {
-    if (in_plot) hit.area = TimelineHit::Area::kWave;
-    return hit;
-  }
-  const int lane = static_cast<int>((y - g.LanesTop() + g.LanesScroll()) / g.LaneHeight());
-  if (lane >= static_cast<int>(show.lanes.size())) return hit;
-  hit.lane = lane;
-  if (!in_plot) {
-    hit.area = TimelineHit::Area::kLabel;
-    return hit;
-  }
-  hit.area = TimelineHit::Area::kLane;
-  hit.has_value =
-      LaneValueAt(show.lanes[static_cast<std::size_t>(lane)], hit.t_s, &hit.target, &hit.modelled);
-  return hit;
 }
 
 }  // namespace pelkor::draw

@@ -9,7 +9,6 @@
 // moves marked red. Work is bounded by the pixels, not the show: points, blocks and sound that fall
 // into one pixel column are drawn once.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,6 @@
 #include "exec/show_time.h"
 
 namespace pelkor::draw {
-
-// The texts the caller gives, already UTF-8.
-struct TimelineTexts {
-  std::vector<std::string> scene_names;  // by scene index; a missing one draws no name
-  std::array<std::string, channels::kChannelCount> channel_labels;  // by channel - 1
-};
 
 // One thing the renderer drew, with its box in the drawing's pixels; what a file format that can
 // carry more than pixels (SVG) annotates.
@@ -40,22 +33,5 @@ struct DrawnItem {
 // saved and restored. When `drawn` is given it receives every visible scene block and lane.
 void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
                   const TimelineView& view, std::vector<DrawnItem>* drawn = nullptr);
-
-// What lies under a point of the drawing.
-struct TimelineHit {
-  enum class Area { kNone, kBlock, kAxis, kWave, kLane, kLabel };
-  Area area = Area::kNone;
-  double t_s = 0;   // the time under the point (kBlock, kAxis, kWave, kLane)
-  int scene = -1;   // the scene at that time; -1 none
-  int lane = -1;    // kLane, kLabel: index into ShowTime::lanes
-  bool has_value = false;  // kLane at a time the lane has a value
-  double target = 0;       // the step line's value there (sent units)
-  double modelled = 0;     // the curve's value there
-};
-TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double x, double y);
-
-// The lane's label as drawn: the channel's label, with the address when the show uses more than
-// one address.
-std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, int lane);
 
 }  // namespace pelkor::draw

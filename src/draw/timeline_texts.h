@@ -1,7 +1,7 @@
 #pragma once
 // The timeline's texts from a project: scene names in UTF-8 and the channels' labels.
 
-#include "draw/timeline_renderer.h"
+#include "draw/timeline_geometry.h"
 #include "scenes/project_settings.h"
 #include "scenes/scene_table.h"
 

@@ -7,10 +7,6 @@
 
 namespace pelkor::exec {
 
-Clock::Duration SceneHoldTime(const scenes::Scene& scene) {
-  return Clock::Duration(kDelayUnit) * std::max<long long>(scene.Delay, 0);
-}
-
 PlaybackSchedule::PlaybackSchedule(const scenes::SceneTable& table) : table_(table) {}
 
 bool PlaybackSchedule::Play(int scene, Clock::TimePoint now) {
@@ -87,13 +83,15 @@ PlaybackStep PlaybackSchedule::Step(Clock::TimePoint now, const PlaybackSettings
 std::optional<Clock::Duration> PlaybackSchedule::TimeLeft(Clock::TimePoint now,
                                                           const PlaybackSettings& settings) const {
   if (state_ != PlaybackState::kPlaying || settings.loop) return std::nullopt;
-  const int last = LastScene();
+  const std::vector<std::int64_t> starts = SceneStartUnits(table_);
   const Clock::Duration this_hold = std::max(due_ - now, Clock::Duration::zero());
+  // While playing, current_ is a scene of the list.
+  const std::size_t after = std::min(static_cast<std::size_t>(current_ + 1), starts.size() - 1);
   // The current pass is at most kSceneCapacity holds of 65535 units (some 152 days), so it fits;
   // the further passes may not: a long pass times a repeat count near ten million is far past the
   // roughly 292 years a Duration holds.
-  const Clock::Duration this_pass = this_hold + HoldOf(current_ + 1, last);
-  const Clock::Duration pass = HoldOf(0, last);
+  const Clock::Duration this_pass = this_hold + UnitsDuration(starts.back() - starts[after]);
+  const Clock::Duration pass = UnitsDuration(starts.back());
   const long long further_passes = std::max(settings.repeat_count, 1) - 1;
   if (further_passes > 0 &&
       pass.count() > (Clock::Duration::max() - this_pass).count() / further_passes) {
@@ -104,12 +102,6 @@ std::optional<Clock::Duration> PlaybackSchedule::TimeLeft(Clock::TimePoint now,
 
 int PlaybackSchedule::LastScene() const {
   return std::min(table_.LastScene, scenes::kSceneCapacity - 1);
-}
-
-Clock::Duration PlaybackSchedule::HoldOf(int first, int last) const {
-  Clock::Duration sum{};
-  for (int k = std::max(first, 0); k <= last; ++k) sum += SceneHoldTime(table_[k]);
-  return sum;
 }
 
 }  // namespace pelkor::exec

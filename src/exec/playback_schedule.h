@@ -33,19 +33,14 @@
 #include <vector>
 
 #include "exec/clock.h"
+#include "exec/scene_timing.h"
 #include "scenes/scene_table.h"
 
 namespace pelkor::exec {
 
-// The unit of a scene's Delay.
-constexpr std::chrono::milliseconds kDelayUnit{100};
 // A step that runs later than this after its deadline (a stalled caller) counts the next hold from
 // its own time; a step less late is absorbed by the deadlines that follow.
 constexpr std::chrono::milliseconds kStallLimit = kDelayUnit;
-
-// How long a scene is held: Delay x kDelayUnit (a negative Delay, which the window never stores,
-// as 0).
-Clock::Duration SceneHoldTime(const scenes::Scene& scene);
 
 // The states of the list source, as the execution panel shows them.
 enum class PlaybackState {
@@ -107,6 +102,9 @@ class PlaybackSchedule {
   int Current() const { return current_; }
   // When the next step is due, while playing.
   Clock::TimePoint Due() const { return due_; }
+  // When the hold of the scene held (Current()) began: the moment Play was called, or the moment
+  // its step counted it as shown (its deadline, or the step's own time after a stall).
+  Clock::TimePoint HeldSince() const { return held_since_; }
   // While playing with looping off: what is left of the show at `now` if the settings stay as
   // they are (the rest of the current hold, the scenes after it, the further passes). Empty when
   // not playing or looping. A show longer than a Duration can hold reads as Duration::max().
@@ -115,7 +113,6 @@ class PlaybackSchedule {
 
  private:
   int LastScene() const;
-  Clock::Duration HoldOf(int first, int last) const;
 
   const scenes::SceneTable& table_;
   PlaybackState state_ = PlaybackState::kReady;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exec/scene_timing.h"
 #include "link/protocol.h"
 
 namespace pelkor::exec {
@@ -75,10 +76,6 @@ class Builder {
   std::uint8_t address_ = 0;
 };
 
-std::int64_t DelayOf(const scenes::Scene& s) {
-  return std::max<std::int64_t>(s.Delay, 0);
-}
-
 }  // namespace
 
 std::size_t CompiledProgram::PauseCount() const {
@@ -118,7 +115,7 @@ CompiledProgram CompileProgram(const scenes::SceneTable& table,
     for (int k = 0; k < count; ++k) {
       const scenes::Scene& scene = table[k];
       if (scene.Address != address) {
-        pending_wait += DelayOf(scene);
+        pending_wait += HoldUnits(scene);
         continue;
       }
       out.Delay(pending_wait);
@@ -135,7 +132,7 @@ CompiledProgram CompileProgram(const scenes::SceneTable& table,
         previous_position[i] = position;
         previous_speed[i] = speed;
       }
-      out.Delay(DelayOf(scene));
+      out.Delay(HoldUnits(scene));
     }
     out.Delay(pending_wait);
     out.End();

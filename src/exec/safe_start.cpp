@@ -104,6 +104,16 @@ Clock::Duration WaitFor(double seconds) {
   return std::chrono::duration_cast<Clock::Duration>(micros);
 }
 
+Clock::Duration SendLeadIn(link::ByteSink& out, const scenes::Scene& scene,
+                           const channels::ChannelOptions& options, int address, int cap,
+                           const MotionModel& model,
+                           const std::vector<scenes::RestPosition>* from_rest) {
+  // Measured before the frames go: the rest pose the wait starts from is the one in force now.
+  const double seconds = CappedSceneSeconds(scene, options, address, cap, model, from_rest);
+  SendCappedScene(out, scene, options, address, cap);
+  return WaitFor(seconds);
+}
+
 std::vector<scenes::RestPosition> WithRestPose(
     const std::vector<scenes::RestPosition>& pose, int address,
     const std::array<std::int32_t, scenes::kChannelCount>& positions) {

@@ -56,6 +56,14 @@ double RestPoseSeconds(const std::vector<scenes::RestPosition>& pose,
 // `seconds` as a clock duration, rounded up to the next microsecond, so a wait never ends early.
 Clock::Duration WaitFor(double seconds);
 
+// A show's lead-in: `scene` sent capped to `address` (SendCappedScene), and how long after the
+// send the lead-in ends and the show proper starts: the slowest capped move's arrival
+// (CappedSceneSeconds with `from_rest`), rounded up by WaitFor.
+Clock::Duration SendLeadIn(link::ByteSink& out, const scenes::Scene& scene,
+                           const channels::ChannelOptions& options, int address, int cap,
+                           const MotionModel& model,
+                           const std::vector<scenes::RestPosition>* from_rest);
+
 // The rest positions of `pose` with those of `address` replaced by `positions` (a scene's stored
 // positions, channel 1 first; 0 = no rest position), kept in order.
 std::vector<scenes::RestPosition> WithRestPose(

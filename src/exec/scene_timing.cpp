@@ -7,14 +7,37 @@
 
 namespace pelkor::exec {
 
+std::int64_t HoldUnits(const scenes::Scene& scene) {
+  return std::max<std::int64_t>(scene.Delay, 0);
+}
+
+Clock::Duration SceneHoldTime(const scenes::Scene& scene) {
+  return UnitsDuration(HoldUnits(scene));
+}
+
 std::vector<std::int64_t> SceneStartUnits(const scenes::SceneTable& table) {
   const int count = std::clamp(table.LastScene + 1, 0, scenes::kSceneCapacity);
   std::vector<std::int64_t> starts(static_cast<std::size_t>(count) + 1, 0);
   for (int k = 0; k < count; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    starts[i + 1] = starts[i] + std::max<std::int64_t>(table[k].Delay, 0);
+    starts[i + 1] = starts[i] + HoldUnits(table[k]);
   }
   return starts;
+}
+
+Clock::Duration SceneStart(const scenes::SceneTable& table, int index) {
+  const std::vector<std::int64_t> starts = SceneStartUnits(table);
+  const auto i = static_cast<std::size_t>(std::clamp<long long>(index, 0, starts.size() - 1));
+  return UnitsDuration(starts[i]);
+}
+
+Clock::Duration UnitsDuration(std::int64_t units) {
+  return Clock::Duration(kDelayUnit) * units;
+}
+
+double UnitsSeconds(std::int64_t units) {
+  // Divided, not multiplied by 0.1: a whole number of tenths comes out as the nearest double.
+  return static_cast<double>(units) / 10.0;
 }
 
 std::vector<DelayChange> MoveBoundary(const scenes::SceneTable& table, int boundary, double t_s) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <map>
 
-#include "exec/playback_schedule.h"
 #include "exec/program_compiler.h"
+#include "exec/scene_timing.h"
 #include "exec/uploader.h"
 #include "link/protocol.h"
 
@@ -90,19 +90,18 @@ ShowTime ComputeShow(const scenes::SceneTable& table, const channels::ChannelOpt
   // Which channels each address uses: one lane each, ordered by address, then channel.
   std::map<int, std::array<bool, scenes::kChannelCount>> used;
   show.scenes.reserve(static_cast<std::size_t>(count));
-  double t = 0;
+  const std::vector<std::int64_t> starts = SceneStartUnits(table);
   for (int k = 0; k < count; ++k) {
     const scenes::Scene& scene = table[k];
-    const double end = t + Seconds(SceneHoldTime(scene));
-    show.scenes.push_back({k, t, end, scene.Address});
-    t = end;
+    const auto i = static_cast<std::size_t>(k);
+    show.scenes.push_back({k, UnitsSeconds(starts[i]), UnitsSeconds(starts[i + 1]), scene.Address});
     auto& in_use = used[scene.Address];
     for (int c = 0; c < scenes::kChannelCount; ++c) {
       if (scene.Position[static_cast<std::size_t>(c)] != 0)
         in_use[static_cast<std::size_t>(c)] = true;
     }
   }
-  show.duration_s = t;
+  show.duration_s = UnitsSeconds(starts.back());
 
   std::map<int, AddressState> states;
   for (const auto& [address, in_use] : used) {

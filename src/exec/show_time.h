@@ -15,8 +15,8 @@ namespace pelkor::exec {
 // One scene on the time axis.
 struct SceneSpan {
   int index;       // 0-based scene index
-  double start_s;  // when its frames are sent
-  double end_s;    // start_s + Delay * 0.1
+  double start_s;  // when its frames are sent (SceneStartUnits, in seconds)
+  double end_s;    // when it ends: the next scene's start
   int address;
 };
 // One point of a lane: at time t_s the value is `value` (sent units, i.e. what goes on the wire).

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "exec/scene_timing.h"
 #include "link/commands.h"
 
 namespace pelkor::exec {
@@ -80,13 +81,10 @@ Splice Overdub(const std::vector<TakeEntry>& moves, int end_slot, const scenes::
   const int t1 = t0 + end_slot;
   if (tm >= t1) return splice;
 
-  const int count = std::clamp(table.LastScene + 1, 0, scenes::kSceneCapacity);
-  std::vector<int> starts(static_cast<std::size_t>(count) + 1, 0);
-  for (int k = 0; k < count; ++k) {
-    starts[static_cast<std::size_t>(k) + 1] =
-        starts[static_cast<std::size_t>(k)] + std::max(table[k].Delay, 0);
-  }
-  auto start = [&](int k) { return starts[static_cast<std::size_t>(k)]; };
+  const std::vector<std::int64_t> starts = SceneStartUnits(table);
+  const int count = static_cast<int>(starts.size()) - 1;
+  // A list of at most kSceneCapacity delays of at most kMaxDelay units fits an int.
+  auto start = [&](int k) { return static_cast<int>(starts[static_cast<std::size_t>(k)]); };
   auto ours = [&](int k) { return table[k].Address == address; };
 
   // The scenes on during [tm, t1), then narrowed to those from the first at the address to the
@@ -206,10 +204,10 @@ void Take::End(Clock::TimePoint at) {
 std::vector<int> SceneStartSlots(const scenes::SceneTable& table, double start_s) {
   const int t0 = static_cast<int>(std::lround(std::max(start_s, 0.0) * 10.0));
   std::vector<int> slots;
-  int t = 0;
-  for (int k = 0; k <= table.LastScene && k < scenes::kSceneCapacity; ++k) {
-    if (t >= t0) slots.push_back(t - t0);
-    t += std::max(table[k].Delay, 0);
+  const std::vector<std::int64_t> starts = SceneStartUnits(table);
+  // The last value is the show's end, where no scene starts.
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    if (starts[k] >= t0) slots.push_back(static_cast<int>(starts[k] - t0));
   }
   slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
   return slots;

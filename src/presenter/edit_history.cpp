@@ -45,16 +45,13 @@ void EditHistory::MenuRedo() {
 
 void EditHistory::Show(const scenes::Step& step) {
   if (step.list_changed) {
-    view_.ListClear();
-    for (int k = 0; k < state_.Scenes.Count(); ++k) {
-      view_.ListAppend(SceneDisplay::DisplayName(state_.Scenes[k].Name));
-    }
+    display_.ShowSceneList();
+  } else {
+    display_.ShowSelection();
   }
-  const int scene = state_.Scenes.CurrentScene();
-  view_.SetSelection(ids::kSceneList, scene);
   view_.Enable(ids::kDeleteScene, true);
   view_.Enable(ids::kSceneOrderControl, true);
-  display_.MakeScene(scene);
+  display_.MakeScene(state_.Scenes.CurrentScene());
 }
 
 std::string EditHistory::UndoText() const {

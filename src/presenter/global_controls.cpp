@@ -25,7 +25,7 @@ void GlobalControls::SignalEnableClick() {
   session_.SetSignal(on);
   if (on) {
     // The controller takes the state of the selected scene at once.
-    display_.MakeScene(view_.Selection(ids::kSceneList));
+    display_.MakeScene(display_.Selected());
   }
   view_.FocusFrame();
 }

@@ -74,7 +74,7 @@ void ListEditing::ShowNames(int a, int b) {
 }
 
 void ListEditing::AddSceneClick() {
-  const int selected = view_.Selection(ids::kSceneList);
+  const int selected = display_.Selected();
   display_.SaveScene(selected);
   if (state_.Scenes.Full()) {
     // There is no slot left to open: asking for a name would only lose what was typed.
@@ -96,7 +96,7 @@ void ListEditing::AddSceneClick() {
     if (after_scene) state_.Project.Store(slot, display_.StripFields());
     const std::string shown = SceneDisplay::DisplayName(*name);
     view_.ListInsert(slot, shown);
-    view_.SetSelection(ids::kSceneList, slot);
+    display_.Select(slot);
     view_.Enable(ids::kDeleteScene, true);
     view_.Enable(ids::kSceneOrderControl, true);
     view_.SetText(ids::kScenePanel, shown);
@@ -105,13 +105,12 @@ void ListEditing::AddSceneClick() {
 }
 
 void ListEditing::DeleteSceneClick() {
-  const int selected = view_.Selection(ids::kSceneList);
+  const int selected = display_.Selected();
   if (state_.Project.Delete(selected)) {
     view_.ListDelete(selected);
     if (state_.Scenes.Count() > 0) {
       const int shown = selected > 0 ? selected - 1 : 0;
-      view_.SetSelection(ids::kSceneList, shown);
-      state_.Project.SetCurrentScene(shown);
+      display_.Select(shown);
       display_.MakeScene(shown);
       view_.FocusFrame();
       return;
@@ -125,30 +124,27 @@ void ListEditing::DeleteSceneClick() {
   // The list is empty: it starts again with one fresh scene, and every channel goes off.
   state_.Project.Reset(scenes::kEmptySceneName, 0);
   view_.SetText(ids::kScenePanel, scenes::kEmptySceneName);
-  view_.ListClear();
-  view_.ListAppend(scenes::kEmptySceneName);
-  view_.SetSelection(ids::kSceneList, 0);
+  display_.Select(0);
+  display_.ShowSceneList();
   exec::SendPlaybackStop(port_);
   display_.ClearScene();
   view_.FocusFrame();
 }
 
 void ListEditing::MoveOneItemDown() {
-  const int s = view_.Selection(ids::kSceneList);
+  const int s = display_.Selected();
   if (s < 0 || s >= state_.Scenes.LastScene()) return;
   state_.Project.Swap(s, s + 1);
   ShowNames(s, s + 1);
-  view_.SetSelection(ids::kSceneList, s + 1);
-  state_.Project.SetCurrentScene(s + 1);
+  display_.Select(s + 1);
 }
 
 void ListEditing::MoveOneItemUp() {
-  const int s = view_.Selection(ids::kSceneList);
+  const int s = display_.Selected();
   if (s < 1 || s > state_.Scenes.LastScene()) return;
   state_.Project.Swap(s, s - 1);
   ShowNames(s, s - 1);
-  view_.SetSelection(ids::kSceneList, s - 1);
-  state_.Project.SetCurrentScene(s - 1);
+  display_.Select(s - 1);
 }
 
 void ListEditing::SceneOrderControlUp() {
@@ -161,23 +157,24 @@ void ListEditing::SceneOrderControlDown() {
   view_.FocusFrame();
 }
 
-void ListEditing::SceneListSelected() {
-  if (view_.Selection(ids::kSceneList) < 0 && state_.Scenes.Count() > 0) {
-    view_.SetSelection(ids::kSceneList, 0);
-  }
+void ListEditing::SceneListSelected(int row) {
+  // A selection event without a row chosen (the list box allows one) chooses the first.
+  if (row < 0 && state_.Scenes.Count() > 0) row = 0;
   panels_.ScenePanelEnable();
   panels_.ExecutePanelEnable();
   panels_.ListPanelEnable();
   panels_.SignalPanelEnable();
   display_.SaveScene(state_.Scenes.CurrentScene());
-  const int selected = view_.Selection(ids::kSceneList);
-  if (!state_.Scenes.InUse(selected)) return;
-  state_.Project.SetCurrentScene(selected);
-  display_.MakeScene(selected);
+  if (!state_.Scenes.InUse(row)) {
+    display_.ShowSelection();
+    return;
+  }
+  display_.Select(row);
+  display_.MakeScene(row);
 }
 
 void ListEditing::SceneListDoubleClicked() {
-  const int selected = view_.Selection(ids::kSceneList);
+  const int selected = display_.Selected();
   if (!state_.Scenes.InUse(selected)) {
     view_.FocusFrame();
     return;

@@ -3,7 +3,7 @@
 //
 // Guarantees, after every handler:
 //  - The list box shows exactly the scenes in use, item k the name of scene k, and the selected
-//    item is CurrentScene (the scene the strips belong to).
+//    item is the one selection, CurrentScene (the scene the strips belong to; SceneDisplay).
 //  - Nothing is written beyond the table: adding to a full list is refused with a message box.
 //  - A scene name is never empty and always fits the project file (1..255 bytes in Windows-1250,
 //    every character one that code page holds): the name dialogs ask again until they get one or
@@ -55,9 +55,10 @@ class ListEditing {
   // sent and the strips keep what they show.
   void SceneOrderControlUp();
   void SceneOrderControlDown();
-  // Enables the scene, execution, list and signal controls, stores the strips into the scene
-  // they belonged to, then shows and sends the selected one.
-  void SceneListSelected();
+  // The user chose row `row` of the list (or a timeline block): enables the scene, execution,
+  // list and signal controls, stores the strips into the scene they belonged to, then selects,
+  // shows and sends scene `row`. A row below 0 chooses the first scene.
+  void SceneListSelected(int row);
   // Asks for a new name for the selected scene.
   void SceneListDoubleClicked();
   // Address, delay or speed (the choice's item 0, 1, 2) from the scene fields into every scene

@@ -71,7 +71,7 @@ bool MainPresenter::StopShow() {
 }
 
 void MainPresenter::AfterStoppedShow(bool stopped) {
-  if (stopped && services_.view.Selection(ids::kSceneList) >= 0) playback_.EnablePanels();
+  if (stopped && display_.Selected() >= 0) playback_.EnablePanels();
 }
 
 void MainPresenter::RetickButtonSource() {

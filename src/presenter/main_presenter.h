@@ -308,10 +308,11 @@ class MainPresenter {
   void OnOffAllClick() {
     Run(Gate::kLive, [&] { global_.OnOffAllClick(); });
   }
-  void SceneListSelected() {
-    if (!Run(Gate::kFree, [&] { list_.SceneListSelected(); })) {
-      services_.view.SetSelection(ids::kSceneList, state_.Scenes.CurrentScene());
-    }
+  // The row the user chose in the list box; SelectScene: a scene chosen elsewhere (a block of
+  // the timeline), as a click on its row. Refused, the list box shows the selection again.
+  void SceneListSelected() { SelectScene(services_.view.Selection(ids::kSceneList)); }
+  void SelectScene(int scene) {
+    if (!Run(Gate::kFree, [&] { list_.SceneListSelected(scene); })) display_.ShowSelection();
   }
   void SceneListDoubleClicked() {
     Run(Gate::kFree, [&] { list_.SceneListDoubleClicked(); });
@@ -356,8 +357,27 @@ class MainPresenter {
   // unreadable), for the timeline's waveform.
   const std::optional<scenes::Soundtrack>& Soundtrack() const { return music_.Track(); }
   std::shared_ptr<const audio::Sound> SoundtrackSound() const { return music_.Sound(); }
-  // While a show plays its music: the show's time the music has reached (see Music).
-  std::optional<exec::Clock::Duration> MusicShowTime() { return music_.ShowTimeHeard(); }
+  // The one selection (SceneDisplay::Selected): -1 for none.
+  int SelectedScene() const { return display_.Selected(); }
+  // The show on air, as the playback accounts for it (Playback::OnAirNow).
+  std::optional<Playback::OnAir> OnAir() { return playback_.OnAirNow(); }
+
+  // ---- What follows the window's state is told, and never asks again and again (the timeline):
+  // the project's events (scenes::Project::Subscribe), the selection each time it is shown, the
+  // show on air each time it changes, and each new line speed.
+  [[nodiscard]] scenes::Subscription SubscribeProject(
+      std::function<void(const scenes::ProjectEvent&)> callback) {
+    return state_.Project.Subscribe(std::move(callback));
+  }
+  [[nodiscard]] scenes::Subscription SubscribeSelection(std::function<void(const int&)> callback) {
+    return display_.SubscribeSelection(std::move(callback));
+  }
+  [[nodiscard]] scenes::Subscription SubscribeOnAir(std::function<void(const bool&)> callback) {
+    return playback_.SubscribeOnAir(std::move(callback));
+  }
+  [[nodiscard]] scenes::Subscription SubscribeBaudRate(std::function<void(const int&)> callback) {
+    return session_.SubscribeBaudRate(std::move(callback));
+  }
 
  private:
   // What a handler asks of the busy gate.

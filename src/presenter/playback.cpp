@@ -65,15 +65,11 @@ void Playback::PlayButtonClick() {
         return;
       }
     }
-    if (Source() == kSourceRam) {
-      link::StartRAMProgram(port_, kProgramStartK, count, address);
-    } else {
-      link::StartROMProgram(port_, kProgramStartK, count, address);
-    }
+    StartProgram(Source(), count, address);
     return;
   }
 
-  const int selected = view_.Selection(ids::kSceneList);
+  const int selected = display_.Selected();
   // Without a scene selected there is nothing to hold: Play changes nothing.
   if (!state_.Scenes.InUse(selected)) return;
   // Play sends nothing: the selected scene went out when it was selected or edited.
@@ -88,47 +84,52 @@ void Playback::PlayButtonClick() {
   if (state_.Settings.safe_start.enabled) {
     schedule_.Pause();
     lead_in_ = LeadIn::kList;
+    on_air_.Publish(false);
     lead_scene_ = selected;
     StartLeadIn(state_.Scenes[selected], view_.Value(ids::kSceneAddress));
     return;
   }
   lead_in_ = LeadIn::kNone;
+  StartShow(selected);
+}
+
+void Playback::StartShow(int scene) {
   const exec::Clock::TimePoint now = clock_.Now();
-  music_.StartAt(StartOf(selected), now);
-  schedule_.Play(selected, now);
+  music_.StartAt(exec::SceneStart(state_.Scenes.Table(), scene), now);
+  schedule_.Play(scene, now);
+  on_air_.Publish(true);
   ArmFor(schedule_.Due());
+}
+
+void Playback::StartProgram(int source, int count, int address) {
+  if (source == kSourceRam) {
+    link::StartRAMProgram(port_, kProgramStartK, count, address);
+  } else {
+    link::StartROMProgram(port_, kProgramStartK, count, address);
+  }
 }
 
 void Playback::StartLeadIn(const scenes::Scene& scene, int address) {
   const scenes::SafeStart& safe = state_.Settings.safe_start;
   const exec::MotionModel model{state_.Settings.units_per_second_per_speed};
-  const double seconds =
-      exec::CappedSceneSeconds(scene, state_.Options, address, safe.speed, model,
-                               display_.AtRest() ? &state_.Settings.rest_pose : nullptr);
-  exec::SendCappedScene(port_, scene, state_.Options, address, safe.speed);
+  const exec::Clock::Duration wait =
+      exec::SendLeadIn(port_, scene, state_.Options, address, safe.speed, model,
+                       display_.AtRest() ? &state_.Settings.rest_pose : nullptr);
   display_.NoteMovesSent();
-  lead_due_ = clock_.Now() + exec::WaitFor(seconds);
+  lead_due_ = clock_.Now() + wait;
   ArmFor(lead_due_);
 }
 
 void Playback::EndLeadIn() {
-  const LeadIn was = lead_in_;
-  lead_in_ = LeadIn::kNone;
-  if (was == LeadIn::kProgram) {
-    session_.Release(PortSession::Holder::kPlayback);
-    if (lead_source_ == kSourceRam) {
-      link::StartRAMProgram(port_, kProgramStartK, lead_count_, lead_address_);
-    } else {
-      link::StartROMProgram(port_, kProgramStartK, lead_count_, lead_address_);
-    }
+  if (lead_in_ == LeadIn::kProgram) {
+    EndLeadInWait();
+    StartProgram(lead_source_, lead_count_, lead_address_);
     return;
   }
+  lead_in_ = LeadIn::kNone;
   // The show proper, as Play without safe start gives it, from the scene sent as always.
   ShowScene(lead_scene_);
-  const exec::Clock::TimePoint now = clock_.Now();
-  music_.StartAt(StartOf(lead_scene_), now);
-  schedule_.Play(lead_scene_, now);
-  ArmFor(schedule_.Due());
+  StartShow(lead_scene_);
 }
 
 bool Playback::SendRestInsteadOfStop() {
@@ -139,33 +140,36 @@ bool Playback::SendRestInsteadOfStop() {
   return true;
 }
 
+void Playback::EndLeadInWait() {
+  lead_in_ = LeadIn::kNone;
+  scene_timer_.Stop();
+  session_.Release(PortSession::Holder::kPlayback);
+}
+
+void Playback::EndShow() {
+  EndLeadInWait();
+  music_.Halt();
+  on_air_.Publish(false);
+}
+
 void Playback::PauseButtonClick() {
   if (lead_in_ == LeadIn::kProgram) {
     // The program was never started: the lead-in ends, and so does the wait for it.
-    lead_in_ = LeadIn::kNone;
-    scene_timer_.Stop();
-    session_.Release(PortSession::Holder::kPlayback);
+    EndLeadInWait();
     return;
   }
   if (Source() != kSourceSceneList) {
     link::PauseProgram(port_, view_.Value(ids::kExecAddress));
     return;
   }
-  scene_timer_.Stop();
   schedule_.Pause();
-  lead_in_ = LeadIn::kNone;
-  music_.Halt();
-  session_.Release(PortSession::Holder::kPlayback);
+  EndShow();
   EnablePanels();
 }
 
 void Playback::StopButtonClick() {
   if (Source() != kSourceSceneList || lead_in_ == LeadIn::kProgram) {
-    if (lead_in_ == LeadIn::kProgram) {
-      lead_in_ = LeadIn::kNone;
-      scene_timer_.Stop();
-      session_.Release(PortSession::Holder::kPlayback);
-    }
+    if (lead_in_ == LeadIn::kProgram) EndLeadInWait();
     link::StopProgram(port_, view_.Value(ids::kExecAddress));
     SendRestInsteadOfStop();
     return;
@@ -176,19 +180,14 @@ void Playback::StopButtonClick() {
 void Playback::StopShow() {
   if (lead_in_ == LeadIn::kProgram) {
     // The program was never started, and the list was never shown: nothing to stop on the line.
-    lead_in_ = LeadIn::kNone;
-    scene_timer_.Stop();
-    session_.Release(PortSession::Holder::kPlayback);
+    EndLeadInWait();
     return;
   }
-  scene_timer_.Stop();
   schedule_.Stop();
-  lead_in_ = LeadIn::kNone;
-  music_.Halt();
-  session_.Release(PortSession::Holder::kPlayback);
+  EndShow();
   // Address 0 whatever addresses the scenes have: the channels of the usual single controller.
   if (!SendRestInsteadOfStop()) exec::SendPlaybackStop(port_);
-  view_.SetSelection(ids::kSceneList, -1);
+  display_.Deselect();
   panels_.ScenePanelDisable();
   panels_.SignalPanelDisable();
   panels_.ExecutePanelDisable();
@@ -228,8 +227,7 @@ void Playback::SceneTimerTimer() {
       ArmFor(step.due);
       break;
     case exec::PlaybackNext::kEnded:
-      music_.Halt();
-      session_.Release(PortSession::Holder::kPlayback);
+      EndShow();
       EnablePanels();
       break;
     case exec::PlaybackNext::kIdle:
@@ -244,15 +242,18 @@ void Playback::Rehold() {
 }
 
 void Playback::ShowScene(int index) {
-  view_.SetSelection(ids::kSceneList, index);
-  state_.Project.SetCurrentScene(index);
+  display_.Select(index);
   display_.MakeScene(index);
+  if (lead_in_ == LeadIn::kNone && schedule_.State() == exec::PlaybackState::kPlaying) {
+    on_air_.Publish(true);
+  }
 }
 
-exec::Clock::Duration Playback::StartOf(int index) const {
-  exec::Clock::Duration start{};
-  for (int k = 0; k < index; ++k) start += exec::SceneHoldTime(state_.Scenes.Table()[k]);
-  return start;
+std::optional<Playback::OnAir> Playback::OnAirNow() {
+  if (lead_in_ != LeadIn::kNone || schedule_.State() != exec::PlaybackState::kPlaying) {
+    return std::nullopt;
+  }
+  return OnAir{schedule_.Current(), clock_.Now() - schedule_.HeldSince()};
 }
 
 void Playback::ArmFor(exec::Clock::TimePoint due) {

@@ -17,7 +17,7 @@
 //  - A show holds the port and the scene list (the port session's holder) from Play until Pause,
 //    Stop or its end.
 //  - With a soundtrack, Play starts the music at the selected scene's start time in the show
-//    (the sum of the holds before it) and the show is paced on the music's clock (music.h): each
+//    (exec::SceneStart) and the show is paced on the music's clock (music.h): each
 //    scene is due when the music reaches its start. Pause, Stop and the end silence the music; a
 //    new pass (loop or repeat) starts it again from the first scene's time.
 // With a program stored in the controller as source, each button sends one command and the
@@ -31,6 +31,8 @@
 // capped speed, instead of switching the channels off, when the project has one. With safe start
 // off, every frame and every moment is what it always was.
 
+#include <optional>
+
 #include "exec/clock.h"
 #include "exec/playback_schedule.h"
 #include "link/port.h"
@@ -41,6 +43,7 @@
 #include "presenter/scene_display.h"
 #include "presenter/services.h"
 #include "presenter/window_state.h"
+#include "scenes/publisher.h"
 
 namespace pelkor::presenter {
 
@@ -90,6 +93,24 @@ class Playback {
   // Every panel usable again, in the order the window always restores them.
   void EnablePanels();
 
+  // The playback's own account of the show on air, for what follows it (the timeline's
+  // playhead): the scene held, and how long ago its frames went out as the schedule counts it
+  // (from the moment the scene was due, so a late timer event does not move it), on the show's
+  // clock: the music's position when the show plays to its soundtrack. The same scene shown again
+  // (a new pass of a one-scene list) counts from its new moment.
+  struct OnAir {
+    int scene = -1;
+    exec::Clock::Duration held{};
+  };
+  // While the show proper plays from the list; empty during a lead-in, after Pause, Stop and the
+  // end of the show.
+  std::optional<OnAir> OnAirNow();
+  // `callback` is told each time that account changes: a scene's frames went out, the show began
+  // holding a scene, or it stopped (Pause, Stop, its end). The message: whether a show is on air.
+  [[nodiscard]] scenes::Subscription SubscribeOnAir(std::function<void(const bool&)> callback) {
+    return on_air_.Subscribe(std::move(callback));
+  }
+
  private:
   int Source() const;
   // Arms SceneTimer for `due` on the clock: never before it.
@@ -99,6 +120,15 @@ class Playback {
   void StartLeadIn(const scenes::Scene& scene, int address);
   // The show proper after the lead-in.
   void EndLeadIn();
+  // No lead-in any more: its wait ends and the port is free again.
+  void EndLeadInWait();
+  // The list's show is over (Pause, Stop, its end): no wait, no music, the port free, nothing on
+  // air.
+  void EndShow();
+  // The stored program of `source` started at `address`, `count` times.
+  void StartProgram(int source, int count, int address);
+  // The show proper from `scene`, already shown: the music from its start, its hold, the timer.
+  void StartShow(int scene);
   // Stop with safe start on and a rest pose: the pose at the capped speed. False: nothing sent.
   bool SendRestInsteadOfStop();
 
@@ -110,9 +140,6 @@ class Playback {
   int lead_source_ = 0;
   int lead_address_ = 0;
 
-  // When scene `index` starts in the show: the holds of the scenes before it.
-  exec::Clock::Duration StartOf(int index) const;
-
   WindowState& state_;
   MainView& view_;
   link::Port& port_;
@@ -123,6 +150,7 @@ class Playback {
   SceneDisplay& display_;
   PanelStates& panels_;
   exec::PlaybackSchedule schedule_;
+  scenes::Publisher<bool> on_air_;
 };
 
 }  // namespace pelkor::presenter

@@ -89,8 +89,10 @@ void PortSession::SetBaudRate(int baud) {
   port_.Drain();
   port_.CloseCOM();
   expect_open_ = false;
+  const bool changed = baud != baud_;
   baud_ = baud;
   Open();
+  if (changed) rate_changed_.Publish(baud_);
 }
 
 bool PortSession::SetSignal(bool on) {

@@ -20,7 +20,6 @@
 //    speed). Choosing a port, the one in force included, always reaches ChoosePort.
 //  - Bytes already sent leave the line at the old speed before the port is reopened at a new one.
 
-#include "text/translate.h"
 #include <array>
 #include <string>
 #include <utility>
@@ -29,6 +28,8 @@
 #include "link/port_list.h"
 #include "presenter/dialogs.h"
 #include "presenter/main_view.h"
+#include "scenes/publisher.h"
+#include "text/translate.h"
 
 namespace pelkor::presenter {
 
@@ -86,6 +87,11 @@ class PortSession {
   const std::array<std::string, link::PortList::kMaxKept>& ComPorts() const { return ports_; }
   int ComPortCount() const { return count_; }
   int BaudRate() const { return baud_; }
+  // `callback` is told each new line speed SetBaudRate puts in force (the figures that depend on
+  // it follow without asking).
+  [[nodiscard]] scenes::Subscription SubscribeBaudRate(std::function<void(const int&)> callback) {
+    return rate_changed_.Subscribe(std::move(callback));
+  }
   // How many times the session has opened the port: a new count means a line on which nothing
   // has been sent yet, so where the servos stand is unknown.
   unsigned long Opens() const { return opens_; }
@@ -114,6 +120,7 @@ class PortSession {
   bool lost_ = false;
   Holder holder_ = Holder::kNone;
   unsigned long opens_ = 0;
+  scenes::Publisher<int> rate_changed_;
 };
 
 }  // namespace pelkor::presenter

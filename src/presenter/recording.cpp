@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "exec/playback_schedule.h"
+#include "exec/scene_timing.h"
 #include "presenter/ids.h"
 #include "presenter/project_commands.h"
 
@@ -78,17 +78,15 @@ void Recording::MenuRecordChannels() {
 }
 
 void Recording::Begin(const std::array<bool, scenes::kChannelCount>& chosen, bool every_channel) {
-  const int selected = view_.Selection(ids::kSceneList);
+  const int selected = display_.Selected();
   // A take needs the scene it starts from, and the strips working on it.
   if (!state_.ScenePanelEnabled || !state_.Scenes.InUse(selected)) {
     view_.MenuCheck(ids::kMenuRecord, false);
     return;
   }
   const scenes::SceneTable& table = state_.Scenes.Table();
-  double start_s = 0;
-  for (int k = 0; k < selected; ++k) {
-    start_s += std::chrono::duration<double>(exec::SceneHoldTime(table[k])).count();
-  }
+  const std::vector<std::int64_t> starts = exec::SceneStartUnits(table);
+  const double start_s = exec::UnitsSeconds(starts[static_cast<std::size_t>(selected)]);
   const int room = scenes::kSceneCapacity - state_.Scenes.Count();
   // A take over chosen channels may split the scene it ends in as well.
   const int budget = every_channel ? room : room - 1;
@@ -108,9 +106,7 @@ void Recording::Begin(const std::array<bool, scenes::kChannelCount>& chosen, boo
   // A take of every channel goes in after the selected scene: its first scene stands where the
   // selected one ends.
   const double take_start_s =
-      every_channel
-          ? start_s + std::chrono::duration<double>(exec::SceneHoldTime(table[selected])).count()
-          : start_s;
+      every_channel ? exec::UnitsSeconds(starts[static_cast<std::size_t>(selected) + 1]) : start_s;
   take_clock_ = &StartTimebase(take_start_s);
   began_ = take_clock_->Now();
   take_.emplace(began_, StripPose(), budget,
@@ -167,11 +163,8 @@ void Recording::EndTake() {
 }
 
 void Recording::ShowList(int current, bool strips_hold_it) {
-  view_.ListClear();
-  for (int k = 0; k < state_.Scenes.Count(); ++k) {
-    view_.ListAppend(SceneDisplay::DisplayName(state_.Scenes[k].Name));
-  }
-  view_.SetSelection(ids::kSceneList, current);
+  // The take's splice made `current` the selection.
+  display_.ShowSceneList();
   view_.Enable(ids::kDeleteScene, true);
   view_.Enable(ids::kSceneOrderControl, true);
   if (strips_hold_it) {

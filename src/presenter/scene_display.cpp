@@ -72,7 +72,7 @@ void SceneDisplay::StripChanged() {
     view_.FocusFrame();
     return;
   }
-  SaveScene(view_.Selection(ids::kSceneList));
+  SaveScene(Selected());
 }
 
 void SceneDisplay::MakeScene(int index) {
@@ -131,16 +131,44 @@ void SceneDisplay::NoteMovesSent() {
 }
 
 void SceneDisplay::RefreshSceneList() {
-  view_.ListClear();
-  const int count = state_.Scenes.Count();
-  for (int k = 0; k < count; ++k) view_.ListAppend(DisplayName(state_.Scenes[k].Name));
-  if (count >= 1) {
-    view_.SetSelection(ids::kSceneList, 0);
+  deselected_ = false;
+  state_.Project.SetCurrentScene(0);
+  ShowSceneList();
+  if (state_.Scenes.Count() >= 1) {
     view_.Enable(ids::kDeleteScene, true);
     view_.Enable(ids::kSceneOrderControl, true);
   }
-  state_.Project.SetCurrentScene(0);
   MakeScene(0);
+}
+
+int SceneDisplay::Selected() const {
+  const int current = state_.Scenes.CurrentScene();
+  return !deselected_ && state_.Scenes.InUse(current) ? current : -1;
+}
+
+void SceneDisplay::Select(int index) {
+  deselected_ = false;
+  state_.Project.SetCurrentScene(index);
+  ShowSelection();
+}
+
+void SceneDisplay::Deselect() {
+  deselected_ = true;
+  ShowSelection();
+}
+
+void SceneDisplay::ShowSelection() {
+  const int selected = Selected();
+  view_.SetSelection(ids::kSceneList, selected);
+  selection_shown_.Publish(selected);
+}
+
+void SceneDisplay::ShowSceneList() {
+  view_.ListClear();
+  for (int k = 0; k < state_.Scenes.Count(); ++k) {
+    view_.ListAppend(DisplayName(state_.Scenes[k].Name));
+  }
+  ShowSelection();
 }
 
 }  // namespace pelkor::presenter

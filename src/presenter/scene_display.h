@@ -8,6 +8,7 @@
 #include "presenter/main_view.h"
 #include "presenter/port_session.h"
 #include "presenter/window_state.h"
+#include "scenes/publisher.h"
 
 namespace pelkor::presenter {
 
@@ -47,9 +48,33 @@ class SceneDisplay {
   void NoteMovesSent();
   // The rest pose is the last thing sent that moves the servos.
   bool AtRest() const { return at_rest_; }
-  // Rebuilds SceneList from the scenes in use, selects item 0 when there is one and then enables
-  // DeleteScene and SceneOrderControl; CurrentScene 0; MakeScene(0) even for an empty list.
+  // Rebuilds SceneList from the scenes in use, selects scene 0 (Select) and, when there is one,
+  // enables DeleteScene and SceneOrderControl; MakeScene(0) even for an empty list.
   void RefreshSceneList();
+
+  // The selection. There is one: CurrentScene of the project's scene list, the scene the strips
+  // belong to. The list box only shows it, and the timeline too; no family keeps a selected row
+  // of its own. Stop is the one moment with no scene selected (Deselect): CurrentScene stays,
+  // since the strips still belong to that scene, but nothing counts as selected until a scene is
+  // selected again.
+  //
+  // The selected scene: CurrentScene while it is selected and in use; -1 for an empty list and
+  // after Deselect.
+  int Selected() const;
+  // Scene `index` becomes the selection (CurrentScene, held within the list) and the list box
+  // shows it. Shows nothing in the strips and sends nothing.
+  void Select(int index);
+  // Stop's "no scene selected": the list box selects nothing until the next Select.
+  void Deselect();
+  // The list box shows the selection as it stands (none for an empty list or after Deselect).
+  void ShowSelection();
+  // The list box holds the scenes in use, item k the name of scene k, and shows the selection.
+  void ShowSceneList();
+  // `callback` is told the selection (Selected()) each time the list box is told to show it,
+  // so that whatever else shows it follows the one selection.
+  [[nodiscard]] scenes::Subscription SubscribeSelection(std::function<void(const int&)> callback) {
+    return selection_shown_.Subscribe(std::move(callback));
+  }
   // The closing steps of every strip change: the strips are stored into the scene selected in the
   // list (SaveScene), and the focus returns to the frame. While a capture is set (a take runs),
   // the capture takes the change instead and no scene is stored.
@@ -72,9 +97,11 @@ class SceneDisplay {
   link::Port& port_;
   const PortSession* session_;
   bool at_rest_ = false;
+  bool deselected_ = false;  // after Stop: no scene counts as selected
   // The session's open count when a scene last moved the servos on the line.
   unsigned long moved_on_open_ = 0;
   StripCapture* capture_ = nullptr;
+  scenes::Publisher<int> selection_shown_;
 };
 
 }  // namespace pelkor::presenter

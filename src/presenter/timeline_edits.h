@@ -1,7 +1,8 @@
 #pragma once
 // The timeline window's edits: timing scenes to the show's time (and so to the music) by moving
 // the boundary between two scenes, with the mouse or, while the list plays, with the M key. The
-// window only forwards where the mouse is and what the playhead shows; what moves is decided here.
+// timeline's model (timeline.h) hands over where the mouse is and what the playhead shows; what
+// moves is decided here.
 //
 // Guarantees:
 //  - Delays come from absolute moments (exec::MoveBoundary): a boundary put at a moment starts

@@ -24,8 +24,8 @@ wxString Wx(const std::string& utf8) {
 }  // namespace
 
 PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator enumerate,
-                     audio::Output* audio, wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                     const wxSize& size, long style)
+                     audio::Output* audio, wxWindow* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style),
       SceneTimer(this, ids::kSceneTimer),
       WorkTimer(this, ids::kWorkTimer),
@@ -37,8 +37,7 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
       line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
       presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, SoundTimer,
                                      clock, audio},
-                 std::move(enumerate)),
-      clock_(clock) {
+                 std::move(enumerate)) {
   CreateGUIControls();
   view_.SetShowTimeline([this] { ShowTimeline(); });
 }
@@ -50,10 +49,9 @@ void PelkorFrm::UseGameControllers(input::GameControllers& controllers) {
 
 void PelkorFrm::ShowTimeline() {
   if (!timeline_) {
-    // A click on a block is a click in the scene list: the list's selection, then its handler.
-    timeline_ = new TimelineFrame(this, presenter_, clock_, [this](int scene) {
-      view_.SetSelection(ids::kSceneList, scene);
-      if (Reaches("SceneListSelected")) presenter_.SceneListSelected();
+    // A click on a block is a click on its row of the scene list.
+    timeline_ = new TimelineFrame(this, presenter_, [this](int scene) {
+      if (Reaches("SceneListSelected")) presenter_.SelectScene(scene);
     });
   }
   timeline_->Show();

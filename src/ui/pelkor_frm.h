@@ -146,7 +146,6 @@ class PelkorFrm : public wxFrame {
   // wait there and merge (link/live_line.h).
   link::LiveLine line_;
   presenter::MainPresenter presenter_;
-  exec::Clock& clock_;
   wxWeakRef<TimelineFrame> timeline_;
   input::GameControllers* controllers_ = nullptr;
 };

@@ -29,6 +29,34 @@ std::vector<int> Apply(scenes::SceneTable table, const std::vector<DelayChange>&
   return delays;
 }
 
+TEST(SceneStarts, SumTheHoldsAndEndWithTheShowsEnd) {
+  const struct {
+    const char* what;
+    std::vector<int> delays;
+    std::vector<std::int64_t> starts;
+  } cases[] = {
+      {"an empty list", {}, {0}},
+      {"delays in order", {10, 0, 5}, {0, 10, 10, 15}},
+      {"a negative delay held as none", {10, -4, 5}, {0, 10, 10, 15}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const scenes::SceneTable table = WithDelays(c.delays);
+    EXPECT_EQ(SceneStartUnits(table), c.starts);
+    const int last = static_cast<int>(c.delays.size());
+    // A scene's start as a duration; past the list, the show's end; before it, the show's start.
+    EXPECT_EQ(SceneStart(table, last), UnitsDuration(c.starts.back()));
+    EXPECT_EQ(SceneStart(table, last + 3), UnitsDuration(c.starts.back()));
+    EXPECT_EQ(SceneStart(table, -1), Clock::Duration::zero());
+  }
+  // A full list of the longest delays: 2000 x 6553.5 s, exact to the unit.
+  scenes::SceneTable longest =
+      WithDelays(std::vector<int>(scenes::kSceneCapacity, link::kMaxDelay));
+  EXPECT_EQ(SceneStartUnits(longest).back(),
+            std::int64_t{scenes::kSceneCapacity} * link::kMaxDelay);
+  EXPECT_EQ(SceneStart(longest, 1), std::chrono::milliseconds(6553500));
+}
+
 TEST(MoveBoundary, PutsOneBoundaryAndKeepsEveryOtherStart) {
   constexpr int kMax = link::kMaxDelay;
   const struct {

@@ -127,7 +127,8 @@ TEST(ListEditing, DeleteShowsAndSendsTheSceneSelectedAfterIt) {
     SCOPED_TRACE(c.what);
     ProjectRig r;
     r.Load(ThreeScenes());
-    r.view.SetSelection(ids::kSceneList, c.selected);
+    r.Select(c.selected);
+    r.port.Forget();
     r.presenter.DeleteSceneClick();
     EXPECT_EQ(r.Names(), c.names);
     EXPECT_EQ(r.view.list, c.names);
@@ -147,7 +148,6 @@ TEST(ListEditing, DeletingTheOnlySceneLeavesAFreshOneAndSwitchesEveryChannelOff)
     // Channel 3 inverted and two-state: its off level would be 1001, yet 0 is sent.
     r.Load(empty ? scenes::SceneTable{} : pelkor::test::MakeTable({{5, 30, {{1, 700, 3}}}}),
            pelkor::test::MakeOptions({3}, {3}));
-    r.view.SetSelection(ids::kSceneList, empty ? -1 : 0);
     r.presenter.DeleteSceneClick();
     EXPECT_EQ(r.view.list, Names{"Pusta scena"});
     EXPECT_EQ(r.view.Selection(ids::kSceneList), 0);

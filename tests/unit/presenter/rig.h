@@ -193,8 +193,7 @@ struct Families : FakeServices {
   void Lay(const std::vector<pelkor::test::SceneRow>& rows) { Lay(pelkor::test::MakeTable(rows)); }
   // What selecting scene `index` in the list shows.
   void Select(int index) {
-    view.SetSelection(ids::kSceneList, index);
-    state.Project.SetCurrentScene(index);
+    display.Select(index);
     display.MakeScene(index);
     port.Forget();
   }
