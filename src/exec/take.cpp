@@ -5,13 +5,35 @@
 #include <utility>
 
 #include "link/commands.h"
+#include "scenes/scene_names.h"
+#include "text/translate.h"
 
 namespace pelkor::exec {
 namespace {
 
-// A recorded scene's name is data of the project file, like "Pusta scena": it stays Polish in
-// every language of the window, so a project reads the same on every desktop.
-constexpr const char* kTakePrefix = "Nagranie ";
+// A take's scene names: {0} the take's number, {1} the scene's within the take. A name is data of
+// the project file: made in the language in force, kept in it (scenes/scene_names.h).
+// TRANSLATORS: a scene's name, saved in the project file in Windows-1250 (Central European)
+// letters; {0} must come before {1}, with some text between them.
+constexpr const char* kTakeName = text::TrNoop("Nagranie {0}/{1}");
+
+// The take number N of `name` when it has the form of `pattern` ("Nagranie N/k"); 0 otherwise.
+// N has at most nine digits, so it and the number after it fit an int.
+int TakeNumberIn(const std::string& name, const std::string& pattern) {
+  const std::size_t first = pattern.find("{0}");
+  const std::size_t second = pattern.find("{1}");
+  if (first == std::string::npos || second == std::string::npos || second <= first + 3) return 0;
+  const std::string prefix = pattern.substr(0, first);
+  const std::string between = pattern.substr(first + 3, second - first - 3);
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  long long n = 0;
+  std::size_t i = prefix.size();
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 100000000; ++i) {
+    n = n * 10 + (name[i] - '0');
+  }
+  if (i == prefix.size() || name.compare(i, between.size(), between) != 0) return 0;
+  return static_cast<int>(n);
+}
 
 const Pose& PoseIn(const std::vector<TakeEntry>& entries, int slot) {
   auto it = std::upper_bound(entries.begin(), entries.end(), slot,
@@ -166,22 +188,20 @@ std::vector<int> SceneStartSlots(const scenes::SceneTable& table, double start_s
 }
 
 std::string TakeSceneName(int take_number, int scene_number) {
-  return kTakePrefix + std::to_string(take_number) + "/" + std::to_string(scene_number);
+  const std::string take = std::to_string(take_number);
+  const std::string scene = std::to_string(scene_number);
+  return scenes::GivenSceneName(text::Fill(text::Tr(kTakeName), {take, scene}),
+                                text::Fill(kTakeName, {take, scene}));
 }
 
 int NextTakeNumber(const scenes::SceneTable& table) {
-  const std::string prefix = kTakePrefix;
+  // Takes made in Polish and in the language in force both count, so a take never repeats a
+  // number already in the list; a translation the code page cannot hold names no take.
+  const std::string patterns[] = {kTakeName, scenes::GivenSceneName(text::Tr(kTakeName), "")};
   int highest = 0;
   for (int k = 0; k <= table.LastScene && k < scenes::kSceneCapacity; ++k) {
-    const std::string& name = table[k].Name;
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    long long n = 0;
-    std::size_t i = prefix.size();
-    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 1000000000; ++i) {
-      n = n * 10 + (name[i] - '0');
-    }
-    if (i > prefix.size() && i < name.size() && name[i] == '/') {
-      highest = std::max(highest, static_cast<int>(n));
+    for (const std::string& pattern : patterns) {
+      highest = std::max(highest, TakeNumberIn(table[k].Name, pattern));
     }
   }
   return highest + 1;

@@ -14,7 +14,8 @@
 //  - the delays come from the slots' absolute numbers, never from summed intervals: the take's
 //    scenes last exactly round(length / 0.1 s) units, within 0.05 s of the take's length however
 //    long it is;
-//  - names "Nagranie N/k": N the take's number, k the scene's number within the take from 1;
+//  - names "Nagranie N/k" ("Take N, part k" in English): N the take's number, k the scene's
+//    number within the take from 1, in the language in force when the take ends;
 //  - never more scenes than the list has room for (scenes::kSceneCapacity): a take that would
 //    pass the limit ends at the limit, and no scene already in the list is lost.
 
@@ -89,10 +90,11 @@ class Take {
   bool ended_ = false;
 };
 
-// "Nagranie N/k".
+// "Nagranie N/k" in the chosen language, as scene-name bytes (scenes::GivenSceneName).
 std::string TakeSceneName(int take_number, int scene_number);
-// The number of the next take: one more than the highest N of the names "Nagranie N/k" in the
-// list's scenes in use, 1 when there is none.
+// The number of the next take: one more than the highest N of the take names in the list's scenes
+// in use, in Polish or in the chosen language ("Nagranie N/k", "Take N, part k"), 1 when there is
+// none.
 int NextTakeNumber(const scenes::SceneTable& table);
 
 // The slots, relative to a take beginning at `start_s` of the show, at which scenes of `table`

@@ -7,6 +7,7 @@
 #include "exec/scene_frames.h"
 #include "presenter/ids.h"
 #include "scenes/cp1250.h"
+#include "scenes/scene_names.h"
 
 namespace pelkor::presenter {
 
@@ -123,10 +124,11 @@ void ListEditing::DeleteSceneClick() {
   }
 
   // The list is empty: it starts again with one fresh scene, and every channel goes off.
-  state_.Project.Reset(scenes::kEmptySceneName, 0);
-  view_.SetText(ids::kScenePanel, scenes::kEmptySceneName);
+  const std::string name = scenes::EmptySceneName();
+  state_.Project.Reset(name, 0);
+  view_.SetText(ids::kScenePanel, SceneDisplay::DisplayName(name));
   view_.ListClear();
-  view_.ListAppend(scenes::kEmptySceneName);
+  view_.ListAppend(SceneDisplay::DisplayName(name));
   view_.SetSelection(ids::kSceneList, 0);
   exec::SendPlaybackStop(port_);
   display_.ClearScene();
