@@ -4,7 +4,6 @@
 // scene, so a script can check a show file.
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "cli_common.h"
 #include "exec/show_time.h"
 #include "scenes/cp1250.h"
+#include "text/numbers.h"
 #include "text/tool_text.h"
 #include "text/translate.h"
 
@@ -37,10 +37,9 @@ double Ms(double seconds) {
   return std::round(seconds * 1000) / 1000;
 }
 
+// Seconds to the millisecond, with the language's decimal separator.
 std::string Seconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f s", seconds);
-  return text;
+  return text::Decimal(seconds, 3) + " s";
 }
 
 void PrintJson(const exec::ShowTime& show, const scenes::SceneTable& table) {
@@ -72,7 +71,8 @@ void PrintText(const exec::ShowTime& show, const scenes::SceneTable& table,
             << EnCount(static_cast<long long>(show.scenes.size()), "{0} scene", "{0} scenes")
             << ", " << Seconds(show.duration_s) << "\n";
   const auto scene = [&table](int k) {
-    return Fill(En("scene {0} \"{1}\""), {std::to_string(k), scenes::Cp1250ToUtf8(table[k].Name)});
+    return Fill(En("scene {0} \"{1}\""),
+                {scenes::SceneNumber(k), scenes::Cp1250ToUtf8(table[k].Name)});
   };
   for (const exec::LateMove& m : show.late) {
     std::cout << Fill(En("late: {0}, address {1}, channel {2} ({3}): {4} late"),

@@ -64,7 +64,7 @@ struct PlayOptions {
   std::string file;
   std::string port;
   int baud = 9600;
-  int from = 0;
+  int from = 0;  // the index of the scene to start at (--from gives its number in the list)
   int repeat = 1;
   bool loop = false;
   bool lenient = false;
@@ -221,8 +221,9 @@ class Show {
     const int k = schedule_.Current();
     // The gentle start's wait comes before the first scene is held: nothing to show yet.
     if (k < 0) return;
-    progress_.Show(now, std::to_string(k) + " \"" + scenes::Cp1250ToUtf8(table_[k].Name) + "\"",
-                   pass_, settings_, schedule_.TimeLeft(now, settings_));
+    const std::string scene =
+        scenes::SceneNumber(k) + " \"" + scenes::Cp1250ToUtf8(table_[k].Name) + "\"";
+    progress_.Show(now, scene, pass_, settings_, schedule_.TimeLeft(now, settings_));
   }
 
   // Sleeps until `due`, redrawing the progress line; true when Ctrl-C came first.
@@ -284,7 +285,7 @@ void RunPlay(const PlayOptions& o) {
   if (table.LastScene < 0) Fail("play: " + Fill(En("{0} holds no scene"), {o.file}));
   if (o.from > table.LastScene) {
     Fail("play: " + Fill(En("--from {0} is past the last scene ({1})"),
-                         {std::to_string(o.from), std::to_string(table.LastScene)}));
+                         {scenes::SceneNumber(o.from), scenes::SceneNumber(table.LastScene)}));
   }
   // The settings beside the project hold the soundtrack and the gentle start's pose and speed.
   const scenes::ProjectSettings settings = o.safe_start || !o.no_audio
@@ -322,9 +323,11 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_option("FILE", o->file, En("project file (.srv)"))->required();
   sub->add_option("--port", o->port, En("serial device"))->type_name("P")->required();
   AddBaudOption(sub, o->baud);
-  sub->add_option("--from", o->from, En("the scene to start at, counted from 0 (default 0)"))
+  sub->add_option_function<int>(
+         "--from", [o](int number) { o->from = scenes::SceneIndexOf(number); },
+         En("the scene to start at, numbered as in the window's list, from 1 (default 1)"))
       ->type_name("K")
-      ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
+      ->check(IntegerIn(1, scenes::kSceneCapacity));
   auto* repeat = sub->add_option("--repeat", o->repeat, En("passes through the list (default 1)"))
                      ->type_name("N")
                      ->check(IntegerIn(1, kMaxRepeat));

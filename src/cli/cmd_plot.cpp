@@ -30,8 +30,8 @@ constexpr int kPlotBaud = 9600;
 struct PlotOptions {
   std::string path;
   std::string output;
-  int from = -1;
-  int to = -1;
+  int from = -1;  // indexes of the first and last scene shown (-1: the list's own);
+  int to = -1;    // --from and --to give their numbers in the list
   int width = kDefaultWidth;
   bool lenient = false;
 };
@@ -49,11 +49,11 @@ void Plot(const PlotOptions& o) {
   const int to = o.to < 0 ? last : o.to;
   if (from > last || to > last) {
     Fail("plot: " + Fill(En("scene {0} is past the last scene ({1})"),
-                         {std::to_string(std::max(from, to)), std::to_string(last)}));
+                         {scenes::SceneNumber(std::max(from, to)), scenes::SceneNumber(last)}));
   }
   if (from > to)
-    Fail("plot: " +
-         Fill(En("--from {0} is after --to {1}"), {std::to_string(from), std::to_string(to)}));
+    Fail("plot: " + Fill(En("--from {0} is after --to {1}"),
+                         {scenes::SceneNumber(from), scenes::SceneNumber(to)}));
 
   draw::TimelineView view;
   view.width = o.width;
@@ -76,10 +76,16 @@ void AddPlotCommand(CLI::App& app) {
   plot->add_option("FILE", o->path, En("project file (.srv)"))->required();
   plot->add_option("-o,--output", o->output, En("picture to write: NAME.svg or NAME.png"))
       ->required();
-  plot->add_option("--from", o->from, En("first scene shown, counted from 0 (default: the first)"))
-      ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
-  plot->add_option("--to", o->to, En("last scene shown, counted from 0 (default: the last)"))
-      ->check(IntegerIn(0, scenes::kSceneCapacity - 1));
+  plot->add_option_function<int>(
+          "--from", [o](int number) { o->from = scenes::SceneIndexOf(number); },
+          En("first scene shown, numbered as in the window's list, from 1 (default: the first)"))
+      ->type_name("K")
+      ->check(IntegerIn(1, scenes::kSceneCapacity));
+  plot->add_option_function<int>(
+          "--to", [o](int number) { o->to = scenes::SceneIndexOf(number); },
+          En("last scene shown, numbered as in the window's list, from 1 (default: the last)"))
+      ->type_name("K")
+      ->check(IntegerIn(1, scenes::kSceneCapacity));
   plot->add_option("--width", o->width, En("picture width in pixels (default 1200)"))
       ->check(IntegerIn(kMinWidth, kMaxWidth));
   AddLenientFlag(plot, o->lenient);

@@ -6,6 +6,7 @@
 
 #include "cli_common.h"
 #include "exec/uploader.h"
+#include "text/numbers.h"
 #include "text/tool_text.h"
 #include "text/translate.h"
 
@@ -59,7 +60,7 @@ std::string ApproximateDuration(exec::Clock::Duration d) {
   if (seconds < 1) {
     std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000);
   } else if (seconds < 60) {
-    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text::Decimal(seconds, 1) + " s";
   } else if (seconds < 3600) {
     const long s = static_cast<long>(seconds + 0.5);
     std::snprintf(text, sizeof text, "%ld min %02ld s", s / 60, s % 60);

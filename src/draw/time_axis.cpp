@@ -1,7 +1,8 @@
 #include "draw/time_axis.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "text/numbers.h"
 
 namespace pelkor::draw {
 
@@ -16,25 +17,7 @@ double TickStep(double px_per_s, double min_px) {
 }
 
 std::string TickLabel(double t_s, double step_s) {
-  const bool tenths = step_s < 1;
-  const long tenth = std::lround(t_s * 10);
-  char buf[32];
-  if (tenth < 600) {
-    if (tenths) {
-      std::snprintf(buf, sizeof buf, "%ld.%ld s", tenth / 10, tenth % 10);
-    } else {
-      std::snprintf(buf, sizeof buf, "%ld s", tenth / 10);
-    }
-  } else {
-    const long minutes = tenth / 600;
-    const long rest = tenth % 600;
-    if (tenths) {
-      std::snprintf(buf, sizeof buf, "%ld:%02ld.%ld", minutes, rest / 10, rest % 10);
-    } else {
-      std::snprintf(buf, sizeof buf, "%ld:%02ld", minutes, rest / 10);
-    }
-  }
-  return buf;
+  return text::Seconds(t_s, step_s < 1 ? 1 : 0);
 }
 
 }  // namespace pelkor::draw

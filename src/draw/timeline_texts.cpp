@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "draw/time_axis.h"
 #include "scenes/cp1250.h"
+#include "text/numbers.h"
 #include "text/translate.h"
 
 namespace pelkor::draw {
@@ -28,10 +27,10 @@ std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
       hit.area != A::kLane) {
     return {};
   }
-  std::string text = text::Fill(text::Tr("Czas {0}"), {TickLabel(hit.t_s, 0.1)});
+  std::string text = text::Fill(text::Tr("Czas {0}"), {text::Seconds(hit.t_s, 1)});
   if (hit.scene >= 0) {
     const auto k = static_cast<std::size_t>(hit.scene);
-    text += text::Fill(text::Tr(" · Scena {0}"), {std::to_string(hit.scene)});
+    text += text::Fill(text::Tr(" · Scena {0}"), {scenes::SceneNumber(hit.scene)});
     if (k < texts.scene_names.size()) {
       text += " " + text::Fill(text::Tr("„{0}”"), {texts.scene_names[k]});
     }
@@ -46,7 +45,7 @@ std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
     for (auto it = std::lower_bound(show.late.begin(), show.late.end(), hit.scene, by_scene);
          it != show.late.end() && it->scene == hit.scene; ++it) {
       if (it->address == lane.address && it->channel == lane.channel) {
-        text += text::Fill(text::Tr(", spóźnienie {0}"), {PolishSeconds(it->late_s, 2)});
+        text += text::Fill(text::Tr(", spóźnienie {0}"), {text::Seconds(it->late_s, 2)});
       }
     }
   }
@@ -59,8 +58,8 @@ std::string BlockText(const exec::ShowTime& show, const TimelineTexts& texts, in
   const std::string name =
       static_cast<std::size_t>(k) < texts.scene_names.size() ? texts.scene_names[k] : "";
   return text::Fill(text::Tr("Scena {0} „{1}”: od {2} do {3}, adres {4}"),
-                    {std::to_string(k), name, PolishSeconds(span.start_s, 1),
-                     PolishSeconds(span.end_s, 1), std::to_string(span.address)});
+                    {scenes::SceneNumber(k), name, text::Seconds(span.start_s, 1),
+                     text::Seconds(span.end_s, 1), std::to_string(span.address)});
 }
 
 std::string PolishCount(long long n, const char* one, const char* few, const char* many) {
@@ -71,27 +70,6 @@ std::string PolishCount(long long n, const char* one, const char* few, const cha
   return std::to_string(n) + " " + noun;
 }
 
-std::string PolishSeconds(double s, int decimals) {
-  decimals = std::clamp(decimals, 0, 3);
-  long long scale = 1;
-  for (int k = 0; k < decimals; ++k) scale *= 10;
-  const long long units = std::llround(std::max(0.0, s) * static_cast<double>(scale));
-  const long long whole = units / scale;
-  char fraction[8] = "";
-  if (decimals > 0) {
-    // The decimal comma is Polish; a catalogue gives its own separator.
-    std::snprintf(fraction, sizeof fraction, "%s%0*lld",
-                  text::TrContext("separator dziesiętny", ","), decimals, units % scale);
-  }
-  char buf[48];
-  if (whole < 60) {
-    std::snprintf(buf, sizeof buf, "%lld%s s", whole, fraction);
-  } else {
-    std::snprintf(buf, sizeof buf, "%lld:%02lld%s", whole / 60, whole % 60, fraction);
-  }
-  return buf;
-}
-
 std::string FiguresText(const exec::ShowTime& show) {
   std::string text;
   for (const exec::AddressFigures& f : show.addresses) {
@@ -100,9 +78,9 @@ std::string FiguresText(const exec::ShowTime& show) {
         {std::to_string(f.address), std::to_string(f.bytes),
          text::TrCount(static_cast<long long>(f.records), "{0} rekord", "{0} rekordy",
                        "{0} rekordów"),
-         PolishSeconds(f.ram_s, 1), PolishSeconds(f.rom_s, 1)});
+         text::Seconds(f.ram_s, 1), text::Seconds(f.rom_s, 1)});
   }
-  return text + text::Fill(text::Tr("Całość: {0}"), {PolishSeconds(show.duration_s, 1)});
+  return text + text::Fill(text::Tr("Całość: {0}"), {text::Seconds(show.duration_s, 1)});
 }
 
 }  // namespace pelkor::draw

@@ -9,22 +9,20 @@ namespace pelkor::draw {
 
 TimelineTexts TextsFor(const scenes::SceneTable& table, const scenes::ProjectSettings& settings);
 
-// What the pointer is over, in one line: "Czas 12.5 s · Scena 3 „Otwarcie” · Kanał 1: cel 500,
+// What the pointer is over, in one line: "Czas 12,5 s · Scena 3 „Otwarcie” · Kanał 1: cel 500,
 // model 480", and ", spóźnienie 0,45 s" when that channel is late in that scene. Empty outside
-// the time area.
+// the time area. Scenes go by their number in the list (scenes::SceneNumber), times through
+// text::Seconds.
 std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
                       const TimelineHit& hit);
 
 // Scene block `k` of the show, for a screen reader: "Scena 3 „Otwarcie”: od 2,5 s do 3,5 s,
-// adres 0". Empty when there is no such block.
+// adres 0" for k = 2. Empty when there is no such block.
 std::string BlockText(const exec::ShowTime& show, const TimelineTexts& texts, int k);
 
 // `n` with the Polish noun form its number takes: 1 rekord, 2 rekordy, 5 rekordów, 22 rekordy,
 // 12 rekordów.
 std::string PolishCount(long long n, const char* one, const char* few, const char* many);
-
-// Seconds with a decimal comma to `decimals` places; a minute or more as m:ss,d ("1:23,4").
-std::string PolishSeconds(double s, int decimals);
 
 // The show's figures in one line: per address its compiled bytes and records and its upload time
 // to RAM and to ROM at the current line speed, then the whole show's time:

@@ -1,20 +1,40 @@
 #include "exec/take.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string_view>
 #include <utility>
 
 #include "exec/scene_timing.h"
 #include "link/commands.h"
+#include "scenes/scene_names.h"
+#include "text/translate.h"
 
 namespace pelkor::exec {
 namespace {
 
-// A recorded scene's name is data of the project file, like "Pusta scena": it stays Polish in
-// every language of the window, so a project reads the same on every desktop.
-constexpr const char* kTakePrefix = "Nagranie ";
+// A take's scene names: {0} the take's number, {1} the scene's within the take. A name is data of
+// the project file: made in the language in force, kept in it (scenes/scene_names.h).
+// TRANSLATORS: a scene's name, saved in the project file in Windows-1250 (Central European)
+// letters; {0} must come before {1}, with some text between them.
+constexpr const char* kTakeName = text::TrNoop("Nagranie {0}/{1}");
+
+// The take number N of `name` when it has the form of `pattern` ("Nagranie N/k"); 0 otherwise.
+// N has at most nine digits (kMaxTakeNumber), so it and the number after it fit an int.
+int TakeNumberIn(const std::string& name, const std::string& pattern) {
+  const std::size_t first = pattern.find("{0}");
+  const std::size_t second = pattern.find("{1}");
+  if (first == std::string::npos || second == std::string::npos || second <= first + 3) return 0;
+  const std::string prefix = pattern.substr(0, first);
+  const std::string between = pattern.substr(first + 3, second - first - 3);
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  long long n = 0;
+  std::size_t i = prefix.size();
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 100000000; ++i) {
+    n = n * 10 + (name[i] - '0');
+  }
+  if (i == prefix.size() || name.compare(i, between.size(), between) != 0) return 0;
+  return static_cast<int>(n);
+}
 
 const Pose& PoseIn(const std::vector<TakeEntry>& entries, int slot) {
   auto it = std::upper_bound(entries.begin(), entries.end(), slot,
@@ -214,22 +234,22 @@ std::vector<int> SceneStartSlots(const scenes::SceneTable& table, double start_s
 }
 
 std::string TakeSceneName(int take_number, int scene_number) {
-  return kTakePrefix + std::to_string(take_number) + "/" + std::to_string(scene_number);
+  const std::string take = std::to_string(take_number);
+  const std::string scene = std::to_string(scene_number);
+  return scenes::GivenSceneName(text::Fill(text::Tr(kTakeName), {take, scene}),
+                                text::Fill(kTakeName, {take, scene}));
 }
 
 int NextTakeNumber(const scenes::SceneTable& table) {
-  const std::string_view prefix = kTakePrefix;
+  // Takes made in Polish and in the language in force both count, so a take never repeats a
+  // number already in the list; a translation the code page cannot hold names no take.
+  const std::string patterns[] = {kTakeName, scenes::GivenSceneName(text::Tr(kTakeName), "")};
   std::vector<int> numbers;
   for (int k = 0; k <= table.LastScene && k < scenes::kSceneCapacity; ++k) {
-    const std::string_view name = table[k].Name;
-    if (name.substr(0, prefix.size()) != prefix) continue;
-    const char* const first = name.data() + prefix.size();
-    const char* const last = name.data() + name.size();
-    int n = 0;
-    // More digits than an int holds is an error here (result_out_of_range): no take's number.
-    const auto [end, error] = std::from_chars(first, last, n);
-    if (error != std::errc() || n < 1 || end == last || *end != '/') continue;
-    numbers.push_back(n);
+    for (const std::string& pattern : patterns) {
+      const int n = TakeNumberIn(table[k].Name, pattern);
+      if (n >= 1 && n <= kMaxTakeNumber) numbers.push_back(n);
+    }
   }
   if (numbers.empty()) return 1;
   std::sort(numbers.begin(), numbers.end());

@@ -14,13 +14,13 @@
 //  - the delays come from the slots' absolute numbers, never from summed intervals: the take's
 //    scenes last exactly round(length / 0.1 s) units, within 0.05 s of the take's length however
 //    long it is;
-//  - names "Nagranie N/k": N the take's number, k the scene's number within the take from 1;
+//  - names "Nagranie N/k" ("Take N, part k" in English): N the take's number, k the scene's
+//    number within the take from 1, in the language in force when the take ends;
 //  - never more scenes than the list has room for (scenes::kSceneCapacity): a take that would
 //    pass the limit ends at the limit, and no scene already in the list is lost.
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,14 +94,15 @@ class Take {
   bool ended_ = false;
 };
 
-// "Nagranie N/k".
+// "Nagranie N/k" in the chosen language, as scene-name bytes (scenes::GivenSceneName).
 std::string TakeSceneName(int take_number, int scene_number);
 // The highest take number: a name whose N is larger is no take's name.
-constexpr int kMaxTakeNumber = std::numeric_limits<int>::max();
-// The number of the next take, from the names "Nagranie N/…" (N 1..kMaxTakeNumber in decimal
-// digits) of the list's scenes in use: one more than the highest N, 1 when there is
-// none. When the highest N is kMaxTakeNumber, the smallest N no such name holds (the list holds
-// at most 2000 names, so one is always free). Always 1..kMaxTakeNumber.
+constexpr int kMaxTakeNumber = 999999999;
+// The number of the next take, from the take names of the list's scenes in use, in Polish or in
+// the chosen language ("Nagranie N/k", "Take N, part k"; N 1..kMaxTakeNumber, at most nine decimal digits):
+// one more than the highest N, 1 when there is none. When the highest N is kMaxTakeNumber, the
+// smallest N no such name holds (the list holds at most 2000 names, so one is always free).
+// Always 1..kMaxTakeNumber.
 int NextTakeNumber(const scenes::SceneTable& table);
 
 // The slots, relative to a take beginning at `start_s` of the show, at which scenes of `table`

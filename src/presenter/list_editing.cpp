@@ -7,6 +7,7 @@
 #include "exec/scene_frames.h"
 #include "presenter/ids.h"
 #include "scenes/cp1250.h"
+#include "scenes/scene_names.h"
 
 namespace pelkor::presenter {
 
@@ -122,8 +123,9 @@ void ListEditing::DeleteSceneClick() {
   }
 
   // The list is empty: it starts again with one fresh scene, and every channel goes off.
-  state_.Project.Reset(scenes::kEmptySceneName, 0);
-  view_.SetText(ids::kScenePanel, scenes::kEmptySceneName);
+  const std::string name = scenes::EmptySceneName();
+  state_.Project.Reset(name, 0);
+  view_.SetText(ids::kScenePanel, SceneDisplay::DisplayName(name));
   display_.Select(0);
   display_.ShowSceneList();
   exec::SendPlaybackStop(port_);

@@ -47,9 +47,9 @@ class ListEditing {
   // nothing.
   void AddSceneClick();
   // Removes the selected scene and shows and sends the one selected after it (the one before, or
-  // the new first). Removing the only scene leaves one "Pusta scena" (delay 0, every channel
-  // off), sends every channel off to address 0 and clears the strips (delay field 10). With a
-  // list that has scenes but no selection nothing is removed.
+  // the new first). Removing the only scene leaves one "Pusta scena" (in the window's language:
+  // EmptySceneName; delay 0, every channel off), sends every channel off to address 0 and clears
+  // the strips (delay field 10). With a list that has scenes but no selection nothing is removed.
   void DeleteSceneClick();
   // The selected scene one place towards the start or the end; it stays selected. Nothing is
   // sent and the strips keep what they show.

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "scenes/scene_names.h"
+
 namespace pelkor::presenter {
 
 MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
@@ -37,7 +39,7 @@ void MainPresenter::Start() {
   state_.ProjectPath.clear();
   state_.ProjectName.clear();
   // The first scene goes out with every channel plain (not inverted, not two-state).
-  state_.Project.Renew(scenes::kEmptySceneName, scenes::kDefaultDelay, channels::ChannelOptions{});
+  state_.Project.Renew(scenes::EmptySceneName(), scenes::kDefaultDelay, channels::ChannelOptions{});
   display_.RefreshSceneList();
   ShowMenu();
   services_.view.FocusFrame();

@@ -41,9 +41,10 @@ void Playback::SourceChoiceSelected() {
     view_.FocusFrame();
   } else {
     view_.SetToolTip(ids::kPlayButton,
-                     Source() == kSourceRam ? text::Tr("Start RAM Program")
-                                            : text::Tr("Start ROM Program"));
-    view_.SetToolTip(ids::kPauseButton, text::Tr("Play/Pause"));
+                     Source() == kSourceRam ? text::Tr("Uruchom program z pamięci RAM")
+                                            : text::Tr("Uruchom program z pamięci ROM"));
+    // The controller's one command pauses a stored program and resumes it.
+    view_.SetToolTip(ids::kPauseButton, text::Tr("Wstrzymaj/wznów"));
   }
 }
 

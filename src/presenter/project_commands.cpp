@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "presenter/ids.h"
@@ -13,6 +14,7 @@
 #include "scenes/project_file.h"
 #include "scenes/project_settings_file.h"
 #include "scenes/project_store.h"
+#include "scenes/scene_names.h"
 
 namespace pelkor::presenter {
 
@@ -60,6 +62,33 @@ std::string SaveFailureReason(const scenes::FileResult& result) {
       return text::Tr("błąd zapisu na dysku.");
     default:
       return result.error;
+  }
+}
+
+// Why a file could not be opened, in the window's words; the system's own sentence for anything
+// rarer.
+std::string OpenFailureReason(const scenes::FileResult& result) {
+  switch (result.code) {
+    case ENOENT:
+      return text::Tr("plik nie istnieje.");
+    case ENOTDIR:
+      return text::Tr("część ścieżki nie jest folderem.");
+    case EISDIR:
+      return text::Tr("pod tą nazwą jest folder, a nie plik.");
+    case EACCES:
+    case EPERM:
+      return text::Tr("brak prawa odczytu pliku.");
+    case EINVAL:
+      return text::Tr("to nie jest plik projektu, tylko potok, gniazdo albo urządzenie.");
+    case EFBIG:
+      return text::Tr("to nie jest plik projektu: jest większy niż jakikolwiek projekt.");
+    case EIO:
+      return text::Tr("błąd odczytu z dysku.");
+    case 0:
+      return result.error;
+    default:
+      // The system's sentence, in the language the window speaks (UseDesktopLanguage).
+      return std::generic_category().message(result.code) + ".";
   }
 }
 
@@ -195,7 +224,7 @@ void ProjectCommands::MenuNewFile() {
     state_.ProjectName.clear();
     view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
     // Unlike start-up, the fresh scene's delay is 0; the channel options stay.
-    state_.Project.Renew(scenes::kEmptySceneName, 0, state_.Options);
+    state_.Project.Renew(scenes::EmptySceneName(), 0, state_.Options);
     display_.RefreshSceneList();
   }
   view_.FocusFrame();
@@ -208,7 +237,9 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   channels::ChannelOptions options;
   const scenes::FileResult read = scenes::ReadProjectFile(path, *table, options);
   if (!read) {
-    dialogs_.Message(text::Tr(kOpenErrorText) + path, text::Tr(kErrorCaption), style::kIconError, false);
+    dialogs_.Message(text::Tr(kOpenErrorText) + path +
+                         text::Fill(text::Tr("\n\nPowód: {0}"), {OpenFailureReason(read)}),
+                     text::Tr(kErrorCaption), style::kIconError, false);
     return false;
   }
   scenes::ProjectSettings settings;

@@ -16,7 +16,8 @@
 //  - Whatever asks to save first (closing, New, Open) and then does not save (the file dialog
 //    cancelled, the save failed) ends with nothing changed: the window stays open, the project
 //    stays loaded.
-//  - A file that cannot be opened is reported in a message box; the project stays as it was.
+//  - A file that cannot be opened is reported in a message box naming it and why (not there, a
+//    folder, not readable, not a project file); the project stays as it was.
 //  - A file read with losses or doubts opens as far as it could be read, is reported in a message
 //    box naming the file and what was dropped or doubtful, and counts as modified. Saving over
 //    that file (Save, or Yes in a save prompt) asks first; No saves nothing.
@@ -52,7 +53,8 @@ class ProjectCommands {
   ProjectCommands(WindowState& state, MainView& view, Dialogs& dialogs, SceneDisplay& display);
 
   // A modified project is offered for saving first (Yes saves, No discards, Cancel ends); then
-  // no file, title "Pelkor", one scene "Pusta scena" with delay 0 shown and sent, not modified.
+  // no file, title "Pelkor", one scene "Pusta scena" (in the window's language: EmptySceneName)
+  // with delay 0 shown and sent, not modified.
   // The channel options, the port and the global speed stay.
   void MenuNewFile();
   // The open dialog first, then the save offer as in New, then OpenPath.

@@ -14,7 +14,7 @@ std::string Item(const scenes::ReadWarning& w) {
   using text::Fill;
   using text::Tr;
   const std::string count = std::to_string(w.count);
-  const std::string number = std::to_string(w.scene + 1);
+  const std::string number = scenes::SceneNumber(w.scene);
   switch (w.problem) {
     case ReadProblem::kEmpty:
       return Tr("plik jest pusty: nie ma opcji kanałów ani scen; otwarto jedną pustą scenę");
@@ -37,7 +37,7 @@ std::string Item(const scenes::ReadWarning& w) {
     case ReadProblem::kBeyondCapacity:
       return Fill(Tr("po scenie nr {0}, ostatniej, jaką może mieć projekt, zostały dane (liczba "
                      "bajtów: {1}), których nie odczytano"),
-                  {std::to_string(scenes::kSceneCapacity), count});
+                  {scenes::SceneNumber(scenes::kSceneCapacity - 1), count});
     case ReadProblem::kControlBytes:
       return Fill(Tr("nazwy niektórych scen zawierają znaki sterujące (liczba scen: {0}, "
                      "pierwsza to scena nr {1})"),

@@ -196,17 +196,17 @@ std::vector<ControlRow> BuildTable() {
           .On(PELKOR_HANDLER(E::kButton, LoopEnableButtonClick)),
       Named(K::kBitmapButton, "StopButton", ids::kStopButton, 747, 470, 28, 24)
           .Pic(Picture::kStop)
-          .Tip(TrNoop("Stop"))
+          .Tip(TrNoop("Zatrzymaj"))
           .Access(TrNoop("Zatrzymaj"))
           .On(PELKOR_HANDLER(E::kButton, StopButtonClick)),
       Named(K::kBitmapButton, "PauseButton", ids::kPauseButton, 717, 470, 28, 24)
           .Pic(Picture::kPause)
-          .Tip(TrNoop("Pause"))
+          .Tip(TrNoop("Wstrzymaj"))
           .Access(TrNoop("Wstrzymaj"))
           .On(PELKOR_HANDLER(E::kButton, PauseButtonClick)),
       Named(K::kBitmapButton, "PlayButton", ids::kPlayButton, 687, 470, 28, 24)
           .Pic(Picture::kPlay)
-          .Tip(TrNoop("Play"))
+          .Tip(TrNoop("Odtwórz"))
           .Access(TrNoop("Odtwórz"))
           .On(PELKOR_HANDLER(E::kButton, PlayButtonClick)),
       Named(K::kChoice, "SourceChoice", ids::kSourceChoice, 565, 440, 209, 23)
@@ -268,7 +268,7 @@ std::vector<ControlRow> BuildTable() {
       Named(K::kStaticText, "WxStaticText56", ids::kWxStaticText56, 305, 476, -1, -1)
           .Text(TrNoop("Prędkość ogólna:")),
       Named(K::kStaticText, "WxStaticText55", ids::kWxStaticText55, 12, 503, -1, -1)
-          .Text(TrNoop("Opóźnienie po scenie ( x 0.1 sekundy ):")),
+          .Text(TrNoop("Opóźnienie po scenie ( x 0,1 sekundy ):")),
       Row(K::kSpinField, "SceneAddress", "wxSpinCtrl", ids::kSceneAddress, 226, 473, 60, 24)
           .Range(0, link::kMaxAddress, scenes::kDefaultAddress)
           .Access(TrNoop("Adres serwokontrolera sceny")),
@@ -280,7 +280,7 @@ std::vector<ControlRow> BuildTable() {
   for (const Row& row : head) rows.push_back(row.data);
   AddStrips(rows);
   rows.push_back(Row(K::kStaticBox, "ScenePanel", "groupBox", ids::kScenePanel, 3, 1, 554, 532)
-                     .Text("Pusta scena")  // the first scene's name: data, not a text of the program
+                     .Text(scenes::kEmptySceneName)  // the first scene's name, as Start gives it
                      .data);
   return rows;
 }

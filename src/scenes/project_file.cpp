@@ -16,17 +16,24 @@
 namespace pelkor::scenes {
 namespace {
 
-const char* KindOfFile(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  return "a special file";
+// "'{0}' is not a project file: it is ...", whole, so a catalogue words each kind its own way.
+const char* NotAFileText(mode_t mode) {
+  using text::En;
+  if (S_ISFIFO(mode)) {
+    return En("'{0}' is not a project file: it is a named pipe, not a regular file");
+  }
+  if (S_ISSOCK(mode)) return En("'{0}' is not a project file: it is a socket, not a regular file");
+  if (S_ISCHR(mode)) {
+    return En("'{0}' is not a project file: it is a character device, not a regular file");
+  }
+  if (S_ISBLK(mode)) {
+    return En("'{0}' is not a project file: it is a block device, not a regular file");
+  }
+  return En("'{0}' is not a project file: it is a special file, not a regular file");
 }
 
 FileResult NotAFile(const std::string& path, mode_t mode) {
-  return {false, "'" + path + "' is not a project file: it is " + KindOfFile(mode) +
-                     ", not a regular file"};
+  return {false, text::Fill(NotAFileText(mode), {path}), EINVAL};
 }
 
 }  // namespace
@@ -53,9 +60,10 @@ FileResult ReadProjectFile(const std::string& path, SceneTable& table,
   if (!S_ISREG(st.st_mode)) return NotAFile(path, st.st_mode);
   const auto too_large = [&path] {
     return FileResult{false,
-                      "'" + path + "' is not a project file: larger than any project (" +
-                          std::to_string(kMaxProjectFileBytes) + " bytes)",
-                      0};
+                      text::Fill(text::En("'{0}' is not a project file: it is larger than any "
+                                          "project ({1} bytes)"),
+                                 {path, std::to_string(kMaxProjectFileBytes)}),
+                      EFBIG};
   };
   if (static_cast<std::uint64_t>(st.st_size) > kMaxProjectFileBytes) return too_large();
   const int flags = ::fcntl(fd.get(), F_GETFL);

@@ -59,12 +59,14 @@ struct ReadWarning {
 // One English sentence for a warning, without a final full stop (for tools and logs).
 std::string DescribeReadWarning(const ReadWarning& warning);
 
-// The outcome of a read or a write: ok, or a sentence saying what failed and where, with the
-// system's error number behind it (0 when the failure is not a system error, such as data too
-// large to be a project). A file that is not a regular file reports EISDIR for a folder and
-// EINVAL otherwise; a read-only file reports EACCES. A read that succeeds may still carry
-// warnings: data that was dropped, changed or is doubtful. Everything EncodeProject makes from a
-// table the window can hold reads without a warning.
+// The outcome of a read or a write: ok, or a sentence saying what failed and where (English, in
+// the command-line tools' language), with the error number behind it, from which the window words
+// its own: ENOENT for a file that is not there, ENOTDIR for a path through a file, EACCES for a
+// file this user may not read (or, saving, a read-only one), EISDIR for a folder, EINVAL for
+// anything else that is not a regular file (a named pipe, a device), EFBIG for a file larger than
+// any project, and the system's own number for the rest. A read that succeeds may still carry
+// warnings: data that was dropped or is doubtful. Everything EncodeProject makes from a table
+// the window can hold reads without a warning.
 struct FileResult {
   FileResult() = default;
   FileResult(bool ok_, std::string error_, int code_ = 0)

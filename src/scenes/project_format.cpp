@@ -205,7 +205,7 @@ std::string DescribeReadWarning(const ReadWarning& w) {
   using text::EnCount;
   using text::Fill;
   const std::string count = std::to_string(w.count);
-  const std::string scene = std::to_string(w.scene);
+  const std::string scene = SceneNumber(w.scene);
   const auto bytes = [&] { return EnCount(w.count, "{0} byte", "{0} bytes"); };
   switch (w.problem) {
     case ReadProblem::kEmpty:
@@ -227,7 +227,7 @@ std::string DescribeReadWarning(const ReadWarning& w) {
                   {scene, bytes()});
     case ReadProblem::kBeyondCapacity:
       return Fill(En("{0} after scene {1}, the last a project holds, were not read"),
-                  {bytes(), std::to_string(kSceneCapacity - 1)});
+                  {bytes(), SceneNumber(kSceneCapacity - 1)});
     case ReadProblem::kControlBytes:
       return Fill(
           EnCount(w.count, "the name of {0} scene holds control characters (the first: scene {1})",

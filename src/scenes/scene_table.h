@@ -12,6 +12,7 @@
 #include <string>
 
 #include "channels/channel_options.h"
+#include "text/translate.h"
 
 namespace pelkor::scenes {
 
@@ -20,11 +21,22 @@ constexpr int kChannelCount = channels::kChannelCount;
 // Names are limited at entry so that the file's length byte always matches the bytes written.
 constexpr std::size_t kMaxNameBytes = 255;
 
+// The number a person reads for the scene at `index` (the table's and JSON's count from 0): its
+// position in the list, counted from 1. Every text that names a scene by number says it so, and
+// SceneIndexOf reads it back.
+inline std::string SceneNumber(int index) {
+  return std::to_string(index + 1);
+}
+constexpr int SceneIndexOf(int number) {
+  return number - 1;
+}
+
 // Scene defaults for a new table and the scene fields.
 constexpr int kDefaultAddress = 0;
 constexpr int kDefaultDelay = 10;
-// The name of the scene a fresh table (start-up, New, an empty project file) holds.
-inline constexpr const char* kEmptySceneName = "Pusta scena";
+// The name of the scene a fresh table (start-up, New, an empty project file) holds, in Polish;
+// the window names a new one in its language (scene_names.h).
+inline constexpr const char* kEmptySceneName = text::TrNoop("Pusta scena");
 
 struct Scene {
   std::string Name;          // Windows-1250 bytes; empty marks a slot not in use

@@ -56,27 +56,36 @@ std::string ProgramFolder() {
 
 std::string ChooseLanguage(const std::function<const char*(const char*)>& getenv,
                            const std::function<bool(const std::string&)>& has_catalogue) {
+  bool asked = false;
   for (const std::string& candidate : Candidates(getenv)) {
     const std::string name = LocaleName(candidate);
     const std::string language = name.substr(0, name.find('_'));
-    if (name == "C" || name == "POSIX" || language == kSourceLanguage) return kSourceLanguage;
-    if (name.empty()) continue;
+    if (language == kSourceLanguage) return kSourceLanguage;
+    // C and POSIX name no language: by themselves they leave the program its own.
+    if (name.empty() || name == "C" || name == "POSIX") continue;
     if (has_catalogue(name)) return name;
     if (language != name && has_catalogue(language)) return language;
+    asked = true;
   }
-  return kSourceLanguage;
+  // Someone who reads neither Polish nor a language of ours is likelier to read English; with
+  // nothing asked for, the program speaks its own language.
+  return asked && has_catalogue(kFallbackLanguage) ? kFallbackLanguage : kSourceLanguage;
 }
 
 std::string CatalogueFolder() {
   return ProgramFolder() + "/../share/locale";
 }
 
-std::string UseDesktopLanguage(const std::string& catalogues) {
-  const auto has_catalogue = [&catalogues](const std::string& language) {
-    struct stat info {};
-    const std::string file =
-        catalogues + "/" + language + "/LC_MESSAGES/" + std::string(kDomain) + ".mo";
-    return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+bool HasCatalogue(const std::string& catalogues, const std::string& language, const char* domain) {
+  struct stat info {};
+  const std::string file = catalogues + "/" + language + "/LC_MESSAGES/" + domain + ".mo";
+  return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string UseDesktopLanguage(const std::string& catalogues,
+                               const std::function<bool(const std::string&)>& also) {
+  const auto has_catalogue = [&catalogues, &also](const std::string& language) {
+    return HasCatalogue(catalogues, language, kDomain) || also(language);
   };
   const std::string chosen =
       ChooseLanguage([](const char* name) { return std::getenv(name); }, has_catalogue);

@@ -23,7 +23,10 @@ std::string EnCount(long long n, const char* one, const char* other) {
 
 std::string UseToolLanguage() {
   const std::string catalogues = CatalogueFolder();
-  const std::string chosen = UseDesktopLanguage(catalogues);
+  // The tools speak English, their sources' language, and every language of their catalogue.
+  const std::string chosen = UseDesktopLanguage(catalogues, [&catalogues](const std::string& l) {
+    return l == kFallbackLanguage || HasCatalogue(catalogues, l, kToolDomain);
+  });
   bindtextdomain(kToolDomain, catalogues.c_str());
   bind_textdomain_codeset(kToolDomain, "UTF-8");
   return chosen;

@@ -27,9 +27,10 @@ std::string En(const std::string& source);
 // a catalogue gives as many forms as its language counts with.
 std::string EnCount(long long n, const char* one, const char* other);
 
-// Chooses the language as the window does (language.h) and opens the tools' catalogue for it:
+// Chooses the language by the window's rule (language.h) and opens the tools' catalogue for it:
 // Polish (also under C/POSIX, or with nothing set) reads po/pelkorctl/pl.po's texts, English
-// keeps the sources' own. The system's texts (strerror) follow the same choice. Call once, first.
+// (also for a language with no catalogue of the tools or the window) keeps the sources' own. The
+// system's texts (strerror) follow the same choice. Call once, first.
 std::string UseToolLanguage();
 
 }  // namespace pelkor::text

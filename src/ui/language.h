@@ -2,7 +2,7 @@
 // The window's language, chosen once (text/language.h): the program's own texts through its
 // catalogue, and the toolkit's texts (wx's stock buttons such as the progress dialog's Cancel, GTK's
 // file dialogs) through the toolkit's catalogues for the same language, so the whole window speaks
-// one language. Polish where no catalogue of ours matches, the toolkit's Polish included.
+// one language.
 
 #include <string>
 

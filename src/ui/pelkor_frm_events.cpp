@@ -12,6 +12,7 @@
 #include <string>
 
 #include "presenter/ids.h"
+#include "text/translate.h"
 #include "ui/binding_table.h"
 #include "ui/key_source.h"
 #include "ui/pelkor_frm.h"
@@ -170,11 +171,14 @@ void PelkorFrm::OnClose(wxCloseEvent& event) {
   const auto closed =
       presenter_.OnForcedClose(folder, wxDateTime::Now().Format("%Y%m%d-%H%M%S").ToStdString());
   if (!closed.kept_in.empty()) {
-    std::fprintf(stderr, "pelkor: the unsaved project was kept in %s\n", closed.kept_in.c_str());
+    const std::string said =
+        text::Fill(text::Tr("niezapisany projekt zachowano w pliku {0}"), {closed.kept_in});
+    std::fprintf(stderr, "pelkor: %s\n", said.c_str());
   }
   if (!closed.error.empty()) {
-    std::fprintf(stderr, "pelkor: the unsaved project could not be kept: %s\n",
-                 closed.error.c_str());
+    const std::string said = text::Fill(
+        text::Tr("nie udało się zachować niezapisanego projektu: {0}"), {closed.error});
+    std::fprintf(stderr, "pelkor: %s\n", said.c_str());
   }
   Destroy();
 }

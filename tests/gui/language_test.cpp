@@ -1,11 +1,13 @@
-// The whole window in one language: the program's texts, the toolkit's stock buttons and GTK's own
-// dialogs. ctest runs these in the languages a desktop may ask for (gui.language.* in
-// CMakeLists.txt); PELKOR_TEST_LANGUAGE names the one expected, and without it the tests run in
-// Polish (gui_main.cpp sets LANGUAGE=pl).
+// The whole window in one language: the program's texts, the names it gives scenes, its numbers,
+// the toolkit's stock buttons and GTK's own dialogs. ctest runs these in the languages a desktop
+// may ask for (gui.language.* in CMakeLists.txt; a German desktop, which has no catalogue, gets
+// English); PELKOR_TEST_LANGUAGE names the one expected, and without it the tests run in Polish
+// (gui_main.cpp sets LANGUAGE=pl).
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
 
@@ -16,9 +18,12 @@
 #include <vector>
 
 #include "dialog_script.h"
+#include "exec/take.h"
 #include "presenter/ids.h"
 #include "presenter/mnemonics.h"
 #include "presenter/window_table.h"
+#include "scenes/cp1250.h"
+#include "text/numbers.h"
 #include "ui/accessible.h"
 #include "window_fixture.h"
 
@@ -27,20 +32,38 @@ namespace {
 
 struct Expected {
   std::vector<std::string> menus;
-  std::string open_error;  // "caption: text" of the open error, before the path
-  std::string cancel;      // the toolkit's Cancel, without its mnemonic
-  std::string position;    // channel 3's position slider, as a screen reader names it
+  std::string open_error;   // "caption: text" of the open error, before the path
+  std::string missing;      // after the path: why a missing file could not be opened
+  std::string cancel;       // the toolkit's Cancel, without its mnemonic
+  std::string position;     // channel 3's position slider, as a screen reader names it
+  std::string empty_scene;  // the name of a new project's scene
+  std::string take_scene;   // the second scene of take 3
+  std::string play;         // Play's tooltip
+  std::string delay_label;  // the delay field's label, with its decimal number
+  std::string seconds;      // 2.5 s, as the timeline says it
 };
 
 const Expected& ExpectedTexts() {
   static const Expected polish{{"Plik", "Edycja", "Programowanie", "Ustawienia", "Widok"},
                                "Błąd!: Nieudana próba otwarcia pliku -\n",
+                               "\n\nPowód: plik nie istnieje.",
                                "Anuluj",
-                               "Kanał 3: pozycja"};
+                               "Kanał 3: pozycja",
+                               "Pusta scena",
+                               "Nagranie 3/2",
+                               "Odtwórz",
+                               "Opóźnienie po scenie ( x 0,1 sekundy ):",
+                               "2,5 s"};
   static const Expected english{{"File", "Edit", "Programming", "Settings", "View"},
                                 "Error!: Could not open the file -\n",
+                                "\n\nReason: the file does not exist.",
                                 "Cancel",
-                                "Channel 3: position"};
+                                "Channel 3: position",
+                                "Empty scene",
+                                "Take 3, part 2",
+                                "Play",
+                                "Delay after the scene ( x 0.1 second ):",
+                                "2.5 s"};
   const char* language = std::getenv("PELKOR_TEST_LANGUAGE");
   return language != nullptr && std::string(language) == "en" ? english : polish;
 }
@@ -103,7 +126,23 @@ TEST_F(LanguageTest, AMessageBoxIsInTheDesktopsLanguage) {
   Pump(50);
   ASSERT_TRUE(script.Done());
   ASSERT_EQ(script.Messages().size(), 1u);
-  EXPECT_EQ(script.Messages()[0], ExpectedTexts().open_error + "/nonexistent/project.srv");
+  EXPECT_EQ(script.Messages()[0], ExpectedTexts().open_error + "/nonexistent/project.srv" +
+                                      ExpectedTexts().missing);
+}
+
+// What the program names itself, and its numbers, are in the window's language too.
+TEST_F(LanguageTest, TheProgramsOwnNamesAndNumbersAreInTheDesktopsLanguage) {
+  EXPECT_EQ(Utf8(Get<wxListBox>(ids::kSceneList)->GetString(0)), ExpectedTexts().empty_scene);
+  EXPECT_EQ(scenes::Cp1250ToUtf8(exec::TakeSceneName(3, 2)), ExpectedTexts().take_scene);
+  // Takes named in Polish and in this language both count: the next take repeats neither.
+  scenes::SceneTable table;
+  table[0].Name = exec::TakeSceneName(7, 1);
+  table[1].Name = "Nagranie 3/1";
+  table.LastScene = 1;
+  EXPECT_EQ(exec::NextTakeNumber(table), 8);
+  EXPECT_EQ(Utf8(frame_->Control(ids::kPlayButton)->GetToolTipText()), ExpectedTexts().play);
+  EXPECT_EQ(Utf8(frame_->Control(ids::kWxStaticText55)->GetLabel()), ExpectedTexts().delay_label);
+  EXPECT_EQ(text::Seconds(2.5, 1), ExpectedTexts().seconds);
 }
 
 TEST_F(LanguageTest, TheToolkitsOwnButtonsSpeakTheSameLanguage) {

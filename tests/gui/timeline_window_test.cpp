@@ -137,7 +137,7 @@ TEST_F(TimelineWindowTest, CtrlTOpensTheTimelineOverTheWholeShow) {
   EXPECT_GT(timeline->Painted(), 0);
   // The drawing says what it holds to a screen reader.
   EXPECT_EQ(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string(),
-            "Przebieg sekwencji: 1 scena, 0 kanałów · Scena 0 „Pusta scena”: od 0,0 s do 1,0 s, "
+            "Przebieg sekwencji: 1 scena, 0 kanałów · Scena 1 „Pusta scena”: od 0,0 s do 1,0 s, "
             "adres 0");
   // Again: the same window, raised.
   EXPECT_EQ(OpenWithKey(), timeline);
@@ -164,12 +164,13 @@ TEST_F(TimelineWindowTest, AClickOnTheSecondBlockSelectsSceneOneAndSendsItsFrame
   sim.Char(WXK_LEFT);
   Pump(200);
   EXPECT_EQ(ListSelection(), 0);
-  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 0"),
+  // A block goes by its scene's number in the list, from 1.
+  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 1"),
             std::string::npos);
   sim.Char(WXK_RIGHT);
   Pump(200);
   EXPECT_EQ(ListSelection(), 1);
-  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 1 „Druga”"),
+  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 2 „Druga”"),
             std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -128,6 +129,43 @@ TEST(CheckText, TheDefaultChannelNameFollowsTheDesktopsLanguageAndTheJsonDoesNot
   EXPECT_NE(run("LANG=C", false).find("kanał 2 (Kanał 2)"), std::string::npos);
   EXPECT_NE(run("LANGUAGE=en", false).find("channel 2 (Channel 2)"), std::string::npos);
   EXPECT_EQ(run("LANGUAGE=en", true), run("LANG=C", true));
+}
+
+// A person reads a scene's number as the window's list shows it, from 1, in every text of
+// pelkorctl; the JSON keeps its index from 0.
+TEST(SceneNumbers, EveryTextCountsScenesFromOne) {
+  pelkor::test::TempDir dir;
+  const std::string path = dir.File("show.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(path,
+                                       pelkor::test::MakeTable({{0, 10, {{4, 100, 1}}},
+                                                                {2, 5, {{4, 900, 1}}},
+                                                                {0, 10, {{4, 500, 1}}},
+                                                                {0, 10, {{4, 500, 1}}}}),
+                                       pelkor::test::MakeOptions({4}, {})));
+  const std::string damaged = dir.File("damaged.srv");
+  std::ofstream(damaged, std::ios::binary) << std::string(36, '\0') << "\x05Sce";
+  const struct {
+    std::vector<std::string> args;
+    bool on_stderr;
+    std::string says;
+  } cases[] = {
+      {{"check", path}, false, "late: scene 3 \"Scena 2\", address 0, channel 4"},
+      {{"check", path}, false, "unchanged: scene 4 \"Scena 3\" changes nothing"},
+      {{"check", path, "--json"}, false, R"("unchanged":[3])"},
+      {{"plot", path, "-o", dir.File("x.svg"), "--to", "5"},
+       true,
+       "scene 5 is past the last scene (4)"},
+      {{"play", path, "--port", "/dev/null", "--from", "5"},
+       true,
+       "--from 5 is past the last scene (4)"},
+      {{"dump", damaged}, true, "the data ends inside scene 1: its 4 bytes were dropped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    const test::ProcessResult r = RunPelkorctl(c.args);
+    const std::string& said = c.on_stderr ? r.err : r.out;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
 }
 
 }  // namespace

@@ -65,12 +65,12 @@ class PlayCli : public ::testing::Test {
 TEST_F(PlayCli, SendsEachScenesFramesAtItsTime) {
   test::PtyPair pty;
   const auto r =
-      RunPelkorctl({"play", project_, "--port", pty.SlaveName(), "--from", "1", "--repeat", "2"});
+      RunPelkorctl({"play", project_, "--port", pty.SlaveName(), "--from", "2", "--repeat", "2"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "played 5 scenes in 2 passes in 0:01\n");
 
-  // From scene 1: 1 and at once 2; after 2's 0.2 s the second pass: 0, then 0.3 s later 1 and 2;
-  // the end comes 0.2 s after that.
+  // From the second scene (index 1, as --from counts from 1): 1 and at once 2; after 2's 0.2 s
+  // the second pass: 0, then 0.3 s later 1 and 2; the end comes 0.2 s after that.
   const struct {
     int scene;
     long at_ms;
@@ -109,7 +109,8 @@ TEST_F(PlayCli, CtrlCSwitchesEveryChannelOffAtAddressZero) {
             "pelkorctl: play stopped: channels 1-18 switched off at address 0\n");
   const Bytes screen = terminal.Bytes();
   const std::string text(screen.begin(), screen.end());
-  EXPECT_NE(text.find("\rscene 0 \"Scena 0\"  pass 1 (looping)"), std::string::npos) << text;
+  // The scenes go by their number in the list, from 1.
+  EXPECT_NE(text.find("\rscene 1 \"Scena 0\"  pass 1 (looping)"), std::string::npos) << text;
 }
 
 TEST_F(PlayCli, ALineThatGoesAwayEndsTheShowWithAnError) {
@@ -126,7 +127,7 @@ TEST_F(PlayCli, ALineThatGoesAwayEndsTheShowWithAnError) {
 
 TEST_F(PlayCli, OneSceneInOnePassIsCountedInTheSingular) {
   test::PtyPair pty;
-  const auto r = RunPelkorctl({"play", project_, "--port", pty.SlaveName(), "--from", "2"});
+  const auto r = RunPelkorctl({"play", project_, "--port", pty.SlaveName(), "--from", "3"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "played 1 scene in 1 pass in 0:00\n");
 }
@@ -139,7 +140,9 @@ TEST_F(PlayCli, BadInputIsOneLineAndNothingIsSent) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"play", project_, "--port", pty.SlaveName(), "--from", "3"}, "past the last scene (2)"},
+      {{"play", project_, "--port", pty.SlaveName(), "--from", "4"},
+       "--from 4 is past the last scene (3)"},
+      {{"play", project_, "--port", pty.SlaveName(), "--from", "0"}, "0 is outside 1..2000"},
       {{"play", project_, "--port", pty.SlaveName(), "--loop", "--repeat", "2"}, "--repeat"},
       {{"play", project_, "--port", pty.SlaveName(), "--repeat", "0"}, "--repeat"},
       {{"play", empty, "--port", pty.SlaveName()}, "holds no scene"},

@@ -101,7 +101,8 @@ TEST_F(PelkorctlPlot, FromAndToShowOnlyThoseScenes) {
   const std::string srv = Project(
       {{"a", 0, {{1, 100}}}, {"b", 0, {{1, 200}}}, {"c", 0, {{1, 300}}}, {"d", 0, {{1, 400}}}});
   const std::string svg = dir_.File("part.svg");
-  ASSERT_EQ(RunPelkorctl({"plot", srv, "-o", svg, "--from", "1", "--to", "2"}).exit_code, 0);
+  // The scenes go by their numbers in the list, from 1.
+  ASSERT_EQ(RunPelkorctl({"plot", srv, "-o", svg, "--from", "2", "--to", "3"}).exit_code, 0);
   std::vector<std::string> scenes;
   for (const auto& [kind, title] : Items(ReadFile(svg))) {
     if (kind == "scene") scenes.push_back(title);
@@ -123,8 +124,9 @@ TEST_F(PelkorctlPlot, RefusesInOneLine) {
     std::string err;
   } cases[] = {
       {{"-o", dir_.File("x.jpg")}, "must end in .svg or .png"},
-      {{"-o", dir_.File("x.svg"), "--from", "2"}, "scene 2 is past the last scene (1)"},
-      {{"-o", dir_.File("x.svg"), "--from", "1", "--to", "0"}, "--from 1 is after --to 0"},
+      {{"-o", dir_.File("x.svg"), "--from", "3"}, "scene 3 is past the last scene (2)"},
+      {{"-o", dir_.File("x.svg"), "--from", "2", "--to", "1"}, "--from 2 is after --to 1"},
+      {{"-o", dir_.File("x.svg"), "--to", "0"}, "0 is outside 1..2000"},
       {{"-o", dir_.File("x.svg"), "--width", "10"}, "10 is outside"},
       {{"-o", dir_.Path() + "/missing/x.svg"}, "cannot write"},
   };

@@ -229,7 +229,7 @@ TEST_F(ProjectCliTest, DumpOfADamagedFileNeedsLenientAndWarnsOnStderr) {
   const std::string damaged = Path("damaged.srv");
   WriteText(damaged, worked + std::string(3, '\0'));
   const std::string warning =
-      "scene 1 has an empty name, which ends the list: the 3 bytes from it on were not read";
+      "scene 2 has an empty name, which ends the list: the 3 bytes from it on were not read";
 
   const test::ProcessResult refused = RunPelkorctl({"dump", damaged});
   EXPECT_NE(refused.exit_code, 0);

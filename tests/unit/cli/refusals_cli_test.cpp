@@ -2,6 +2,8 @@
 // on stdout, a non-zero exit.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -29,14 +31,32 @@ TEST(PelkorctlRefusals, OneLineOnStderrAndNothingOnStdout) {
   ASSERT_TRUE(scenes::WriteProjectFile(good, test::MakeTable({{1, 3, {}}, {2, 0, {}}}), {}));
   const std::string damaged = dir.File("damaged.srv");
   std::ofstream(damaged, std::ios::binary) << std::string(36, '\0') << "\x05Sce";
-  const std::string cut = "'" + damaged + "' is damaged: the data ends inside scene 0: its 4 " +
+  const std::string cut = "'" + damaged + "' is damaged: the data ends inside scene 1: its 4 " +
                           "bytes were dropped (--lenient reads it anyway)";
   const std::string no_port = std::string(kNoPort) + ": cannot open: No such file or directory";
 
-  const struct {
+  // A project that cannot be opened: the line says why.
+  const std::string missing = dir.File("missing.srv");
+  const std::string folder = dir.File("folder.srv");
+  const std::string pipe = dir.File("pipe.srv");
+  const std::string locked = dir.File("locked.srv");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(scenes::WriteProjectFile(locked, test::MakeTable({{1, 3, {}}}), {}));
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+
+  struct Case {
     std::vector<std::string> args;
     std::string line;  // after "pelkorctl: "
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
+      {{"dump", missing},
+       "dump: cannot open the project file '" + missing + "': No such file or directory"},
+      {{"check", folder}, "check: cannot read the project file '" + folder + "': Is a directory"},
+      {{"compile", pipe, "--ram"},
+       "compile: '" + pipe + "' is not a project file: it is a named pipe, not a regular file"},
+      {{"check", good + "/p.srv"},
+       "check: cannot open the project file '" + good + "/p.srv': Not a directory"},
       {{}, std::string("a command is required; the commands are: ") + kCommands},
       {{"bogus"}, std::string("unknown command 'bogus'; the commands are: ") + kCommands},
       {{"--bogus"}, std::string("unknown option '--bogus'; the commands are: ") + kCommands},
@@ -77,6 +97,11 @@ TEST(PelkorctlRefusals, OneLineOnStderrAndNothingOnStdout) {
       {{"erase", "--ram", "--port", kNoPort, "--baud", "300"},
        "--baud: 300 is not one of 2400 4800 9600 19200 38400 57600 115200"},
   };
+  // Root reads any file, whatever its permissions say.
+  if (geteuid() != 0) {
+    cases.push_back({{"check", locked},
+                     "check: cannot open the project file '" + locked + "': Permission denied"});
+  }
   for (const auto& c : cases) {
     std::string shown;
     for (const std::string& a : c.args) shown += a + " ";

@@ -96,9 +96,9 @@ TEST_F(SafeStartCli, PlaySendsTheCappedFirstSceneWaitsTheModelledTimeThenPlaysOn
 TEST_F(SafeStartCli, PlayTakesTheCapGivenAndKeepsALowerSpeed) {
   test::PtyPair pty;
   const auto r = RunPelkorctl(
-      {"play", project_, "--port", pty.SlaveName(), "--from", "1", "--safe-start", "5"});
+      {"play", project_, "--port", pty.SlaveName(), "--from", "2", "--safe-start", "5"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  // Scene 1's speed 2 is below the cap: the capped frames are the scene's own.
+  // The second scene's (index 1's) speed 2 is below the cap: the capped frames are its own.
   EXPECT_EQ(Capped(1, 5), Scene(1));
   EXPECT_EQ(pty.WaitForBytes(2 * kSceneBytes), Append(Scene(1), Scene(1)));
 }

@@ -112,8 +112,8 @@ TEST(TimeAxis, LabelsSecondsThenMinutes) {
     double t, step;
     const char* label;
   } cases[] = {
-      {0, 1, "0 s"},         {12.5, 0.5, "12.5 s"}, {59, 1, "59 s"},
-      {65, 5, "1:05"},       {65.5, 0.5, "1:05.5"}, {3720, 60, "62:00"},
+      {0, 1, "0 s"},         {12.5, 0.5, "12,5 s"}, {59, 1, "59 s"},
+      {65, 5, "1:05"},       {65.5, 0.5, "1:05,5"}, {3720, 60, "62:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(TickLabel(c.t, c.step), c.label);
   EXPECT_EQ(TickStep(100, 70), 1);   // 100 px/s: a tick a second

@@ -1,5 +1,5 @@
-// The timeline's Polish texts: counts with the noun form their number takes, seconds with a
-// decimal comma, the per-address figures and the lateness in the hover text.
+// The timeline's Polish texts: counts with the noun form their number takes, the per-address
+// figures, the lateness in the hover text, and scenes by their number in the list.
 
 #include "draw/timeline_texts.h"
 
@@ -20,18 +20,6 @@ TEST(PolishTexts, CountsTakeTheNounFormOfTheirNumber) {
   for (const auto& c : cases) {
     EXPECT_EQ(PolishCount(c.n, "rekord", "rekordy", "rekordów"), c.text) << c.n;
   }
-}
-
-TEST(PolishTexts, SecondsHaveADecimalCommaAndMinutesFromSixty) {
-  const struct {
-    double s;
-    int decimals;
-    const char* text;
-  } cases[] = {
-      {0, 1, "0,0 s"},       {0.24, 1, "0,2 s"},   {5.25, 2, "5,25 s"},  {59.94, 1, "59,9 s"},
-      {59.96, 1, "1:00,0"},  {83.4, 1, "1:23,4"},  {3725, 0, "62:05"},   {0.046, 2, "0,05 s"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PolishSeconds(c.s, c.decimals), c.text) << c.s;
 }
 
 TEST(PolishTexts, FiguresGiveEachAddressThenTheWholeShow) {
@@ -64,12 +52,21 @@ TEST(PolishTexts, HoveringALateStretchSaysHowLate) {
   hit.target = 900;
   hit.modelled = 400;
   EXPECT_EQ(HoverText(show, texts, hit),
-            "Czas 2.0 s · Scena 1 „Ruch” · szczęka: cel 900, model 400, spóźnienie 0,45 s");
+            "Czas 2,0 s · Scena 2 „Ruch” · szczęka: cel 900, model 400, spóźnienie 0,45 s");
   hit.lane = 1;  // the other channel in the same scene is on time
   EXPECT_EQ(HoverText(show, texts, hit).find("spóźnienie"), std::string::npos);
   hit.lane = 0;
   hit.scene = 0;  // the same channel in a scene where it is on time
   EXPECT_EQ(HoverText(show, texts, hit).find("spóźnienie"), std::string::npos);
+}
+
+TEST(PolishTexts, AScenesBlockGoesByItsNumberInTheList) {
+  exec::ShowTime show;
+  show.scenes = {{0, 0, 1, 0}, {1, 1, 3.5, 4}};
+  TimelineTexts texts;
+  texts.scene_names = {"Start", "Ruch"};
+  EXPECT_EQ(BlockText(show, texts, 1), "Scena 2 „Ruch”: od 1,0 s do 3,5 s, adres 4");
+  EXPECT_EQ(BlockText(show, texts, 2), "");
 }
 
 }  // namespace

@@ -380,9 +380,9 @@ struct SourceCase {
 
 TEST_F(PlaybackTest, SourceChoiceSetsTheAddressTheCountRangeAndTheTooltips) {
   const SourceCase cases[] = {
-      {kSourceRam, true, 65535, "Start RAM Program", "Play/Pause"},
-      {kSourceRom, true, 65535, "Start ROM Program", "Play/Pause"},
-      {kSourceSceneList, false, 9999999, "Play", "Pause"},
+      {kSourceRam, true, 65535, "Uruchom program z pamięci RAM", "Wstrzymaj/wznów"},
+      {kSourceRom, true, 65535, "Uruchom program z pamięci ROM", "Wstrzymaj/wznów"},
+      {kSourceSceneList, false, 9999999, "Odtwórz", "Wstrzymaj"},
   };
   stage.view.SetValue(ids::kRepeatCount, 100000);
   for (const SourceCase& c : cases) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,7 +287,8 @@ TEST(ProjectCommands, AFileThatCannotBeOpenedChangesNothing) {
     } else {
       EXPECT_EQ(r.dialogs.log,
                 (Names{"file 0", kNewOpenPrompt,
-                       "message Błąd!: Nieudana próba otwarcia pliku -\n" + missing}));
+                       "message Błąd!: Nieudana próba otwarcia pliku -\n" + missing +
+                           "\n\nPowód: plik nie istnieje."}));
       EXPECT_EQ(r.dialogs.last_style, 512);
       EXPECT_FALSE(r.dialogs.last_parented);
     }
@@ -293,6 +296,42 @@ TEST(ProjectCommands, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(r.presenter.ProjectName(), "loaded.srv");
     EXPECT_TRUE(r.presenter.Modified());
     EXPECT_TRUE(r.port.bytes.empty());
+  }
+}
+
+TEST(ProjectCommands, AnOpenErrorSaysWhyTheFileCouldNotBeOpened) {
+  ProjectRig r;
+  r.Load(ThreeScenes());
+  const std::string folder = r.dir.File("folder.srv");
+  const std::string pipe = r.dir.File("pipe.srv");
+  const std::string locked = r.dir.File("locked.srv");
+  const std::string huge = r.dir.File("huge.srv");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(scenes::WriteProjectFile(locked, pelkor::test::MakeTable(ThreeScenes()), {}));
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  std::ofstream{huge};
+  ASSERT_EQ(truncate(huge.c_str(), scenes::kMaxProjectFileBytes + 1), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+    bool as_root = true;  // false: root reads any file, whatever its permissions say
+  } cases[] = {
+      {r.dir.File("brak.srv"), "plik nie istnieje."},
+      {folder, "pod tą nazwą jest folder, a nie plik."},
+      {huge + "/p.srv", "część ścieżki nie jest folderem."},
+      {pipe, "to nie jest plik projektu, tylko potok, gniazdo albo urządzenie."},
+      {huge, "to nie jest plik projektu: jest większy niż jakikolwiek projekt."},
+      {locked, "brak prawa odczytu pliku.", false},
+  };
+  for (const auto& c : cases) {
+    if (!c.as_root && geteuid() == 0) continue;
+    SCOPED_TRACE(c.path);
+    r.dialogs.log.clear();
+    r.presenter.OpenAtStartup(c.path);
+    EXPECT_EQ(r.dialogs.log, (Names{"message Błąd!: Nieudana próba otwarcia pliku -\n" + c.path +
+                                    "\n\nPowód: " + c.reason}));
+    EXPECT_EQ(r.Names(), (Names{"Scena 0", "Scena 1", "Scena 2"}));
   }
 }
 

@@ -214,11 +214,13 @@ TEST_F(ProjectFileTest, FailedOpenReportsThePathAndChangesNothing) {
   struct Case {
     std::string path;
     std::string says;
+    int code;  // what the window words its reason from
   };
   const Case cases[] = {
-      {Path("missing.srv"), "No such file or directory"},
-      {Path("huge.srv"), "larger than any project"},
-      {Path("folder.srv"), "Is a directory"},
+      {Path("missing.srv"), "No such file or directory", ENOENT},
+      {Path("huge.srv/p.srv"), "Not a directory", ENOTDIR},
+      {Path("huge.srv"), "larger than any project", EFBIG},
+      {Path("folder.srv"), "Is a directory", EISDIR},
   };
   for (const Case& c : cases) {
     SceneTable& table = *table_;
@@ -227,6 +229,7 @@ TEST_F(ProjectFileTest, FailedOpenReportsThePathAndChangesNothing) {
     EXPECT_FALSE(r) << c.path;
     EXPECT_NE(r.error.find(c.path), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    EXPECT_EQ(r.code, c.code) << r.error;
     EXPECT_EQ(options, options_);
     EXPECT_EQ(table.CountInUse(), 2);
     EXPECT_EQ(table[0].Delay, 266);
@@ -290,6 +293,7 @@ TEST_F(ProjectFileTest, PipesSocketsAndDevicesAreRefusedBeforeAnyRead) {
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find(c.path), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.says + ", not a regular file"), std::string::npos) << r.error;
+    EXPECT_EQ(r.code, EINVAL);
     EXPECT_EQ(options, options_);
     EXPECT_EQ(table.CountInUse(), 2);
   }

@@ -455,8 +455,9 @@ TEST(ProjectFormat, EachWarningIsDescribedInOneLine) {
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), std::string::npos) << text;
     EXPECT_NE(text.find(std::to_string(w.count)), std::string::npos) << text;
+    // A scene goes by its number in the list, from 1.
     if (w.scene >= 0) {
-      EXPECT_NE(text.find("scene " + std::to_string(w.scene)), std::string::npos) << text;
+      EXPECT_NE(text.find("scene " + std::to_string(w.scene + 1)), std::string::npos) << text;
     }
   }
 }

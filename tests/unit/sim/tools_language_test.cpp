@@ -1,8 +1,10 @@
 // pelkorctl and pelkor-sim speak the window's language to people: Polish under a Polish, C or
-// POSIX desktop (or none set), English where English is asked for. What they write for programs
-// (JSON, hex, the bytes) is the same in every language.
+// POSIX desktop (or none set), English where English is asked for and where the desktop's
+// language has no catalogue (German, French). What they write for programs (JSON, hex, the bytes)
+// is the same in every language.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -30,6 +32,9 @@ std::vector<std::string> Desktop(const std::vector<std::string>& set) {
 const std::vector<std::vector<std::string>> kPolishDesktops = {
     Desktop({"LANG=C"}), Desktop({"LANGUAGE=pl"}), Desktop({"LC_ALL=POSIX"}), Desktop({})};
 const std::vector<std::string> kEnglishDesktop = Desktop({"LANGUAGE=en"});
+const std::vector<std::vector<std::string>> kEnglishDesktops = {
+    kEnglishDesktop, Desktop({"LANGUAGE=de", "LANG=de_DE.UTF-8"}), Desktop({"LANG=fr_FR.UTF-8"}),
+    Desktop({"LANGUAGE=de", "LANG=C"})};
 
 class ToolsLanguage : public ::testing::Test {
  protected:
@@ -40,7 +45,9 @@ class ToolsLanguage : public ::testing::Test {
   const std::string project_ = dir_.File("show.srv");
 };
 
-TEST_F(ToolsLanguage, MessagesToPeopleArePolishUnlessEnglishIsAsked) {
+TEST_F(ToolsLanguage, MessagesToPeopleArePolishOrEnglishAsTheDesktopAsks) {
+  const std::string pipe = dir_.File("pipe.srv");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const struct {
     std::string program;
     std::vector<std::string> args;
@@ -79,7 +86,12 @@ TEST_F(ToolsLanguage, MessagesToPeopleArePolishUnlessEnglishIsAsked) {
        "kanał 1: pozycja 500, prędkość 20",
        "channel 1: position 500, speed 20"},
       {PELKORCTL_PATH, {"compile", project_, "--ram"}, false, "7 rekordów", "7 records"},
-      {PELKORCTL_PATH, {"check", project_}, false, ": 2 sceny, ", ": 2 scenes, "},
+      {PELKORCTL_PATH, {"check", project_}, false, ": 2 sceny, 1,000 s", ": 2 scenes, 1.000 s"},
+      {PELKORCTL_PATH,
+       {"check", pipe},
+       true,
+       "„" + pipe + "” nie jest plikiem projektu: to potok nazwany, a nie zwykły plik",
+       "'" + pipe + "' is not a project file: it is a named pipe, not a regular file"},
       {PELKORCTL_PATH,
        {"check", dir_.File("none.srv")},
        true,
@@ -103,9 +115,11 @@ TEST_F(ToolsLanguage, MessagesToPeopleArePolishUnlessEnglishIsAsked) {
       const std::string& said = c.on_stderr ? r.err : r.out;
       EXPECT_NE(said.find(c.polish), std::string::npos) << desktop.back() << "\n" << said;
     }
-    const test::ProcessResult r = test::RunProcess(c.program, c.args, "", kEnglishDesktop);
-    const std::string& said = c.on_stderr ? r.err : r.out;
-    EXPECT_NE(said.find(c.english), std::string::npos) << said;
+    for (const auto& desktop : kEnglishDesktops) {
+      const test::ProcessResult r = test::RunProcess(c.program, c.args, "", desktop);
+      const std::string& said = c.on_stderr ? r.err : r.out;
+      EXPECT_NE(said.find(c.english), std::string::npos) << desktop.back() << "\n" << said;
+    }
   }
 }
 

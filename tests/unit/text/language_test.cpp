@@ -18,8 +18,20 @@ struct LanguageCase {
   std::string chosen;
 };
 
-TEST(LanguageTest, TheDesktopsSettingsChooseALanguageWithACatalogueOrPolish) {
-  const std::set<std::string> catalogues = {"en", "de_AT"};
+// ChooseLanguage over the variables `env` with catalogues for `catalogues`.
+std::string Choose(const std::map<std::string, std::string>& env,
+                   const std::set<std::string>& catalogues) {
+  const auto getenv = [&env](const char* name) -> const char* {
+    const auto found = env.find(name);
+    return found == env.end() ? nullptr : found->second.c_str();
+  };
+  const auto has = [&catalogues](const std::string& language) {
+    return catalogues.count(language) > 0;
+  };
+  return ChooseLanguage(getenv, has);
+}
+
+TEST(LanguageTest, TheDesktopsSettingsChooseALanguageWithACatalogueThenEnglish) {
   const LanguageCase cases[] = {
       {{}, "pl"},
       {{{"LANG", "C"}}, "pl"},
@@ -28,9 +40,14 @@ TEST(LanguageTest, TheDesktopsSettingsChooseALanguageWithACatalogueOrPolish) {
       {{{"LANG", "pl_PL.UTF-8"}}, "pl"},
       {{{"LANG", "en_US.UTF-8"}}, "en"},
       {{{"LANG", "en_GB.UTF-8@euro"}}, "en"},
-      {{{"LANG", "fr_FR.UTF-8"}}, "pl"},  // no catalogue: Polish, in silence
+      // A language without a catalogue: English, unless Polish is asked for after it.
+      {{{"LANG", "fr_FR.UTF-8"}}, "en"},
       {{{"LANG", "de_AT.UTF-8"}}, "de_AT"},
-      {{{"LANG", "de_DE.UTF-8"}}, "pl"},
+      {{{"LANG", "de_DE.UTF-8"}}, "en"},
+      {{{"LANGUAGE", "de"}, {"LANG", "de_DE.UTF-8"}}, "en"},
+      {{{"LANGUAGE", "de:pl"}, {"LANG", "de_DE.UTF-8"}}, "pl"},
+      {{{"LANGUAGE", "de"}, {"LANG", "pl_PL.UTF-8"}}, "pl"},
+      {{{"LANGUAGE", "de"}, {"LANG", "C"}}, "en"},  // C names no language, German was asked for
       // LANGUAGE counts under the C locale too: the sources are Polish, not C's English.
       {{{"LANGUAGE", "en"}}, "en"},
       {{{"LANGUAGE", "en"}, {"LANG", "C"}}, "en"},
@@ -46,17 +63,15 @@ TEST(LanguageTest, TheDesktopsSettingsChooseALanguageWithACatalogueOrPolish) {
       {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "pl_PL.UTF-8"}}, "en"},
   };
   for (const LanguageCase& c : cases) {
-    const auto getenv = [&c](const char* name) -> const char* {
-      const auto found = c.env.find(name);
-      return found == c.env.end() ? nullptr : found->second.c_str();
-    };
-    const auto has = [&catalogues](const std::string& language) {
-      return catalogues.count(language) > 0;
-    };
     std::string described;
     for (const auto& [name, value] : c.env) described += name + "=" + value + " ";
-    EXPECT_EQ(ChooseLanguage(getenv, has), c.chosen) << described;
+    EXPECT_EQ(Choose(c.env, {"en", "de_AT"}), c.chosen) << described;
   }
+}
+
+TEST(LanguageTest, WithoutAnEnglishCatalogueAnUnknownLanguageGetsPolish) {
+  EXPECT_EQ(Choose({{"LANG", "de_DE.UTF-8"}}, {"de_AT"}), "pl");
+  EXPECT_EQ(Choose({{"LANG", "de_DE.UTF-8"}}, {}), "pl");
 }
 
 TEST(TranslateTest, UntranslatedTextsAreThePolishSources) {
