@@ -36,6 +36,17 @@ class SafeStartWindowTest : public WindowTest {
     frame_->Control(id)->HandleWindowEvent(event);
     Pump(20);
   }
+  // Channel 1 switched on at 500, speed 20, as a click on its box does: the start-up scene
+  // stores it.
+  void CheckChannelOne() {
+    auto* box = Get<wxCheckBox>(ids::CheckBoxId(1));
+    box->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, ids::CheckBoxId(1));
+    ticked.SetEventObject(box);
+    ticked.SetInt(1);
+    box->HandleWindowEvent(ticked);
+    Pump(50);
+  }
   std::size_t PumpUntilBytes(std::size_t count, Ms limit) {
     const auto end = PtyPair::Clock::now() + limit;
     while (pty_.Bytes().size() < count && PtyPair::Clock::now() < end) Pump(5);
@@ -52,14 +63,8 @@ class SafeStartWindowTest : public WindowTest {
 
 TEST_F(SafeStartWindowTest, PlayStartsCappedAndStopParksAtTheRestPose) {
   pty_.WaitForBytes(kSceneBytes);
-  // Channel 1 switched on at 500, speed 20: the start-up scene stores it. That is the rest pose.
-  auto* box = Get<wxCheckBox>(ids::CheckBoxId(1));
-  box->SetValue(true);
-  wxCommandEvent ticked(wxEVT_CHECKBOX, ids::CheckBoxId(1));
-  ticked.SetEventObject(box);
-  ticked.SetInt(1);
-  box->HandleWindowEvent(ticked);
-  Pump(50);
+  // That is the rest pose.
+  CheckChannelOne();
   Menu(ids::kMenuRestRemember);
   wxMenuBar* bar = frame_->GetMenuBar();
   EXPECT_TRUE(bar->IsEnabled(ids::kMenuGoToRest));
@@ -100,13 +105,7 @@ TEST_F(SafeStartWindowTest, PlayStartsCappedAndStopParksAtTheRestPose) {
 
 TEST_F(SafeStartWindowTest, SafeStartUndoneWithCtrlZLeavesPlayUncapped) {
   pty_.WaitForBytes(kSceneBytes);
-  auto* box = Get<wxCheckBox>(ids::CheckBoxId(1));
-  box->SetValue(true);
-  wxCommandEvent ticked(wxEVT_CHECKBOX, ids::CheckBoxId(1));
-  ticked.SetEventObject(box);
-  ticked.SetInt(1);
-  box->HandleWindowEvent(ticked);
-  Pump(50);
+  CheckChannelOne();
   Menu(ids::kMenuRestRemember);
   Menu(ids::kMenuSafeStart);
   wxMenuBar* bar = frame_->GetMenuBar();
