@@ -51,7 +51,7 @@ void PelkorFrm::ShowTimeline() {
     // A click on a block is a click in the scene list: the list's selection, then its handler.
     timeline_ = new TimelineFrame(this, presenter_, clock_, [this](int scene) {
       view_.SetSelection(ids::kSceneList, scene);
-      if (Reaches("SceneListSelected")) presenter_.SceneListSelected();
+      if (Reaches("SceneListSelected")) presenter_.Run("SceneListSelected");
     });
   }
   timeline_->Show();

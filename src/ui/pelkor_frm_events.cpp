@@ -91,14 +91,13 @@ void PelkorFrm::BindEvents() {
     event.Skip();
   });
 
-  for (const presenter::Binding& binding : presenter::Bindings()) {
-    const presenter::Handler* handler = binding.handler;
-    auto call = [this, handler](wxEvent&) {
-      if (Reaches(handler->name)) handler->Call(presenter_);
+  for (const presenter::Command* command : presenter::Commands()) {
+    auto call = [this, command](wxEvent&) {
+      if (Reaches(command->name)) presenter_.Run(*command);
     };
-    BindKind(handler->event, binding.id, *this, Control(binding.id), call,
+    BindKind(command->event, command->id, *this, Control(command->id), call,
              [&](wxEventType type, bool on_control) {
-               bindings_.push_back({type, binding.id, handler->name, on_control});
+               bindings_.push_back({type, command->id, command->name, on_control});
              });
   }
 

@@ -82,7 +82,7 @@ TEST(DamagedProject, OpensWhatItCanReadAndSaysWhatWasLost) {
     ProjectRig r;
     const std::string path = DamagedFile(r, "uszkodzony.srv", c.damage);
     r.dialogs.files = {path};
-    r.presenter.MenuOpenFile();
+    r.presenter.Run(ids::kMenuOpenFile);
     EXPECT_EQ(r.Names(), c.names);
     EXPECT_EQ(r.presenter.ProjectPath(), path);
     EXPECT_TRUE(r.presenter.Modified());
@@ -102,7 +102,7 @@ TEST(DamagedProject, UndamagedFilesOpenWithoutAWord) {
   r.Load(ThreeScenes());
   EXPECT_FALSE(r.presenter.Modified());
   r.dialogs.files = {std::string(PELKOR_FIXTURES) + "/worked_example.srv"};
-  r.presenter.MenuOpenFile();
+  r.presenter.Run(ids::kMenuOpenFile);
   EXPECT_EQ(r.Names(), Names{"Start"});
   EXPECT_FALSE(r.presenter.Modified());
   EXPECT_EQ(r.dialogs.log, Names{"file 0"});
@@ -123,7 +123,7 @@ TEST(DamagedProject, SavingOverTheDamagedFileAsksFirst) {
       r.dialogs.log.clear();
       if (closing) r.dialogs.answers = {Answer::kYes};
       r.dialogs.answers.push_back(answer);
-      const bool closed = closing ? r.presenter.OnClose() : (r.presenter.MenuSaveFile(), false);
+      const bool closed = closing ? r.presenter.OnClose() : (r.presenter.Run(ids::kMenuSaveFile), false);
       const std::string question =
           question_prefix + path +
           "” został odczytany z uszkodzeniami. Zapisanie projektu zastąpi go tym, co udało się "
@@ -143,7 +143,7 @@ TEST(DamagedProject, SavingOverTheDamagedFileAsksFirst) {
       if (closing) continue;
       // Replaced once, the file is the project's own again: the next save asks nothing.
       r.dialogs.log.clear();
-      r.presenter.MenuSaveFile();
+      r.presenter.Run(ids::kMenuSaveFile);
       EXPECT_TRUE(r.dialogs.log.empty());
     }
   }

@@ -49,7 +49,7 @@ TEST_P(ButtonMappings, SwitchTheirChannelAsAClickDoes) {
   scenes::GamepadMapping mapping;
   mapping.buttons.push_back({3, 5, c.mode});
   r.dialogs.game_controller.push_back(mapping);
-  r.presenter.MenuGameController();
+  r.presenter.Run(ids::kMenuGameController);
   EXPECT_TRUE(r.presenter.Modified());
   r.port.Forget();
   for (const ControllerEvent& e : c.events) r.presenter.ControllerEvents({e});
@@ -68,7 +68,7 @@ TEST(AxisMappings, SpanTheirRangeAndRestWhileAShowPlays) {
   scenes::GamepadMapping mapping;
   mapping.axes.push_back({0, 2, 200, 600, true});
   r.dialogs.game_controller.push_back(mapping);
-  r.presenter.MenuGameController();
+  r.presenter.Run(ids::kMenuGameController);
   r.port.Forget();
   const int slider = ids::PositionSliderId(2);
   r.presenter.ControllerEvents({{Kind::kAxis, 1, 0, input::kAxisMin}});
@@ -81,11 +81,11 @@ TEST(AxisMappings, SpanTheirRangeAndRestWhileAShowPlays) {
   r.presenter.ControllerEvents({{Kind::kAxis, 1, 0, 1}});
   EXPECT_EQ(r.port.bytes.size(), 3u * 5u);
   // A stick's run of moves is one step to undo: back to where the box left the channel.
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(r.view.Value(slider), 500);
   EXPECT_TRUE(r.view.IsChecked(ids::CheckBoxId(2)));
 
-  r.presenter.PlayButtonClick();
+  r.presenter.Run("PlayButtonClick");
   ASSERT_TRUE(r.presenter.ListPlaying());
   r.port.Forget();
   r.presenter.ControllerEvents({{Kind::kAxis, 1, 0, input::kAxisMin}});
