@@ -15,7 +15,7 @@
 
 #include "channels/channel_options.h"
 #include "text/translate.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 
 namespace pelkor::ui {
 namespace {
@@ -113,7 +113,7 @@ std::optional<scenes::GamepadMapping> AskGameControllerMapping(
     std::size_t column = 1;
     for (wxWindow* w : std::initializer_list<wxWindow*>{row.axis, row.min, row.max, row.reversed,
                                                         row.button, row.mode}) {
-      ui::SetAccessibleName(*w, label + ": " + Tx(heads[column++]));
+      platform::SetAccessibleName(*w, label + ": " + Tx(heads[column++]));
       grid->Add(w, 0, wxALIGN_CENTER_VERTICAL);
     }
   }

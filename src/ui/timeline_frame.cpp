@@ -13,7 +13,7 @@
 #include "draw/timeline_texts.h"
 #include "scenes/project_settings.h"
 #include "text/translate.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 
 namespace pelkor::ui {
 namespace {
@@ -96,9 +96,10 @@ TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& present
   auto* lanes_scroll =
       new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
   lanes_scroll->SetName("TimelineLanesScroll");
-  SetAccessibleName(*scroll, wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie w czasie")));
-  SetAccessibleName(*lanes_scroll,
-                    wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie kanałów")));
+  platform::SetAccessibleName(
+      *scroll, wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie w czasie")));
+  platform::SetAccessibleName(
+      *lanes_scroll, wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie kanałów")));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(canvas_, 1, wxEXPAND);
   row->Add(lanes_scroll, 0, wxEXPAND);
@@ -338,7 +339,7 @@ void TimelineFrame::SpeakBlock() {
   // the figures under it.
   const std::string block = draw::BlockText(show_, texts_, scene_);
   const std::string name = block.empty() ? summary_ : summary_ + " · " + block;
-  SetAccessibleName(*canvas_, wxString::FromUTF8(name), figures_->GetLabel());
+  platform::SetAccessibleName(*canvas_, wxString::FromUTF8(name), figures_->GetLabel());
 }
 
 void TimelineFrame::Tap() {
