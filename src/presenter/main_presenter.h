@@ -82,8 +82,8 @@ class MainPresenter {
   bool Run(const std::string& name);
 
   // ---- Events that are no row of the window's table --------------------------------------------
-  // They pass the same gate (Gate::kLive for live moves, kFree for edits) and the same undo
-  // steps as the rows.
+  // Those that send or edit pass the busy gate (a live move as Gate::kLive, an edit as kFree)
+  // and join the undo steps as the rows do.
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
   // With park on exit, the rest pose goes out at the capped speed before the port closes.
