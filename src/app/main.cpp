@@ -1,7 +1,6 @@
 // The `pelkor` process entry. The command line is read first, before the toolkit exists: --help,
 // --version and a usage error end here, with no display needed.
 
-#include <glib.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -10,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/pelkor_frm_app.h"
 #include "pelkor/version.h"
+#include "platform/session.h"
 #include "text/language.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
 
   // Before the toolkit starts, which would take the name from argv[0]: the desktop matches the
   // window to its menu entry (and, on Wayland, its icon) by this id.
-  g_set_prgname(pelkor::kAppId);
-  g_set_application_name("Pelkor");
+  pelkor::platform::NameProgram(pelkor::kAppId, "Pelkor");
   // What wxIMPLEMENT_APP's own main does first: no assertion dialogs in a release build.
   wxDISABLE_DEBUG_SUPPORT();
   // The application object carries the project named on the command line; wxEntry takes it

@@ -1,13 +1,11 @@
 #include "app/pelkor_frm_app.h"
 
-#include <glib-unix.h>
-#include <gtk/gtk.h>
 #include <wx/dialog.h>
 
-#include <csignal>
 #include <utility>
 
 #include "link/port_list.h"
+#include "platform/session.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"
 #include "ui/pelkor_frm.h"
@@ -15,30 +13,22 @@
 namespace pelkor::app {
 namespace {
 
-// SIGTERM (the session ending, `kill`), SIGHUP (the terminal it runs in gone) and SIGINT (Ctrl-C
-// there) close the window as a close that may not be refused: the program asks nothing, keeps an
-// unsaved project, closes the port and ends with status 0, rather than being cut off. GLib calls
-// this from the event loop, not in the signal handler, so it may do anything the window does.
-gboolean CloseOnSignal(gpointer) {
+// A request from outside to end the program (the session ending, `kill`, Ctrl-C in its
+// terminal, the terminal gone) closes the window as a close that may not be refused: the program
+// asks nothing, keeps an unsaved project, closes the port and ends with status 0, rather than
+// being cut off. It comes from the event loop, so it may do anything the window does.
+void CloseOnRequest() {
   // An open dialog's loop would hold the program until someone answered it: each is cancelled,
   // and the close follows once the code that opened it has gone on. wx's own dialogs run wx's
-  // modal loop; message boxes run GTK's, which a response ends.
+  // modal loop; the toolkit's message boxes run a loop of their own.
   for (wxWindow* window : wxTopLevelWindows) {
     auto* dialog = dynamic_cast<wxDialog*>(window);
     if (dialog != nullptr && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
   }
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* item = windows; item != nullptr; item = item->next) {
-    auto* widget = static_cast<GtkWidget*>(item->data);
-    if (GTK_IS_DIALOG(widget) && gtk_widget_get_visible(widget)) {
-      gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
-    }
-  }
-  g_list_free(windows);
+  platform::CancelNativeDialogs();
   wxTheApp->CallAfter([] {
     if (wxWindow* top = wxTheApp->GetTopWindow()) top->Close(true);
   });
-  return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
@@ -49,10 +39,9 @@ bool PelkorFrmApp::OnInit() {
   // The composition root: the real port, clock and port list go to the window here, and only
   // here; everything below takes them as interfaces.
   // wxApp::OnInit is not called: it would parse the command line, which main() has read already.
-  // Before the port opens: from here on these signals close the window (once the event loop runs).
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    g_unix_signal_add(signal, CloseOnSignal, nullptr);
-  }
+  // Before the port opens: from here on a request to end closes the window (once the event loop
+  // runs).
+  platform::CloseOnEndRequest(CloseOnRequest);
   ui::UseWindowLanguage();
   auto* frame = new ui::PelkorFrm(port_, clock_, link::GetComs, audio_.get());
   frame->SetIcons(ui::AppIconBundle());

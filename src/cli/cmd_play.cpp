@@ -37,7 +37,7 @@
 #include "exec/safe_start.h"
 #include "exec/scene_frames.h"
 #include "link/serial_port.h"
-#include "program_interrupt.h"
+#include "platform/interrupt.h"
 #include "program_progress.h"
 #include "scenes/cp1250.h"
 #include "scenes/project_file.h"
@@ -272,7 +272,7 @@ class Show {
   audio::AudioClock clock_;
   exec::PlaybackSchedule schedule_;
   exec::PlaybackSettings settings_;
-  InterruptRequest interrupt_;
+  platform::InterruptRequest interrupt_;
   PlayProgress progress_;
   int pass_ = 1;
   long shown_ = 0;

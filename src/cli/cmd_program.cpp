@@ -25,7 +25,7 @@
 #include "exec/program_compiler.h"
 #include "exec/uploader.h"
 #include "link/serial_port.h"
-#include "program_interrupt.h"
+#include "platform/interrupt.h"
 #include "program_listing.h"
 #include "program_progress.h"
 #include "scenes/project_file.h"
@@ -132,7 +132,7 @@ void RunUpload(const std::string& command, const ProgramOptions& o, exec::Progra
   if (!port.OpenCOM(o.port, o.baud)) Fail(port.LastError());
 
   ProgressPrinter printer(stderr, MemoryName(memory));
-  InterruptRequest interrupt;
+  platform::InterruptRequest interrupt;
   bool cancel_announced = false;
   exec::UploadOptions options;
   options.baud = o.baud;

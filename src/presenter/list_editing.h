@@ -19,6 +19,7 @@
 
 #include "link/port.h"
 #include "presenter/dialogs.h"
+#include "presenter/ids.h"
 #include "presenter/main_view.h"
 #include "presenter/panel_states.h"
 #include "presenter/scene_display.h"
@@ -59,6 +60,11 @@ class ListEditing {
   // list and signal controls, stores the strips into the scene they belonged to, then selects,
   // shows and sends scene `row`. A row below 0 chooses the first scene.
   void SceneListSelected(int row);
+  // The user clicked a row of the list box: SceneListSelected with the row the list box shows
+  // chosen (the one place the list box is read).
+  void SceneListClicked() { SceneListSelected(view_.Selection(ids::kSceneList)); }
+  // The list box shows the one selection again (a click that was refused).
+  void ShowSelection() { display_.ShowSelection(); }
   // Asks for a new name for the selected scene.
   void SceneListDoubleClicked();
   // Address, delay or speed (the choice's item 0, 1, 2) from the scene fields into every scene

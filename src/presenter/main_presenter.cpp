@@ -1,9 +1,12 @@
 #include "presenter/main_presenter.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
 
+#include "presenter/window_table.h"
 #include "scenes/scene_names.h"
 
 namespace pelkor::presenter {
@@ -28,7 +31,9 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       rest_(state_, services.view, services.port, services.clock, display_),
       timeline_(state_, services.view),
       recording_(state_, services.view, services.dialogs, services.clock, display_, music_),
-      game_(state_, services.view, services.dialogs, strips_) {}
+      game_(state_, services.view, services.dialogs, strips_),
+      targets_(state_, services.view, session_, settings_, strips_, global_, options_, list_,
+               project_, music_, playback_, upload_, history_, rest_, recording_, game_) {}
 
 void MainPresenter::Start() {
   // The panel is enabled as the window is built; the keys depend on this flag alone.
@@ -53,17 +58,79 @@ bool MainPresenter::Admit(Gate gate) const {
       return !session_.Busy();
     case Gate::kFree:
       return !session_.Busy() && !recording_.Active();
+    case Gate::kEdit:
+      return Admit(Gate::kFree) && state_.ScenePanelEnabled;
     case Gate::kNoUpload:
     case Gate::kStopShow:
       return session_.HeldBy() != PortSession::Holder::kUpload && !recording_.Active();
+    case Gate::kHalt:
+      return recording_.Active() ? Admit(Gate::kLive) : Admit(Gate::kNoUpload);
+    case Gate::kNoTake:
+      return !recording_.Active();
   }
   return false;
 }
 
 bool MainPresenter::UndoRefused() const {
-  // Like the other edits: not while an upload or a show holds the port, nor while no scene is
-  // open for editing (a show stopped).
-  return !Admit(Gate::kFree) || !state_.ScenePanelEnabled;
+  return !Admit(Gate::kEdit);
+}
+
+bool MainPresenter::Run(const Command& command) {
+  if (!Admit(command.gate)) {
+    PutBackRefused(command);
+    return false;
+  }
+  const auto act = [&] { command.action(targets_, command.arg); };
+  if (command.grouping == Grouping::kNone) {
+    act();
+    return true;
+  }
+  // A drag is known by its control: the next scroll of another one begins another step.
+  const Gesture gesture =
+      command.grouping == Grouping::kDrag ? Gesture{Gesture::Kind::kDrag, command.id} : Gesture{};
+  return Guarded(command.gate, act, gesture);
+}
+
+bool MainPresenter::Run(ids::Menu item) {
+  const Command* command = MenuCommand(item);
+  if (command == nullptr) {
+    throw std::out_of_range("no command for menu item " + std::to_string(item));
+  }
+  return Run(*command);
+}
+
+bool MainPresenter::Run(const std::string& name) {
+  const Command* command = CommandNamed(name);
+  if (command == nullptr) throw std::out_of_range("no command named " + name);
+  return Run(*command);
+}
+
+void MainPresenter::PutBackRefused(const Command& command) {
+  const PutBack& back = command.put_back;
+  if (back.kind == PutBack::Kind::kShown) {
+    back.show(targets_);
+    return;
+  }
+  if (back.in_force == nullptr) return;
+  const int in_force = back.in_force(targets_);
+  MainView& view = services_.view;
+  switch (back.kind) {
+    case PutBack::Kind::kNothing:
+    case PutBack::Kind::kShown:
+      break;
+    case PutBack::Kind::kRadio:
+      view.MenuCheck(in_force, true);
+      break;
+    case PutBack::Kind::kTick:
+      view.MenuCheck(command.id, in_force != 0);
+      break;
+    case PutBack::Kind::kCheck:
+      view.SetChecked(command.id, in_force != 0);
+      break;
+    case PutBack::Kind::kSelection:
+      view.SetSelection(command.id, in_force);
+      break;
+  }
 }
 
 bool MainPresenter::StopShow() {
@@ -74,10 +141,6 @@ bool MainPresenter::StopShow() {
 
 void MainPresenter::AfterStoppedShow(bool stopped) {
   if (stopped && display_.Selected() >= 0) playback_.EnablePanels();
-}
-
-void MainPresenter::RetickButtonSource() {
-  services_.view.MenuCheck(settings_.ButtonItemInForce(), true);
 }
 
 void MainPresenter::OpenAtStartup(const std::string& path) {

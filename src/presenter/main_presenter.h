@@ -1,10 +1,12 @@
 #pragma once
-// The main window's behaviour without the toolkit: the window's state and one method per event
-// handler, named after the handler. Each handler is a one-line forward into the family that owns
-// the behaviour (scene display, panel states, strips and keys, global controls, channel options,
-// list editing, project commands, playback, upload, controller settings), behind one busy gate;
-// the port itself is the port session's. A reader looking for "what does Play do" opens that
-// family's file pair.
+// The main window's behaviour without the toolkit: the window's state, the families of behaviour
+// that work on it (scene display, panel states, strips and keys, global controls, channel options,
+// list editing, project commands, playback, upload, controller settings, undo, rest pose,
+// recording, game controllers) and the one path that runs the window's commands. The commands
+// themselves are rows of the window's table (window_table.h): each names the family method it
+// calls, its busy gate and what a refusal puts back (command.h), so the router holds no code of
+// any one command. A reader looking for "what does Play do" opens playback.h; for "when may it
+// run", its row. The port itself is the port session's.
 //
 // Guarantees that hold for every method:
 //  - It runs on the caller's thread and returns when its step is done; long work (an upload,
@@ -13,10 +15,15 @@
 //    Port, which only the PortSession opens and closes.
 //  - Setting the view raises no handler, so no method re-enters another one through the view.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "link/port_list.h"
 #include "presenter/channel_option_dialogs.h"
+#include "presenter/command.h"
+#include "presenter/command_targets.h"
 #include "presenter/controller_settings.h"
 #include "presenter/edit_history.h"
 #include "presenter/game_control.h"
@@ -61,13 +68,23 @@ class MainPresenter {
   // A file that cannot be opened shows the open error and leaves the project as it was.
   void OpenAtStartup(const std::string& path);
 
-  // ---- Handlers, one per binding family of the window's event table. --------------------------
-  // Each passes the busy gate first (Admit): while an upload or a show holds the port and the
-  // scene list, a handler that would send, reopen the port or edit the list does not run, so
-  // nothing comes between a program's begin frame and its end marker and no list edit runs while
-  // a show plays. New, Open and the uploads stop a show first, as Stop does, and then go on. A
-  // refused radio item gets its tick put back on the item in force. After every handler the
-  // session reports a port that failed on the way, and a show under way then stops as Stop does.
+  // ---- The window's commands -------------------------------------------------------------------
+  // Runs `command` (a row of the window's table, command.h) as its row says: its gate first;
+  // refused, nothing runs and its put-back shows what is in force again; admitted, it runs once,
+  // within its undo step. A show is stopped first for a kStopShow command, and a command that
+  // ran after stopping one and left a scene selected (a new or opened project) ends with every
+  // panel usable, as selecting that scene would. After every command but a kNone one the session
+  // reports a port that failed on the way. False: refused, nothing ran.
+  bool Run(const Command& command);
+  // The same for the command of menu item `item`, or of the handler `name` ("AddSceneClick",
+  // "WxSlider7Scroll"): what tools and tests use. Throws std::out_of_range for an item or a
+  // name that no row has.
+  bool Run(ids::Menu item);
+  bool Run(const std::string& name);
+
+  // ---- Events that are no row of the window's table --------------------------------------------
+  // Those that send or edit pass the busy gate (a live move as Gate::kLive, an edit as kFree)
+  // and join the undo steps as the rows do.
 
   // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
   // With park on exit, the rest pose goes out at the capped speed before the port closes.
@@ -91,151 +108,50 @@ class MainPresenter {
     session_.Close();
     return closed;
   }
+  // The frame's key (PelkorFrmKeyDown): a run of one channel's keys is one undo step.
   // `command`: Ctrl or Alt is held (the key is then a menu shortcut, never a channel step).
   void PelkorFrmKeyDown(int key, bool command = false) {
     const int channel = command ? 0 : Strips::KeyChannel(key);
     const Gesture gesture = channel != 0 ? Gesture{Gesture::Kind::kKeys, channel} : Gesture{};
-    Run(
+    Guarded(
         Gate::kLive, [&] { strips_.PelkorFrmKeyDown(key, command); }, gesture);
-  }
-
-  void MenuNewFile() {
-    Run(Gate::kStopShow, [&] { project_.MenuNewFile(); });
-  }
-  void MenuOpenFile() {
-    Run(Gate::kStopShow, [&] { project_.MenuOpenFile(); });
-  }
-  // "Dołącz ścieżkę dźwiękową…" and "Odłącz ścieżkę dźwiękową".
-  void MenuAttachSoundtrack() {
-    Run(Gate::kStopShow, [&] { music_.MenuAttachSoundtrack(); });
-  }
-  void MenuDetachSoundtrack() {
-    Run(Gate::kStopShow, [&] { music_.MenuDetachSoundtrack(); });
-  }
-  // "Cofnij" and "Ponów".
-  void MenuUndo() {
-    Run(Gate::kFree, [&] {
-      if (!UndoRefused()) history_.MenuUndo();
-    });
-  }
-  void MenuRedo() {
-    Run(Gate::kFree, [&] {
-      if (!UndoRefused()) history_.MenuRedo();
-    });
   }
   // A slider's thumb was released: the drag is one step from here on.
   void ScrollReleased() { history_.ScrollReleased(); }
-  void MenuSaveFileAs() {
-    if (!recording_.Active()) project_.MenuSaveFileAs();
+  // The work timer: the next step of an upload.
+  void StepWork() {
+    Guarded(Gate::kAlways, [&] { upload_.StepWork(); });
   }
-  void MenuSaveFile() {
-    if (!recording_.Active()) project_.MenuSaveFile();
+  // The sound timer: the next step of a soundtrack's decoding.
+  void StepSound() {
+    Guarded(Gate::kAlways, [&] { music_.StepDecoding(); });
   }
-  void MenuChannelNames() {
-    Run(Gate::kAlways, [&] { project_.MenuChannelNames(); });
-  }
-  void MenuEraseMemory() {
-    Run(Gate::kStopShow, [&] { upload_.MenuEraseMemory(); });
-  }
-  void MenuEraseAndProgramMemory() {
-    Run(Gate::kStopShow, [&] { upload_.MenuEraseAndProgramMemory(); });
-  }
-  void MenuEraseROM() {
-    Run(Gate::kStopShow, [&] { upload_.MenuEraseROM(); });
-  }
-  void MenuEraseAndProgramROM() {
-    Run(Gate::kStopShow, [&] { upload_.MenuEraseAndProgramROM(); });
-  }
-  void MenuOpenCOM(int k) {
-    if (!Run(Gate::kFree, [&] { session_.ChoosePort(k); })) session_.ShowChoice();
-  }
-  void MenuChangeBoudRate(int code) {
-    if (!Run(Gate::kFree, [&] { settings_.MenuChangeBoudRate(code); })) {
-      services_.view.MenuCheck(settings_.RateItemInForce(), true);
-    }
-  }
-  void MenuDafaultBoudRate() {
-    Run(Gate::kFree, [&] { settings_.MenuDafaultBoudRate(); });
-  }
-  void MenuSetDeviceAddress() {
-    Run(Gate::kFree, [&] { settings_.MenuSetDeviceAddress(); });
-  }
-  void MenuUserButtonRAM() {
-    if (!Run(Gate::kFree, [&] { settings_.MenuUserButtonRAM(); })) RetickButtonSource();
-  }
-  void MenuUserButtonROM() {
-    if (!Run(Gate::kFree, [&] { settings_.MenuUserButtonROM(); })) RetickButtonSource();
-  }
-  void MenuUserButtonRepeat() {
-    Run(Gate::kFree, [&] { settings_.MenuUserButtonRepeat(); });
-  }
-  void MenuInvertChannel() {
-    Run(Gate::kFree, [&] { options_.MenuInvertChannel(); });
-  }
-  void MenuBinChannel() {
-    Run(Gate::kFree, [&] { options_.MenuBinChannel(); });
-  }
-
-  // "Pozycja spoczynkowa": remembering and clearing the pose and sending it are refused while an
-  // upload or a show holds the port; the safe-start settings change at any time (a show under
-  // way reads them when it stops).
-  void MenuRestRemember() {
-    Run(Gate::kFree, [&] { rest_.MenuRestRemember(); });
-  }
-  void MenuRestClear() {
-    Run(Gate::kFree, [&] { rest_.MenuRestClear(); });
-  }
-  void MenuGoToRest() {
-    Run(Gate::kFree, [&] { rest_.MenuGoToRest(); });
-  }
-  void MenuSafeStart() {
-    Run(Gate::kAlways, [&] { rest_.MenuSafeStart(); });
-  }
-  void MenuParkOnExit() {
-    Run(Gate::kAlways, [&] { rest_.MenuParkOnExit(); });
-  }
-  void MenuSafeSpeed(int speed) {
-    Run(Gate::kAlways, [&] { rest_.MenuSafeSpeed(speed); });
-  }
-
-  // "Nagrywaj" (Ctrl+R) and "Nagrywaj na wybranych kanałach…": a take begins, or the one under
-  // way ends (recording.h). A take begins only while nothing holds the port and the list.
-  void MenuRecord() {
-    if (!Run(Gate::kLive, [&] { recording_.MenuRecord(); })) {
-      services_.view.MenuCheck(ids::kMenuRecord, recording_.Active());
-    }
-  }
-  void MenuRecordChannels() {
-    Run(Gate::kLive, [&] { recording_.MenuRecordChannels(); });
+  // A scene chosen elsewhere than in the list box (a block of the timeline), as a click on its
+  // row; refused, the list box shows the selection again.
+  void SelectScene(int scene) {
+    if (!Guarded(Gate::kFree, [&] { list_.SceneListSelected(scene); })) display_.ShowSelection();
   }
 
   // The game controllers' events since the last ones (game_control.h): live moves of the strips,
   // one undo step while they follow each other.
   void ControllerEvents(const std::vector<input::ControllerEvent>& events) {
     if (events.empty()) return;
-    Run(Gate::kLive, [&] { game_.ControllerEvents(events); },
+    Guarded(Gate::kLive, [&] { game_.ControllerEvents(events); },
         {Gesture::Kind::kDrag, ids::kMenuGameController});
   }
   void ControllersPlugged(std::vector<std::string> names) {
     game_.ControllersPlugged(std::move(names));
   }
-  // "Kontroler gier…".
-  void MenuGameController() {
-    Run(Gate::kFree, [&] { game_.MenuGameController(); });
-  }
-
-  // Opens the show's timeline, or brings it to the front; allowed at any time (it only shows).
-  void MenuShowTimeline() { services_.view.ShowTimeline(); }
 
   // The timeline window's edits (see timeline_edits.h). A drag is refused while an upload or a
   // show holds the list, as every list edit is; the tap works only while the list plays, and the
   // show then goes on with the next scene where the tap put it (at once, or within the rounding).
   void TimelineBoundaryPress(int first, int last, double t_s) {
-    Run(Gate::kFree, [&] { timeline_.Press(first, last, t_s); });
+    Guarded(Gate::kFree, [&] { timeline_.Press(first, last, t_s); });
   }
   void TimelineBoundaryDrag(double t_s) {
     if (!timeline_.Dragging()) return;
-    Run(Gate::kFree, [&] { timeline_.DragTo(t_s); },
+    Guarded(Gate::kFree, [&] { timeline_.DragTo(t_s); },
         {Gesture::Kind::kDrag, kBoundaryDragControl});
   }
   void TimelineBoundaryRelease() {
@@ -245,86 +161,11 @@ class MainPresenter {
   }
   bool TimelineDragging() const { return timeline_.Dragging(); }
   void TimelineTap(double t_s) {
-    Run(Gate::kNoUpload, [&] {
+    Guarded(Gate::kNoUpload, [&] {
       if (!playback_.Playing()) return;
       timeline_.Tap(t_s);
       playback_.Rehold();
     });
-  }
-
-  void SceneTimerTimer() {
-    Run(Gate::kAlways, [&] { playback_.SceneTimerTimer(); });
-  }
-  void StepWork() {
-    Run(Gate::kAlways, [&] { upload_.StepWork(); });
-  }
-  void StepSound() {
-    Run(Gate::kAlways, [&] { music_.StepDecoding(); });
-  }
-  void ForAllScenesSelected() {
-    if (!Run(Gate::kFree, [&] { list_.ForAllScenesSelected(); })) {
-      services_.view.SetSelection(ids::kForAllScenes, -1);
-    }
-  }
-  void LoopEnableButtonClick() { playback_.LoopEnableButtonClick(); }
-  // While a take runs, Stop ends the take and does nothing else.
-  void StopButtonClick() {
-    if (recording_.Active()) {
-      Run(Gate::kLive, [&] { recording_.EndTake(); });
-      return;
-    }
-    Run(Gate::kNoUpload, [&] { playback_.StopButtonClick(); });
-  }
-  void PauseButtonClick() {
-    Run(Gate::kNoUpload, [&] { playback_.PauseButtonClick(); });
-  }
-  void PlayButtonClick() {
-    Run(Gate::kNoUpload, [&] { playback_.PlayButtonClick(); });
-  }
-  void SourceChoiceSelected() { playback_.SourceChoiceSelected(); }
-  void GlobalSpeedScroll() {
-    Run(Gate::kLive, [&] { global_.GlobalSpeedScroll(); },
-        {Gesture::Kind::kDrag, ids::kGlobalSpeed});
-  }
-  void DeleteSceneClick() {
-    Run(Gate::kFree, [&] { list_.DeleteSceneClick(); });
-  }
-  void AddSceneClick() {
-    Run(Gate::kFree, [&] { list_.AddSceneClick(); });
-  }
-  void SceneOrderControlUp() {
-    Run(Gate::kFree, [&] { list_.SceneOrderControlUp(); });
-  }
-  void SceneOrderControlDown() {
-    Run(Gate::kFree, [&] { list_.SceneOrderControlDown(); });
-  }
-  // The signal switch touches neither the list nor a show's frames: it works during a show (the
-  // show goes on unheard while it is off), but not while an upload holds the port.
-  void SignalEnableClick() {
-    if (!Run(Gate::kNoUpload, [&] { global_.SignalEnableClick(); })) {
-      services_.view.SetChecked(ids::kSignalEnable, session_.SignalOn());
-    }
-  }
-  void OnOffAllClick() {
-    Run(Gate::kLive, [&] { global_.OnOffAllClick(); });
-  }
-  // The row the user chose in the list box; SelectScene: a scene chosen elsewhere (a block of
-  // the timeline), as a click on its row. Refused, the list box shows the selection again.
-  void SceneListSelected() { SelectScene(services_.view.Selection(ids::kSceneList)); }
-  void SelectScene(int scene) {
-    if (!Run(Gate::kFree, [&] { list_.SceneListSelected(scene); })) display_.ShowSelection();
-  }
-  void SceneListDoubleClicked() {
-    Run(Gate::kFree, [&] { list_.SceneListDoubleClicked(); });
-  }
-  void WxEditEnter(int n) {
-    Run(Gate::kLive, [&] { strips_.WxEditEnter(n); });
-  }
-  void WxSliderScroll(int n) {
-    Run(Gate::kLive, [&] { strips_.WxSliderScroll(n); }, {Gesture::Kind::kDrag, n});
-  }
-  void WxCheckBoxClick(int n) {
-    Run(Gate::kLive, [&] { strips_.WxCheckBoxClick(n); });
   }
 
   // ---- State (the members of the main window), read-only.
@@ -380,19 +221,10 @@ class MainPresenter {
   }
 
  private:
-  // What a handler asks of the busy gate.
-  enum class Gate {
-    kAlways,    // runs whoever holds the port (the timers of the holders themselves)
-    kLive,      // a live move of the strips: as kFree, and also while a take is recorded
-    kNoUpload,  // refused while an upload holds the port; runs during a show
-    kFree,      // refused while an upload or a show holds the port and the list, or a take runs
-    kStopShow,  // refused during an upload; a show is stopped first, as Stop does
-  };
-  // Runs `handler` when the gate admits it, its edits part of `gesture` (one undo step unless it
-  // goes on with the gesture before), then lets the session report a failed port; "Cofnij" and
-  // "Ponów" then show what they would take. False: refused, nothing ran.
+  // Runs `handler` when `gate` admits it, as Run(const Command&) runs a command of grouping
+  // kStep, or of kDrag when `gesture` is a drag. False: refused, nothing ran.
   template <class Handler>
-  bool Run(Gate gate, Handler&& handler, Gesture gesture = {}) {
+  bool Guarded(Gate gate, Handler&& handler, Gesture gesture = {}) {
     if (!Admit(gate)) return false;
     const bool stopped = gate == Gate::kStopShow && StopShow();
     history_.Begin(gesture);
@@ -415,10 +247,10 @@ class MainPresenter {
   // ends with every panel usable, as selecting that scene would.
   void AfterStoppedShow(bool stopped);
   void EndTakeBeforeClose() {
-    if (recording_.Active()) Run(Gate::kLive, [&] { recording_.EndTake(); });
+    if (recording_.Active()) Guarded(Gate::kLive, [&] { recording_.EndTake(); });
   }
-  // The push-button item of the source in force ticked again.
-  void RetickButtonSource();
+  // What a command refused by its gate puts back (see PutBack).
+  void PutBackRefused(const Command& command);
 
   WindowState state_;
   Services services_;
@@ -439,6 +271,8 @@ class MainPresenter {
   TimelineEdits timeline_;
   Recording recording_;
   GameControl game_;
+  // The families as the window's commands reach them; last, once they all exist.
+  CommandTargets targets_;
 };
 
 }  // namespace pelkor::presenter

@@ -6,8 +6,15 @@
 
 #include "channels/channel_options.h"
 #include "link/commands.h"
+#include "presenter/command_targets.h"
+#include "presenter/global_controls.h"
 #include "presenter/ids.h"
-#include "presenter/main_presenter.h"
+#include "presenter/list_editing.h"
+#include "presenter/playback.h"
+#include "presenter/port_session.h"
+#include "presenter/recording.h"
+#include "presenter/strips.h"
+#include "presenter/window_state.h"
 #include "presenter/window_table.h"
 #include "scenes/scene_table.h"
 #include "text/translate.h"
@@ -73,7 +80,11 @@ struct Row {
     return *this;
   }
   Row& Channel(int channel) { return data.channel = channel, *this; }
-  Row& On(Handler handler) { return data.handlers.push_back(std::move(handler)), *this; }
+  // The control's command answers the control's id.
+  Row& On(Command command) {
+    command.id = data.id;
+    return data.commands.push_back(std::move(command)), *this;
+  }
 };
 
 // Same-name rows: the member is named like the window.
@@ -120,7 +131,7 @@ void AddStrips(std::vector<ControlRow>& rows) {
         .Channel(i)
         .Access(TrNoop("Kanał {0}: prędkość, pole"),
                 TrNoop("Prędkość serwa od 1 do 20; Enter zapisuje, Escape wraca do okna"))
-        .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, kChannels + i));
+        .On(PELKOR_NUMBERED(E::kTextEnter, Strips, WxEdit, Enter, kChannels + i).When(Gate::kLive));
   });
   each_channel_down([](int i, int dx) {
     return Named(K::kTextField, Numbered("WxEdit", i), ids::PositionEditId(i), 10 + dx, 355, 25, 18)
@@ -129,7 +140,7 @@ void AddStrips(std::vector<ControlRow>& rows) {
         .Channel(i)
         .Access(TrNoop("Kanał {0}: pozycja, pole"),
                 TrNoop("Pozycja serwa od 1 do 999; Enter zapisuje, Escape wraca do okna"))
-        .On(PELKOR_NUMBERED(E::kTextEnter, WxEdit, Enter, i));
+        .On(PELKOR_NUMBERED(E::kTextEnter, Strips, WxEdit, Enter, i).When(Gate::kLive));
   });
   each_channel_down([](int i, int dx) {
     return Named(K::kStripSlider, Numbered("WxSlider", 18 + i), ids::SpeedSliderId(i), 12 + dx, 375,
@@ -138,7 +149,9 @@ void AddStrips(std::vector<ControlRow>& rows) {
         .Range(channels::kMinSpeed, channels::kMaxSpeed, channels::kDefaultSpeed)
         .Channel(i)
         .Access(TrNoop("Kanał {0}: prędkość"))
-        .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, kChannels + i));
+        .On(PELKOR_NUMBERED(E::kScroll, Strips, WxSlider, Scroll, kChannels + i)
+                .When(Gate::kLive)
+                .Drag());
   });
   each_channel_down([](int i, int dx) {
     // Two-digit numbers stand 3 px further left so they stay centred over the column.
@@ -154,7 +167,7 @@ void AddStrips(std::vector<ControlRow>& rows) {
         .Channel(i)
         .Access(TrNoop("Kanał {0}: włączony"),
                 TrNoop("Wyłączony kanał nie dostaje poleceń i nie ma prędkości w scenie"))
-        .On(PELKOR_NUMBERED(E::kCheckBox, WxCheckBox, Click, i));
+        .On(PELKOR_NUMBERED(E::kCheckBox, Strips, WxCheckBox, Click, i).When(Gate::kLive));
   });
   each_channel_down([](int i, int dx) {
     return Named(K::kStripSlider, Numbered("WxSlider", i), ids::PositionSliderId(i), 12 + dx, 85,
@@ -164,8 +177,29 @@ void AddStrips(std::vector<ControlRow>& rows) {
         .Channel(i)
         .Access(TrNoop("Kanał {0}: pozycja"),
                 TrNoop("Klawisz {1} podnosi, klawisz {2} obniża, gdy fokus ma okno"))
-        .On(PELKOR_NUMBERED(E::kScroll, WxSlider, Scroll, i));
+        .On(PELKOR_NUMBERED(E::kScroll, Strips, WxSlider, Scroll, i).When(Gate::kLive).Drag());
   });
+}
+
+// Stop ends a take under way and does nothing else; otherwise it stops what plays.
+void StopOrEndTake(CommandTargets& t, int) {
+  if (t.Get<Recording>().Active()) {
+    t.Get<Recording>().EndTake();
+  } else {
+    t.Get<Playback>().StopButtonClick();
+  }
+}
+
+// What refused controls put back: the state in force.
+int NoItem(const CommandTargets&) {
+  return -1;
+}
+int SignalOn(const CommandTargets& t) {
+  return t.Get<PortSession>().SignalOn() ? 1 : 0;
+}
+// What a refused click in the scene list puts back: the one selection, shown again.
+void ShowSelection(const CommandTargets& t) {
+  t.Get<ListEditing>().ShowSelection();
 }
 
 std::vector<ControlRow> BuildTable() {
@@ -173,7 +207,7 @@ std::vector<ControlRow> BuildTable() {
   using E = EventKind;
   const Row head[] = {
       Row(K::kTimer, "SceneTimer", "SceneTimer", ids::kSceneTimer, 0, 0, 0, 0)
-          .On(PELKOR_HANDLER(E::kTimer, SceneTimerTimer)),
+          .On(PELKOR_COMMAND(E::kTimer, Playback, SceneTimerTimer).When(Gate::kAlways)),
       Named(K::kChoice, "ForAllScenes", ids::kForAllScenes, 305, 502, 243, 23)
           .Items({TrNoop("Zastosuj adres do wszystkich scen"),
                   TrNoop("Zastosuj opóźnienie do wszystkich scen"),
@@ -181,7 +215,9 @@ std::vector<ControlRow> BuildTable() {
                  -1)
           .Tip(TrNoop("Zastosuj do wszystkich scen"))
           .Access(TrNoop("Zastosuj do wszystkich scen"))
-          .On(PELKOR_HANDLER(E::kChoice, ForAllScenesSelected)),
+          // Refused, the choice shows no item again, as after it ran.
+          .On(PELKOR_COMMAND(E::kChoice, ListEditing, ForAllScenesSelected)
+                  .Refused(PutBack::Selection(NoItem))),
       Named(K::kStaticText, "WxStaticText58", ids::kWxStaticText58, 565, 504, -1, -1)
           .Text(TrNoop("Adres serwokontrolera:"))
           .Disabled(),
@@ -193,37 +229,43 @@ std::vector<ControlRow> BuildTable() {
           .Pic(Picture::kLoopButton)
           .Tip(TrNoop("Zapętlaj"))
           .Access(TrNoop("Zapętlaj"), TrNoop("Odtwarzanie zaczyna się od nowa po ostatniej scenie"))
-          .On(PELKOR_HANDLER(E::kButton, LoopEnableButtonClick)),
+          .On(PELKOR_COMMAND(E::kButton, Playback, LoopEnableButtonClick)
+                  .When(Gate::kAlways)
+                  .NoStep()),
       Named(K::kBitmapButton, "StopButton", ids::kStopButton, 747, 470, 28, 24)
           .Pic(Picture::kStop)
           .Tip(TrNoop("Zatrzymaj"))
           .Access(TrNoop("Zatrzymaj"))
-          .On(PELKOR_HANDLER(E::kButton, StopButtonClick)),
+          .On(Does(E::kButton, "StopButtonClick", StopOrEndTake).When(Gate::kHalt)),
       Named(K::kBitmapButton, "PauseButton", ids::kPauseButton, 717, 470, 28, 24)
           .Pic(Picture::kPause)
           .Tip(TrNoop("Wstrzymaj"))
           .Access(TrNoop("Wstrzymaj"))
-          .On(PELKOR_HANDLER(E::kButton, PauseButtonClick)),
+          .On(PELKOR_COMMAND(E::kButton, Playback, PauseButtonClick).When(Gate::kNoUpload)),
       Named(K::kBitmapButton, "PlayButton", ids::kPlayButton, 687, 470, 28, 24)
           .Pic(Picture::kPlay)
           .Tip(TrNoop("Odtwórz"))
           .Access(TrNoop("Odtwórz"))
-          .On(PELKOR_HANDLER(E::kButton, PlayButtonClick)),
+          .On(PELKOR_COMMAND(E::kButton, Playback, PlayButtonClick).When(Gate::kNoUpload)),
       Named(K::kChoice, "SourceChoice", ids::kSourceChoice, 565, 440, 209, 23)
           .Items({TrNoop("Lista Scen"), TrNoop("Pamięć RAM"), TrNoop("Pamięć ROM")}, 0)
           .Access(TrNoop("Źródło programu"))
-          .On(PELKOR_HANDLER(E::kChoice, SourceChoiceSelected)),
+          .On(PELKOR_COMMAND(E::kChoice, Playback, SourceChoiceSelected)
+                  .When(Gate::kAlways)
+                  .NoStep()),
       Named(K::kWideSlider, "GlobalSpeed", ids::kGlobalSpeed, 411, 470, 145, 30)
           .Range(channels::kMinSpeed, channels::kMaxSpeed, channels::kDefaultSpeed)
           .Access(TrNoop("Prędkość ogólna"))
-          .On(PELKOR_HANDLER(E::kScroll, GlobalSpeedScroll)),
+          .On(PELKOR_COMMAND(E::kScroll, GlobalControls, GlobalSpeedScroll)
+                  .When(Gate::kLive)
+                  .Drag()),
       Named(K::kButton, "DeleteScene", ids::kDeleteScene, 675, 383, 100, 25)
           .Text(TrNoop("Usuń scenę"))
           .Disabled()
-          .On(PELKOR_HANDLER(E::kButton, DeleteSceneClick)),
+          .On(PELKOR_COMMAND(E::kButton, ListEditing, DeleteSceneClick)),
       Named(K::kButton, "AddScene", ids::kAddScene, 565, 383, 100, 25)
           .Text(TrNoop("Dodaj scenę"))
-          .On(PELKOR_HANDLER(E::kButton, AddSceneClick)),
+          .On(PELKOR_COMMAND(E::kButton, ListEditing, AddSceneClick)),
       Row(K::kStaticBitmap, "WxStaticBitmapLoopEnable", "staticBitmap",
           ids::kWxStaticBitmapLoopEnable, 576, 93, 27, 14)
           .Pic(Picture::kLoopOn)
@@ -243,20 +285,25 @@ std::vector<ControlRow> BuildTable() {
           .Tip(TrNoop("Zmień kolejność scen"))
           .Access(TrNoop("Zmień kolejność scen"))
           .Disabled()
-          .On(PELKOR_HANDLER(E::kSpinUp, SceneOrderControlUp))
-          .On(PELKOR_HANDLER(E::kSpinDown, SceneOrderControlDown)),
+          .On(PELKOR_COMMAND(E::kSpinUp, ListEditing, SceneOrderControlUp))
+          .On(PELKOR_COMMAND(E::kSpinDown, ListEditing, SceneOrderControlDown)),
       Named(K::kCheckBox, "SignalEnable", ids::kSignalEnable, 680, 26, 97, 18)
           .Text(TrNoop("Wysyłaj sygnał"))
           .Checked()
-          .On(PELKOR_HANDLER(E::kCheckBox, SignalEnableClick)),
+          // The switch touches neither the list nor a show's frames: it works during a show
+          // (the show goes on unheard while it is off), not while an upload holds the port.
+          .On(PELKOR_COMMAND(E::kCheckBox, GlobalControls, SignalEnableClick)
+                  .When(Gate::kNoUpload)
+                  .Refused(PutBack::Check(SignalOn))),
       Named(K::kButton, "OnOffAll", ids::kOnOffAll, 566, 23, 105, 25)
           .Text(TrNoop("Wł/Wył wszystkie"))
-          .On(PELKOR_HANDLER(E::kButton, OnOffAllClick)),
+          .On(PELKOR_COMMAND(E::kButton, GlobalControls, OnOffAllClick).When(Gate::kLive)),
       Row(K::kListBox, "SceneList", "listBox", ids::kSceneList, 564, 81, 198, 297)
           .Access(TrNoop("Lista scen"),
                   TrNoop("Wybrana scena jest pokazana na kanałach; dwuklik zmienia jej nazwę"))
-          .On(PELKOR_HANDLER(E::kListBox, SceneListSelected))
-          .On(PELKOR_HANDLER(E::kListBoxDouble, SceneListDoubleClicked)),
+          .On(Calls<&ListEditing::SceneListClicked>(E::kListBox, "SceneListSelected")
+                  .Refused(PutBack::Shown(ShowSelection)))
+          .On(PELKOR_COMMAND(E::kListBoxDouble, ListEditing, SceneListDoubleClicked)),
       Row(K::kStaticBox, "ExecutePanel", "groupBox", ids::kExecutePanel, 560, 418, 220, 115)
           .Text(TrNoop("Wykonywanie programu")),
       Row(K::kStaticBox, "ListPanel", "groupBox", ids::kListPanel, 560, 61, 220, 352)
@@ -286,14 +333,6 @@ std::vector<ControlRow> BuildTable() {
 }
 
 }  // namespace
-
-void Handler::Call(MainPresenter& presenter) const {
-  if (plain != nullptr) {
-    (presenter.*plain)();
-  } else {
-    (presenter.*indexed)(arg);
-  }
-}
 
 const std::vector<ControlRow>& ControlTable() {
   static const std::vector<ControlRow> table = BuildTable();
@@ -355,17 +394,39 @@ std::vector<int> TabOrder() {
   return order;
 }
 
-std::vector<Binding> Bindings() {
-  std::vector<Binding> bindings;
+std::vector<const Command*> Commands() {
+  std::vector<const Command*> commands;
   for (const ControlRow& row : ControlTable()) {
-    for (const Handler& handler : row.handlers) bindings.push_back({row.id, &handler});
+    for (const Command& command : row.commands) commands.push_back(&command);
   }
   for (const MenuRow& menu : MenuTable()) {
     ForEachMenuItem(menu.items, [&](const MenuItemRow& item) {
-      for (const Handler& handler : item.handlers) bindings.push_back({item.id, &handler});
+      for (const Command& command : item.commands) commands.push_back(&command);
     });
   }
-  return bindings;
+  return commands;
+}
+
+const Command* CommandNamed(const std::string& name) {
+  static const auto by_name = [] {
+    std::unordered_map<std::string, const Command*> index;
+    for (const Command* command : Commands()) index.emplace(command->name, command);
+    return index;
+  }();
+  const auto found = by_name.find(name);
+  return found == by_name.end() ? nullptr : found->second;
+}
+
+const Command* MenuCommand(int id) {
+  static const auto by_id = [] {
+    std::unordered_map<int, const Command*> index;
+    for (const Command* command : Commands()) {
+      if (command->event == EventKind::kMenu) index.emplace(command->id, command);
+    }
+    return index;
+  }();
+  const auto found = by_id.find(id);
+  return found == by_id.end() ? nullptr : found->second;
 }
 
 }  // namespace pelkor::presenter

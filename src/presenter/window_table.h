@@ -4,18 +4,17 @@
 // else states these facts: the wx window builds its controls, menu bar and event bindings from
 // these rows, and the tests' view starts from the same rows.
 //
-// Adding a command: one row here (window_controls.cpp or window_menus.cpp) naming its handler,
-// plus the handler's method on MainPresenter and its family.
-//
-// A handler is written as the method it calls (PELKOR_HANDLER and the two numbered forms below):
-// its name is the method's own name, so a row cannot name one handler and call another.
+// Adding a command: its row here (window_controls.cpp or window_menus.cpp) naming the family
+// method it calls, its gate and, where the toolkit changes something before the command runs,
+// what a refusal puts back (command.h); then that method, and the row's texts in the catalogue.
+// The router has nothing to add: MainPresenter::Run(const Command&) runs every row.
 
 #include <string>
 #include <vector>
 
-namespace pelkor::presenter {
+#include "presenter/command.h"
 
-class MainPresenter;
+namespace pelkor::presenter {
 
 // What sort of control a row makes. The toolkit's style for each kind lives with the toolkit.
 enum class ControlKind {
@@ -36,50 +35,6 @@ enum class ControlKind {
 };
 
 enum class Picture { kNone, kPlay, kPause, kStop, kLoopButton, kLoopOn, kLoopOff };
-
-// The events a handler answers. Each names one toolkit event type, except kScroll (every scroll
-// type of a slider) and the spin kinds (bound on the control itself).
-enum class EventKind {
-  kMenu,
-  kButton,
-  kChoice,
-  kCheckBox,
-  kListBox,
-  kListBoxDouble,
-  kTextEnter,
-  kScroll,
-  kSpinUp,
-  kSpinDown,
-  kTimer,
-};
-
-using PlainMethod = void (MainPresenter::*)();
-using IndexedMethod = void (MainPresenter::*)(int);
-
-struct Handler {
-  EventKind event;
-  std::string name;                 // "MenuSaveFile", "WxSlider7Scroll", "MenuChangeBoudRate0"
-  PlainMethod plain = nullptr;      // either this ...
-  IndexedMethod indexed = nullptr;  // ... or this, called with `arg`
-  int arg = 0;
-
-  // Calls the method on `presenter`.
-  void Call(MainPresenter& presenter) const;
-};
-
-// A handler named after its method: PELKOR_HANDLER(kMenu, MenuSaveFile).
-#define PELKOR_HANDLER(event, method) \
-  ::pelkor::presenter::Handler { (event), #method, &MainPresenter::method, nullptr, 0 }
-// A numbered handler whose number ends the method's name: PELKOR_NUMBERED_END(kMenu,
-// MenuOpenCOM, "3", 3) is "MenuOpenCOM3", calling MenuOpenCOM(3).
-#define PELKOR_NUMBERED_END(event, method, number, arg) \
-  ::pelkor::presenter::Handler { (event), #method + std::string(number), nullptr, &MainPresenter::method, (arg) }
-// A numbered handler whose number stands inside the method's name: PELKOR_NUMBERED(kScroll,
-// WxSlider, Scroll, 7) is "WxSlider7Scroll", calling WxSliderScroll(7).
-#define PELKOR_NUMBERED(event, stem, tail, n)                                        \
-  ::pelkor::presenter::Handler {                                                     \
-    (event), #stem + std::to_string(n) + #tail, nullptr, &MainPresenter::stem##tail, (n) \
-  }
 
 struct ControlRow {
   ControlKind kind;
@@ -105,7 +60,7 @@ struct ControlRow {
   std::string access_name;
   std::string access_description;
   int channel = 0;  // the strip's channel, 1..18; 0 elsewhere
-  std::vector<Handler> handlers;
+  std::vector<Command> commands;
 };
 
 struct MenuItemRow {
@@ -117,7 +72,7 @@ struct MenuItemRow {
   Kind kind;
   std::string help;
   bool marked = false;  // radio, check and choice items: marked at first
-  std::vector<Handler> handlers;
+  std::vector<Command> commands;
   std::vector<MenuItemRow> submenu;  // kSubmenu only
   bool enabled = true;               // first state
   // Keys that choose the item ("Ctrl+Z"): the first is shown on the item; all of them act.
@@ -147,12 +102,12 @@ std::string AccessibleDescription(const ControlRow& row);
 // fields, the signal switches, the scene list and its buttons, then the playback controls.
 std::vector<int> TabOrder();
 
-// Every handler of every control and menu item with the id it answers, controls first.
-struct Binding {
-  int id;
-  const Handler* handler;
-};
-std::vector<Binding> Bindings();
+// Every command of every control and menu item (each knows the id it answers), controls first.
+std::vector<const Command*> Commands();
+// The command of the handler `name` ("MenuUndo", "WxSlider7Scroll"), or of menu item `id`;
+// nullptr when no row has one.
+const Command* CommandNamed(const std::string& name);
+const Command* MenuCommand(int id);
 
 // Calls `visit(row)` for every menu item, submenus included, in menu order.
 template <class Visit>

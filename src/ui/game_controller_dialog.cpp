@@ -17,7 +17,7 @@
 
 #include "channels/channel_options.h"
 #include "text/translate.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 
 namespace pelkor::ui {
 namespace {
@@ -99,7 +99,7 @@ void WheelScrolls(wxWindow* control, wxScrolledWindow* area) {
 void AddRow(wxScrolledWindow* area, wxFlexGridSizer* grid, const wxString& label,
             std::initializer_list<std::pair<wxWindow*, const char*>> cells, wxWindow* next) {
   for (const auto& [control, column] : cells) {
-    SetAccessibleName(*control, label + ": " + Tx(column));
+    platform::SetAccessibleName(*control, label + ": " + Tx(column));
     grid->Add(control, 0, wxALIGN_CENTER_VERTICAL);
     WheelScrolls(control, area);
     // The rows are made after the Dodaj buttons; the keyboard still meets them first.

@@ -1,7 +1,8 @@
 #include "ui/menus.h"
 
-#include <gtk/gtk.h>
 #include <wx/menu.h>
+
+#include "platform/menu_help.h"
 
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ wxMenu* BuildMenu(const std::vector<MenuItemRow>& items) {
       case Kind::kChoice: {
         // A check item, which the program may leave unticked, with a radio item's look.
         wxMenuItem* added = menu->Append(item.id, text, help, wxITEM_CHECK);
-        gtk_check_menu_item_set_draw_as_radio(GTK_CHECK_MENU_ITEM(added->GetMenuItem()), TRUE);
+        platform::DrawAsChoice(*added);
         break;
       }
       case Kind::kSeparator:

@@ -9,8 +9,8 @@
 
 #include "presenter/ids.h"
 #include "text/translate.h"
-#include "ui/accessible.h"
-#include "ui/gtk_style.h"
+#include "platform/accessible.h"
+#include "platform/style.h"
 #include "ui/layout.h"
 #include "ui/menus.h"
 
@@ -78,7 +78,7 @@ wxWindow* PelkorFrm::Control(int id) const {
 
 void PelkorFrm::CreateGUIControls() {
   // The style must be in place before the first control measures itself.
-  UseCompactStyle(*this);
+  platform::UseCompactStyle(*this);
 
   // The eight dialogs are made on first use (WidgetDialogs) and kept from then on.
   MenuBar = BuildMenuBar();
@@ -107,7 +107,7 @@ void PelkorFrm::CreateGUIControls() {
   SetCanFocus(true);
   SetFocus();
   // The frame holds the focus for the channel keys: a screen reader says so when it lands there.
-  SetAccessibleName(*this, Wx(text::Tr("Pelkor: klawisze kanałów")),
+  platform::SetAccessibleName(*this, Wx(text::Tr("Pelkor: klawisze kanałów")),
                     Wx(text::Tr("Klawisze 1–0 i A–K podnoszą kanały 1–18, klawisze Q–P i Z–, "
                                 "obniżają je; Tab przechodzi do kontrolek, Escape wraca tutaj")));
 
@@ -115,7 +115,7 @@ void PelkorFrm::CreateGUIControls() {
 }
 
 void PelkorFrm::CreateControls() {
-  const wxFont field_font = FieldFont();
+  const wxFont field_font = platform::FieldFont();
   for (const presenter::ControlRow& row : presenter::ControlTable()) {
     wxWindow* control = CreateControl(this, row);
     if (control == nullptr) continue;  // the timer, which the frame holds as a member
@@ -127,7 +127,7 @@ void PelkorFrm::CreateControls() {
     if (row.hidden) control->Hide();
     const std::string name = presenter::AccessibleName(row);
     if (!name.empty()) {
-      SetAccessibleName(*control, Wx(name), Wx(presenter::AccessibleDescription(row)));
+      platform::SetAccessibleName(*control, Wx(name), Wx(presenter::AccessibleDescription(row)));
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window. It builds every control, menu, dialog and the scene timer from the layout
-// tables, shows the presenter's state through WidgetView, and forwards each bound event in one
-// line to the presenter. It decides nothing.
+// tables, shows the presenter's state through WidgetView, and hands each bound event's command
+// (the row's, presenter/command.h) to the presenter's one command path. It decides nothing.
 //
 // Guarantees:
 //  - The constructor builds the window and touches no I/O; Start() runs the start-up actions

@@ -1,7 +1,6 @@
 // The window's event bindings: the rows of the binding table, bound in one loop, and the two
 // events the frame handles itself (the close request and the key hook).
 
-#include <glib.h>
 #include <wx/datetime.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -13,8 +12,9 @@
 
 #include "presenter/ids.h"
 #include "text/translate.h"
+#include "platform/key_source.h"
+#include "platform/session.h"
 #include "ui/binding_table.h"
-#include "ui/key_source.h"
 #include "ui/pelkor_frm.h"
 #include "ui/spin_arrows.h"
 
@@ -24,7 +24,7 @@ namespace {
 // Where a close that may not be refused keeps an unsaved project:
 // ${XDG_STATE_HOME:-~/.local/state}/pelkor/unsaved.
 std::string UnsavedProjectsFolder() {
-  return std::string(g_get_user_state_dir()) + "/pelkor/unsaved";
+  return platform::UserStateFolder() + "/pelkor/unsaved";
 }
 
 }  // namespace
@@ -71,18 +71,18 @@ void PelkorFrm::BindEvents() {
     // Escape in one of the window's controls hands the focus back to the frame, where the channel
     // keys act again; an open menu, pop-up list or dialog keeps its own Escape.
     if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE &&
-        FindFocus() != this && IsDescendant(FindFocus()) && KeyBelongsToFrame(*this)) {
+        FindFocus() != this && IsDescendant(FindFocus()) && platform::KeyBelongsToFrame(*this)) {
       SetFocus();
       return;
     }
     // Tab and Shift+Tab walk the window's tab order (TabOrder()), the frame itself standing at
     // both its ends: from there the keys act on the channels again.
     if (event.GetKeyCode() == WXK_TAB && (event.GetModifiers() & ~wxMOD_SHIFT) == wxMOD_NONE &&
-        (FindFocus() == this || IsDescendant(FindFocus())) && KeyBelongsToFrame(*this)) {
+        (FindFocus() == this || IsDescendant(FindFocus())) && platform::KeyBelongsToFrame(*this)) {
       MoveFocus(!event.ShiftDown());
       return;
     }
-    const bool frames_own = FindFocus() == this && KeyBelongsToFrame(*this);
+    const bool frames_own = FindFocus() == this && platform::KeyBelongsToFrame(*this);
     if (frames_own && Reaches("PelkorFrmKeyDown")) {
       // With Ctrl or Alt the key is a shortcut, never a channel step; Shift changes nothing.
       const bool command =
@@ -105,14 +105,13 @@ void PelkorFrm::BindEvents() {
     });
   }
 
-  for (const presenter::Binding& binding : presenter::Bindings()) {
-    const presenter::Handler* handler = binding.handler;
-    auto call = [this, handler](wxEvent&) {
-      if (Reaches(handler->name)) handler->Call(presenter_);
+  for (const presenter::Command* command : presenter::Commands()) {
+    auto call = [this, command](wxEvent&) {
+      if (Reaches(command->name)) presenter_.Run(*command);
     };
-    BindKind(handler->event, binding.id, *this, Control(binding.id), call,
+    BindKind(command->event, command->id, *this, Control(command->id), call,
              [&](wxEventType type, bool on_control) {
-               bindings_.push_back({type, binding.id, handler->name, on_control});
+               bindings_.push_back({type, command->id, command->name, on_control});
              });
   }
 

@@ -8,7 +8,7 @@
 
 #include "draw/timeline_renderer.h"
 #include "text/translate.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 
 namespace pelkor::ui {
 namespace {
@@ -93,9 +93,9 @@ TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& present
   time_scroll_->SetName("TimelineScroll");
   figures_->SetName("TimelineFigures");
   lanes_scroll_->SetName("TimelineLanesScroll");
-  SetAccessibleName(*time_scroll_,
+  platform::SetAccessibleName(*time_scroll_,
                     wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie w czasie")));
-  SetAccessibleName(*lanes_scroll_,
+  platform::SetAccessibleName(*lanes_scroll_,
                     wxString::FromUTF8(text::Tr("Przebieg sekwencji: przewijanie kanałów")));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(canvas_, 1, wxEXPAND);
@@ -155,7 +155,7 @@ void TimelineFrame::ShowStatus(const std::string& text) {
 }
 
 void TimelineFrame::Speak(const std::string& name, const std::string& description) {
-  SetAccessibleName(*canvas_, wxString::FromUTF8(name), wxString::FromUTF8(description));
+  platform::SetAccessibleName(*canvas_, wxString::FromUTF8(name), wxString::FromUTF8(description));
 }
 
 void TimelineFrame::ShowDragPointer(bool on) {

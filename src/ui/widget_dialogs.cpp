@@ -18,7 +18,7 @@
 #include "ui/game_controller_dialog.h"
 
 #include "text/translate.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 namespace pelkor::ui {
 namespace {
 
@@ -167,7 +167,7 @@ std::optional<WidgetDialogs::ChannelNames> WidgetDialogs::AskChannelNames(
     const wxString label = Wx(text::Fill(text::Tr("Kanał {0}"), {std::to_string(channel)}));
     grid->Add(new wxStaticText(&dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     fields[i] = new wxTextCtrl(&dialog, wxID_ANY, Wx(names[i]), wxDefaultPosition, wxSize(200, -1));
-    SetAccessibleName(*fields[i], label);
+    platform::SetAccessibleName(*fields[i], label);
     grid->Add(fields[i], 1, wxEXPAND);
   }
   auto* buttons = new wxStdDialogButtonSizer();

@@ -1,6 +1,5 @@
 #include "ui/widget_view.h"
 
-#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/menu_help.h"
 #include "presenter/ids.h"
 #include "presenter/mnemonics.h"
 #include "ui/spin_arrows.h"
@@ -210,11 +210,8 @@ void WidgetView::MenuSetHelp(int id, const std::string& text) {
   wxMenuItem* item = MenuItem(id);
   if (item == nullptr) return;
   item->SetHelp(Wx(text));
-  // The window has no status bar, where wx would show the help string: GTK shows it as the
-  // item's tooltip instead, so two adapters can be told apart before one is chosen.
-  if (GtkWidget* widget = item->GetMenuItem()) {
-    gtk_widget_set_tooltip_text(widget, text.empty() ? nullptr : text.c_str());
-  }
+  // The window has no status bar, where wx would show the help string.
+  platform::ShowMenuHelp(*item, text);
 }
 
 void WidgetView::MenuRemove(int id) {

@@ -21,7 +21,7 @@
 #include "scenes/project_file.h"
 #include "scenes/project_settings_file.h"
 #include "temp_dir.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 #include "ui/game_controller_dialog.h"
 #include "window_fixture.h"
 
@@ -186,7 +186,7 @@ TEST_F(GameControllerWindowTest, TheDialogScrollsManyRowsAndTakesRowsAwayAndAdds
     std::vector<wxButton*> buttons;
     Collect(&dialog, buttons);
     for (wxButton* b : buttons) {
-      if (ui::AccessibleNameOf(*b).utf8_string() != name && b->GetLabel().utf8_string() != name) {
+      if (platform::AccessibleNameOf(*b).utf8_string() != name && b->GetLabel().utf8_string() != name) {
         continue;
       }
       wxCommandEvent event(wxEVT_BUTTON, b->GetId());

@@ -24,7 +24,7 @@
 #include "presenter/window_table.h"
 #include "scenes/cp1250.h"
 #include "text/numbers.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 #include "window_fixture.h"
 
 namespace pelkor::test {
@@ -170,9 +170,9 @@ TEST_F(LanguageTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
   for (const presenter::ControlRow& row : presenter::ControlTable()) {
     wxWindow* control = frame_->Control(row.id);
     if (control == nullptr || !control->AcceptsFocusFromKeyboard()) continue;
-    EXPECT_FALSE(ui::AccessibleNameOf(*control).empty()) << row.member;
+    EXPECT_FALSE(platform::AccessibleNameOf(*control).empty()) << row.member;
   }
-  EXPECT_EQ(Utf8(ui::AccessibleNameOf(*frame_->Control(ids::PositionSliderId(3)))),
+  EXPECT_EQ(Utf8(platform::AccessibleNameOf(*frame_->Control(ids::PositionSliderId(3)))),
             ExpectedTexts().position);
 }
 

@@ -22,7 +22,7 @@
 #include "presenter/ids.h"
 #include "temp_dir.h"
 #include "ui/spin_field.h"
-#include "ui/accessible.h"
+#include "platform/accessible.h"
 #include "ui/timeline_frame.h"
 #include "window_fixture.h"
 
@@ -136,7 +136,7 @@ TEST_F(TimelineWindowTest, CtrlTOpensTheTimelineOverTheWholeShow) {
   ASSERT_EQ(timeline->Show().scenes.size(), 1u);
   EXPECT_GT(timeline->Painted(), 0);
   // The drawing says what it holds to a screen reader.
-  EXPECT_EQ(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string(),
+  EXPECT_EQ(platform::AccessibleNameOf(*timeline->Canvas()).utf8_string(),
             "Przebieg sekwencji: 1 scena, 0 kanałów · Scena 1 „Pusta scena”: od 0,0 s do 1,0 s, "
             "adres 0");
   // Again: the same window, raised.
@@ -165,12 +165,12 @@ TEST_F(TimelineWindowTest, AClickOnTheSecondBlockSelectsSceneOneAndSendsItsFrame
   Pump(200);
   EXPECT_EQ(ListSelection(), 0);
   // A block goes by its scene's number in the list, from 1.
-  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 1"),
+  EXPECT_NE(platform::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 1"),
             std::string::npos);
   sim.Char(WXK_RIGHT);
   Pump(200);
   EXPECT_EQ(ListSelection(), 1);
-  EXPECT_NE(ui::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 2 „Druga”"),
+  EXPECT_NE(platform::AccessibleNameOf(*timeline->Canvas()).utf8_string().find("Scena 2 „Druga”"),
             std::string::npos);
 }
 

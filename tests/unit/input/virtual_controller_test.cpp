@@ -44,7 +44,7 @@ class VirtualController : public ::testing::Test {
     pty_.Clear();
     // Channel 1 on, driven by the first axis over 100..900.
     view_.SetChecked(ids::CheckBoxId(1), true);
-    presenter_.WxCheckBoxClick(1);
+    presenter_.Run("WxCheckBox1Click");
     pty_.WaitForBytes(5);
     pty_.Clear();
   }
@@ -81,7 +81,7 @@ TEST_F(VirtualController, AnAxisMovesTheMappedChannelAndUnpluggingLeavesItThere)
   scenes::GamepadMapping mapping;
   mapping.axes.push_back({0, 1, 100, 900, false});
   dialogs_.game_controller.push_back(mapping);
-  presenter_.MenuGameController();
+  presenter_.Run(ids::kMenuGameController);
 
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
@@ -124,7 +124,7 @@ TEST_F(VirtualController, ATriggerSpansTheWholeRangeOfItsChannel) {
   scenes::GamepadMapping mapping;
   mapping.axes.push_back({SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1, 100, 900, false});
   dialogs_.game_controller.push_back(mapping);
-  presenter_.MenuGameController();
+  presenter_.Run(ids::kMenuGameController);
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
   SDL_Joystick* stick = SDL_JoystickOpen(index);

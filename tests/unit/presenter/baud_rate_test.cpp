@@ -10,6 +10,7 @@
 #include "fake_view.h"
 #include "rig.h"
 #include "presenter/ids.h"
+#include "presenter/controller_settings.h"
 #include "presenter/main_presenter.h"
 
 namespace pelkor::presenter {
@@ -34,7 +35,7 @@ class BaudRate : public ::testing::Test {
 };
 
 TEST_F(BaudRate, RateItemTellsTheControllerAtTheOldRateThenReopensAtTheNewOne) {
-  presenter.MenuChangeBoudRate(4);  // "38400 b/s"
+  presenter.Run("MenuChangeBoudRate3");  // "38400 b/s"
   EXPECT_EQ(port.log,
             (Log{"byte 255", "byte 52", "byte 4", "drain", "close", "open /dev/ttyS0 38400"}));
   EXPECT_EQ(port.sent_at, (std::vector<int>{9600, 9600, 9600}));
@@ -45,17 +46,17 @@ TEST_F(BaudRate, RateItemTellsTheControllerAtTheOldRateThenReopensAtTheNewOne) {
 TEST_F(BaudRate, EveryItemHasItsRate) {
   const int rates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
   for (int code = 0; code < 7; ++code) {
-    presenter.MenuChangeBoudRate(code);
+    presenter.Run(static_cast<ids::Menu>(RateMenuId(code)));
     EXPECT_EQ(presenter.BaudRate(), rates[code]) << code;
   }
 }
 
 TEST_F(BaudRate, DefaultSendsNineSixHundredAtEveryRateAndEndsAtNineSixHundred) {
-  presenter.MenuChangeBoudRate(6);
+  presenter.Run("MenuChangeBoudRate5");
   port.Forget();
   view.MenuCheck(ids::kMenuBaud9600, false);
 
-  presenter.MenuDafaultBoudRate();
+  presenter.Run(ids::kMenuDefaultBaudRate);
 
   Bytes frames;
   for (int i = 0; i < 7; ++i) frames.insert(frames.end(), {0xFF, 0x34, 0x02});
@@ -71,17 +72,18 @@ TEST_F(BaudRate, DefaultSendsNineSixHundredAtEveryRateAndEndsAtNineSixHundred) {
 }
 
 TEST_F(BaudRate, ChoosingAnotherPortKeepsTheRate) {
-  presenter.MenuChangeBoudRate(3);  // "19200 b/s"
+  presenter.Run("MenuChangeBoudRate2");  // "19200 b/s"
   port.Forget();
-  presenter.MenuOpenCOM(1);
+  presenter.Run("MenuOpenCOM1");
   EXPECT_EQ(port.log, (Log{"close", "open /dev/ttyS1 19200"}));
   EXPECT_EQ(presenter.BaudRate(), 19200);
 }
 
-TEST_F(BaudRate, AnUnknownCodeChangesNothing) {
-  for (int code : {-1, 7, 52}) presenter.MenuChangeBoudRate(code);
-  EXPECT_TRUE(port.log.empty());
-  EXPECT_EQ(presenter.BaudRate(), 9600);
+TEST(BaudRateCodes, AnUnknownCodeChangesNothing) {
+  test::Families f;
+  for (int code : {-1, 7, 52}) f.settings.MenuChangeBoudRate(code);
+  EXPECT_TRUE(f.port.log.empty());
+  EXPECT_EQ(f.session.BaudRate(), 9600);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class AddressDialog : public ControllerSettingsTest,
 TEST_P(AddressDialog, AcceptsOnlySignedDigitsWithinTheRange) {
   const DialogCase& c = GetParam();
   Answer(c.answers);
-  rig.presenter.MenuSetDeviceAddress();
+  rig.presenter.Run(ids::kMenuSetDeviceAddress);
   EXPECT_EQ(rig.port.bytes, c.sent);
   EXPECT_EQ(rig.dialogs.log, std::vector<std::string>(c.asked, "text 1"));
   // Each time it comes back, the dialog holds the text it rejected.
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ControllerSettingsTest, AddressChangesNoSceneAndNoField) {
   Answer({"9"});
-  rig.presenter.MenuSetDeviceAddress();
+  rig.presenter.Run(ids::kMenuSetDeviceAddress);
   EXPECT_EQ(rig.view.Value(ids::kSceneAddress), 0);
   EXPECT_EQ(rig.view.Value(ids::kExecAddress), 0);
   EXPECT_EQ(rig.presenter.Table()[0].Address, 0);
@@ -86,12 +86,12 @@ class RepeatDialog : public ControllerSettingsTest,
 
 TEST_P(RepeatDialog, SendsTheCountWithTheLastSource) {
   const RepeatCase& c = GetParam();
-  if (c.source == 1) rig.presenter.MenuUserButtonRAM();
-  if (c.source == 2) rig.presenter.MenuUserButtonROM();
+  if (c.source == 1) rig.presenter.Run(ids::kMenuUserButtonRAM);
+  if (c.source == 2) rig.presenter.Run(ids::kMenuUserButtonROM);
   const int count_before = rig.presenter.ButtonRepeatCount();
   rig.port.Forget();
   Answer(c.answers);
-  rig.presenter.MenuUserButtonRepeat();
+  rig.presenter.Run(ids::kMenuUserButtonRepeat);
   EXPECT_EQ(rig.port.bytes, c.sent);
   EXPECT_EQ(rig.presenter.ButtonRepeatCount(), c.sent.empty() ? count_before : c.count);
   EXPECT_EQ(rig.dialogs.log.size(), c.answers.size());
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ControllerSettingsTest, SourceBeforeAnyCountSendsOneAndKeepsIt) {
-  rig.presenter.MenuUserButtonROM();
+  rig.presenter.Run(ids::kMenuUserButtonROM);
   EXPECT_EQ(rig.port.bytes, (Bytes{0xFF, 0x33, 0x01, 0x00, 0x01}));
   EXPECT_EQ(rig.presenter.ButtonRepeatCount(), 1);
   EXPECT_EQ(rig.presenter.ButtonSource(), 1);
@@ -120,10 +120,10 @@ TEST_F(ControllerSettingsTest, SourceBeforeAnyCountSendsOneAndKeepsIt) {
 
 TEST_F(ControllerSettingsTest, SourceResendsTheLastCount) {
   Answer({"300"});
-  rig.presenter.MenuUserButtonRepeat();
+  rig.presenter.Run(ids::kMenuUserButtonRepeat);
   rig.port.Forget();
-  rig.presenter.MenuUserButtonROM();
-  rig.presenter.MenuUserButtonRAM();
+  rig.presenter.Run(ids::kMenuUserButtonROM);
+  rig.presenter.Run(ids::kMenuUserButtonRAM);
   EXPECT_EQ(rig.port.bytes, (Bytes{0xFF, 0x33, 0x01, 0x01, 0x2C, 0xFF, 0x33, 0x00, 0x01, 0x2C}));
   EXPECT_EQ(rig.presenter.ButtonSource(), 0);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "presenter/ids.h"
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -102,7 +104,7 @@ TEST(DamagedProject, OpensWhatItCanReadAndSaysWhatWasLost) {
     ProjectRig r;
     const std::string path = DamagedFile(r, "uszkodzony.srv", c.damage);
     r.dialogs.files = {path};
-    r.presenter.MenuOpenFile();
+    r.presenter.Run(ids::kMenuOpenFile);
     EXPECT_EQ(r.Names(), c.names);
     EXPECT_EQ(r.presenter.ProjectPath(), path);
     EXPECT_TRUE(r.presenter.Modified());
@@ -122,7 +124,7 @@ TEST(DamagedProject, UndamagedFilesOpenWithoutAWord) {
   r.Load(ThreeScenes());
   EXPECT_FALSE(r.presenter.Modified());
   r.dialogs.files = {std::string(PELKOR_FIXTURES) + "/worked_example.srv"};
-  r.presenter.MenuOpenFile();
+  r.presenter.Run(ids::kMenuOpenFile);
   EXPECT_EQ(r.Names(), Names{"Start"});
   EXPECT_FALSE(r.presenter.Modified());
   EXPECT_EQ(r.dialogs.log, Names{"file 0"});
@@ -143,7 +145,7 @@ TEST(DamagedProject, SavingOverTheDamagedFileAsksFirst) {
       r.dialogs.log.clear();
       if (closing) r.dialogs.answers = {Answer::kYes};
       r.dialogs.answers.push_back(answer);
-      const bool closed = closing ? r.presenter.OnClose() : (r.presenter.MenuSaveFile(), false);
+      const bool closed = closing ? r.presenter.OnClose() : (r.presenter.Run(ids::kMenuSaveFile), false);
       const std::string question =
           question_prefix + path +
           "” został odczytany z uszkodzeniami. Zapisanie projektu zastąpi go tym, co udało się "
@@ -163,7 +165,7 @@ TEST(DamagedProject, SavingOverTheDamagedFileAsksFirst) {
       if (closing) continue;
       // Replaced once, the file is the project's own again: the next save asks nothing.
       r.dialogs.log.clear();
-      r.presenter.MenuSaveFile();
+      r.presenter.Run(ids::kMenuSaveFile);
       EXPECT_TRUE(r.dialogs.log.empty());
     }
   }
@@ -192,7 +194,7 @@ TEST(DamagedProject, ValuesAboveTheirRangeAreShownPlayedAndUploadedAsKept) {
   table[2].Address = 255;
   ASSERT_TRUE(scenes::WriteProjectFile(path, table, {}));
   dialogs.files = {path};
-  presenter.MenuOpenFile();
+  presenter.Run(ids::kMenuOpenFile);
   ASSERT_EQ(presenter.ProjectPath(), path);
   EXPECT_EQ(view.Value(ids::PositionSliderId(1)), 999);
   EXPECT_EQ(view.Text(ids::PositionEditId(1)), "999");
@@ -200,14 +202,14 @@ TEST(DamagedProject, ValuesAboveTheirRangeAreShownPlayedAndUploadedAsKept) {
   EXPECT_EQ(view.Text(ids::SpeedEditId(2)), "20");
   EXPECT_EQ(view.Text(ids::SpeedEditId(3)), "20");
 
-  presenter.PlayButtonClick();
+  presenter.Run("PlayButtonClick");
   for (int step = 0; step < 5 && scene_timer.running; ++step) {
     clock.Advance(std::chrono::milliseconds(scene_timer.armed_ms));
     scene_timer.running = false;
-    presenter.SceneTimerTimer();
+    presenter.Run("SceneTimerTimer");
   }
   EXPECT_FALSE(scene_timer.running) << "the list played to its end";
-  presenter.MenuEraseAndProgramMemory();
+  presenter.Run(ids::kMenuEraseAndProgramMemory);
   for (int step = 0; step < 100 && work_timer.running; ++step) {
     clock.Advance(std::chrono::milliseconds(work_timer.armed_ms));
     work_timer.running = false;

@@ -54,7 +54,7 @@ TEST_P(ButtonMappings, SwitchTheirChannelAsAClickDoes) {
   scenes::GamepadMapping mapping;
   mapping.buttons.push_back({3, 5, c.mode});
   r.dialogs.game_controller.push_back(mapping);
-  r.presenter.MenuGameController();
+  r.presenter.Run(ids::kMenuGameController);
   EXPECT_TRUE(r.presenter.Modified());
   r.port.Forget();
   for (const ControllerEvent& e : c.events) r.presenter.ControllerEvents({e});
@@ -73,7 +73,7 @@ TEST(AxisMappings, SpanTheirRangeAndRestWhileAShowPlays) {
   scenes::GamepadMapping mapping;
   mapping.axes.push_back({0, 2, 200, 600, true});
   r.dialogs.game_controller.push_back(mapping);
-  r.presenter.MenuGameController();
+  r.presenter.Run(ids::kMenuGameController);
   r.port.Forget();
   const int slider = ids::PositionSliderId(2);
   r.presenter.ControllerEvents({{Kind::kAxis, 1, 0, input::kAxisMin}});
@@ -86,11 +86,11 @@ TEST(AxisMappings, SpanTheirRangeAndRestWhileAShowPlays) {
   r.presenter.ControllerEvents({{Kind::kAxis, 1, 0, 1}});
   EXPECT_EQ(r.port.bytes.size(), 3u * 5u);
   // A stick's run of moves is one step to undo: back to where the box left the channel.
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(r.view.Value(slider), 500);
   EXPECT_TRUE(r.view.IsChecked(ids::CheckBoxId(2)));
 
-  r.presenter.PlayButtonClick();
+  r.presenter.Run("PlayButtonClick");
   ASSERT_TRUE(r.presenter.ListPlaying());
   r.port.Forget();
   r.presenter.ControllerEvents({{Kind::kAxis, 1, 0, input::kAxisMin}});
@@ -218,7 +218,7 @@ TEST(GameControllerDialog, OkWithNothingChangedKeepsEveryMappingAndTheProjectUnm
   mapping.buttons = {{0, 1, Mode::kToggle}, {3, 1, Mode::kHold}};
   LoadWithMapping(r, mapping);
   r.dialogs.game_controller_ok = true;
-  r.presenter.MenuGameController();
+  r.presenter.Run(ids::kMenuGameController);
   EXPECT_EQ(r.dialogs.shown_mapping, mapping);
   EXPECT_EQ(r.presenter.Settings().gamepad, mapping);
   EXPECT_FALSE(r.presenter.Modified());

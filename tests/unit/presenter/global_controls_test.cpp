@@ -71,18 +71,18 @@ TEST(OnOffAll, AlternatesWhateverTheBoxesShow) {
   s.user.Check(3, true);
   s.rig.port.Forget();
 
-  s.rig.presenter.OnOffAllClick();  // first press: all on, channel 3 again too
+  s.rig.presenter.Run("OnOffAllClick");  // first press: all on, channel 3 again too
   EXPECT_EQ(Hex(s.rig.port.bytes), Hex(AllChannels(true)));
   for (int ch = 1; ch <= 18; ++ch) EXPECT_TRUE(s.rig.view.IsChecked(ids::CheckBoxId(ch)));
   EXPECT_EQ(s.Selected().Position[17], 500);
 
   for (int ch = 1; ch <= 18; ++ch) s.user.Check(ch, false);  // the user clears them by hand
   s.rig.port.Forget();
-  s.rig.presenter.OnOffAllClick();  // second press still switches off
+  s.rig.presenter.Run("OnOffAllClick");  // second press still switches off
   EXPECT_EQ(Hex(s.rig.port.bytes), Hex(AllChannels(false, {6})));
 
   s.rig.port.Forget();
-  s.rig.presenter.OnOffAllClick();  // third press: on again
+  s.rig.presenter.Run("OnOffAllClick");  // third press: on again
   EXPECT_EQ(Hex(s.rig.port.bytes), Hex(AllChannels(true)));
   EXPECT_TRUE(s.rig.presenter.State().IsOn);
 }
@@ -90,11 +90,11 @@ TEST(OnOffAll, AlternatesWhateverTheBoxesShow) {
 TEST(OnOffAll, TwoStateChannelsFollowWithTheirLevels) {
   Started s;
   s.user.TwoState({2});
-  s.rig.presenter.OnOffAllClick();
+  s.rig.presenter.Run("OnOffAllClick");
   EXPECT_EQ(s.rig.view.Value(ids::PositionSliderId(2)), 1);
   EXPECT_EQ(s.rig.view.Text(ids::PositionEditId(2)), "1");
   s.rig.port.Forget();
-  s.rig.presenter.OnOffAllClick();
+  s.rig.presenter.Run("OnOffAllClick");
   EXPECT_EQ(s.rig.view.Value(ids::PositionSliderId(2)), 0);
   EXPECT_EQ(s.rig.view.Text(ids::PositionEditId(2)), "0");
   EXPECT_EQ(Hex(Bytes(s.rig.port.bytes.begin() + 5, s.rig.port.bytes.begin() + 10)),

@@ -47,7 +47,7 @@ TEST(ListEditing, AddInsertsAfterTheSelectedSceneAStoredCopyOfTheStrips) {
     TouchStrip(r.view);
     r.dialogs.texts = {"Nowa"};
 
-    r.presenter.AddSceneClick();
+    r.presenter.Run("AddSceneClick");
 
     EXPECT_EQ(r.Names(), c.names);
     EXPECT_EQ(r.view.list, c.names);
@@ -74,7 +74,7 @@ TEST(ListEditing, AddCancelledKeepsTheListButTheStripsAreStored) {
   r.Load(ThreeScenes());
   TouchStrip(r.view);
   r.dialogs.texts = {std::nullopt};
-  r.presenter.AddSceneClick();
+  r.presenter.Run("AddSceneClick");
   EXPECT_EQ(r.Names(), (Names{"Scena 0", "Scena 1", "Scena 2"}));
   EXPECT_EQ(r.Scene(0).Position[4], 321);
   EXPECT_TRUE(r.presenter.Modified());
@@ -85,7 +85,7 @@ TEST(ListEditing, AddToAFullListIsRefusedWithAMessage) {
   r.Load(std::vector<pelkor::test::SceneRow>(scenes::kSceneCapacity, {4, 10, {}}));
   r.Select(scenes::kSceneCapacity - 1);
   r.dialogs.texts = {"Nowa"};
-  r.presenter.AddSceneClick();
+  r.presenter.Run("AddSceneClick");
   EXPECT_EQ(r.dialogs.log,
             (Names{"message Dodawanie sceny: Lista scen jest pełna: projekt może mieć najwyżej "
                    "2000 scen."}));
@@ -101,7 +101,7 @@ TEST(ListEditing, AnEmptyListGrowsFromSceneZero) {
   ASSERT_EQ(r.presenter.Table().LastScene, -1);
   ASSERT_EQ(r.view.Selection(ids::kSceneList), -1);
   r.dialogs.texts = {"Pierwsza"};
-  r.presenter.AddSceneClick();
+  r.presenter.Run("AddSceneClick");
   EXPECT_EQ(r.view.list, Names{"Pierwsza"});
   EXPECT_EQ(r.view.Selection(ids::kSceneList), 0);
   EXPECT_EQ(r.presenter.Table().CurrentScene, 0);
@@ -129,7 +129,7 @@ TEST(ListEditing, DeleteShowsAndSendsTheSceneSelectedAfterIt) {
     r.Load(ThreeScenes());
     r.Select(c.selected);
     r.port.Forget();
-    r.presenter.DeleteSceneClick();
+    r.presenter.Run("DeleteSceneClick");
     EXPECT_EQ(r.Names(), c.names);
     EXPECT_EQ(r.view.list, c.names);
     EXPECT_EQ(r.view.Selection(ids::kSceneList), c.shown);
@@ -148,7 +148,7 @@ TEST(ListEditing, DeletingTheOnlySceneLeavesAFreshOneAndSwitchesEveryChannelOff)
     // Channel 3 inverted and two-state: its off level would be 1001, yet 0 is sent.
     r.Load(empty ? scenes::SceneTable{} : pelkor::test::MakeTable({{5, 30, {{1, 700, 3}}}}),
            pelkor::test::MakeOptions({3}, {3}));
-    r.presenter.DeleteSceneClick();
+    r.presenter.Run("DeleteSceneClick");
     EXPECT_EQ(r.view.list, Names{"Pusta scena"});
     EXPECT_EQ(r.view.Selection(ids::kSceneList), 0);
     EXPECT_EQ(r.view.Text(ids::kScenePanel), "Pusta scena");
@@ -189,9 +189,9 @@ TEST(ListEditing, MovesSwapWithTheNeighbourAndKeepTheSceneSelected) {
     const int focus = r.view.focus_calls;
     r.port.Forget();
     if (c.up) {
-      r.presenter.SceneOrderControlUp();
+      r.presenter.Run("SceneOrderControlUp");
     } else {
-      r.presenter.SceneOrderControlDown();
+      r.presenter.Run("SceneOrderControlDown");
     }
     EXPECT_EQ(r.Names(), c.names);
     EXPECT_EQ(r.view.list, c.names);
@@ -258,9 +258,9 @@ TEST(ListEditing, NameDialogsAskAgainUntilTheNameFitsTheFile) {
       r.Load(ThreeScenes());
       r.dialogs.texts.assign(c.typed.begin(), c.typed.end());
       if (rename) {
-        r.presenter.SceneListDoubleClicked();
+        r.presenter.Run("SceneListDoubleClicked");
       } else {
-        r.presenter.AddSceneClick();
+        r.presenter.Run("AddSceneClick");
       }
       Names expected;
       for (const std::string& e : c.shown) {
@@ -294,7 +294,7 @@ TEST(ListEditing, RenameChangesOnlyTheName) {
   scenes::Scene expected = r.Scene(1);
   expected.Name = "Druga";
   r.dialogs.texts = {"Druga"};
-  r.presenter.SceneListDoubleClicked();
+  r.presenter.Run("SceneListDoubleClicked");
   EXPECT_EQ(r.Scene(1), expected);
   EXPECT_TRUE(r.presenter.Modified());
   EXPECT_TRUE(r.port.bytes.empty());
@@ -315,7 +315,7 @@ TEST(ListEditing, ApplyToAllWritesEverySceneAndResetsTheChoice) {
     r.view.SetValue(ids::kSceneDelay, 250);
     r.view.SetValue(ids::kGlobalSpeed, 13);
     r.view.SetSelection(ids::kForAllScenes, c.item);
-    r.presenter.ForAllScenesSelected();
+    r.presenter.Run("ForAllScenesSelected");
     for (int k = 0; k < 3; ++k) {
       const scenes::Scene& s = r.Scene(k);
       EXPECT_EQ(s.Address, c.address < 0 ? before[k].Address : c.address);

@@ -52,7 +52,7 @@ struct Subject {
   void ExecutePanelDisable() { panels_.ExecutePanelDisable(); }
   // The loop button's own effect, and the flag the execution panel reads.
   void LoopEnableButtonClick() {
-    rig_.presenter.LoopEnableButtonClick();
+    rig_.presenter.Run("LoopEnableButtonClick");
     state_.LoopEnabled = rig_.presenter.LoopEnabled();
   }
   bool ScenePanelEnabled() const { return state_.ScenePanelEnabled; }
@@ -198,11 +198,11 @@ TEST(LoopButton, TogglesTheLampTheRepeatCountAndTheFlag) {
   FakeView& view = rig.view;
   MainPresenter& presenter = rig.presenter;
   presenter.Start();
-  presenter.LoopEnableButtonClick();
+  presenter.Run("LoopEnableButtonClick");
   EXPECT_TRUE(presenter.LoopEnabled());
   EXPECT_TRUE(view.lamp_lit);
   EXPECT_FALSE(view.IsEnabled(ids::kRepeatCount));
-  presenter.LoopEnableButtonClick();
+  presenter.Run("LoopEnableButtonClick");
   EXPECT_FALSE(presenter.LoopEnabled());
   EXPECT_FALSE(view.lamp_lit);
   EXPECT_TRUE(view.IsEnabled(ids::kRepeatCount));

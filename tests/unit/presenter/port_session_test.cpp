@@ -30,7 +30,7 @@ struct Started : test::Rig {
   // runs.
   void Signal(bool on) {
     view.SetChecked(ids::kSignalEnable, on);
-    presenter.SignalEnableClick();
+    presenter.Run("SignalEnableClick");
   }
   void Radio(int chosen, int in_force, const std::function<void()>& handler) {
     view.MenuCheck(in_force, false);
@@ -40,9 +40,9 @@ struct Started : test::Rig {
   // The worked example opened, then played in a loop.
   void PlayLooping() {
     dialogs.files.push_back(kProject);
-    presenter.MenuOpenFile();
-    presenter.LoopEnableButtonClick();
-    presenter.PlayButtonClick();
+    presenter.Run(ids::kMenuOpenFile);
+    presenter.Run("LoopEnableButtonClick");
+    presenter.Run("PlayButtonClick");
     ASSERT_EQ(presenter.Session().HeldBy(), PortSession::Holder::kPlayback);
     port.Forget();
   }
@@ -52,14 +52,14 @@ TEST(SignalOff, ChoosingAPortOrASpeedRemembersItAndKeepsThePortClosed) {
   Started s;
   s.Signal(false);
   const std::size_t opens = s.port.opens.size();
-  s.presenter.MenuOpenCOM(1);
-  s.presenter.MenuChangeBoudRate(4);
-  s.presenter.MenuDafaultBoudRate();
-  s.presenter.MenuChangeBoudRate(5);
+  s.presenter.Run("MenuOpenCOM1");
+  s.presenter.Run("MenuChangeBoudRate3");
+  s.presenter.Run(ids::kMenuDefaultBaudRate);
+  s.presenter.Run("MenuChangeBoudRate4");
   EXPECT_FALSE(s.port.IsOpen());
   EXPECT_EQ(s.port.opens.size(), opens);
   s.view.SetChecked(ids::CheckBoxId(1), true);
-  s.presenter.WxCheckBoxClick(1);
+  s.presenter.Run("WxCheckBox1Click");
   EXPECT_TRUE(s.port.bytes.empty());
 
   s.Signal(true);
@@ -88,7 +88,7 @@ TEST_P(PortRefused, IsToldOnceWithTheDeviceAndTheReasonAndTheProgramGoesOn) {
   }
   EXPECT_FALSE(s.port.IsOpen());
   s.port.Forget();
-  s.presenter.OnOffAllClick();  // the window goes on, without a port
+  s.presenter.Run("OnOffAllClick");  // the window goes on, without a port
   EXPECT_TRUE(s.port.bytes.empty());
 }
 
@@ -96,22 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PortRefused,
     ::testing::Values(
         RefusalCase{"HeldByAnotherProgram", EBUSY,
-                    [](Started& s) { s.presenter.MenuOpenCOM(1); },
+                    [](Started& s) { s.presenter.Run("MenuOpenCOM1"); },
                     {"Nie można otworzyć", "zajęty przez inny program"}},
-        RefusalCase{"NoPermission", EACCES, [](Started& s) { s.presenter.MenuOpenCOM(1); },
+        RefusalCase{"NoPermission", EACCES, [](Started& s) { s.presenter.Run("MenuOpenCOM1"); },
                     {"uprawnień", "dialout"}},
         RefusalCase{"AfterARateChange", EBUSY,
                     [](Started& s) {
                       s.port.refusing.clear();
-                      s.presenter.MenuOpenCOM(1);
+                      s.presenter.Run("MenuOpenCOM1");
                       s.port.refusing[kSecond] = EBUSY;
-                      s.presenter.MenuChangeBoudRate(4);
+                      s.presenter.Run("MenuChangeBoudRate3");
                     },
                     {"zajęty"}},
         RefusalCase{"SignalSwitchedOn", ENOENT,
                     [](Started& s) {
                       s.Signal(false);
-                      s.presenter.MenuOpenCOM(1);
+                      s.presenter.Run("MenuOpenCOM1");
                       s.Signal(true);
                     },
                     {"nie istnieje"}}),
@@ -130,15 +130,15 @@ TEST(PortFailing, IsToldOnceClosedAndChoosingItAgainReopensIt) {
   Started s;
   s.port.fail_at_byte = 0;
   s.view.SetChecked(ids::CheckBoxId(1), true);
-  s.presenter.WxCheckBoxClick(1);
-  s.presenter.WxCheckBoxClick(1);
+  s.presenter.Run("WxCheckBox1Click");
+  s.presenter.Run("WxCheckBox1Click");
   EXPECT_FALSE(s.port.IsOpen());
   ASSERT_EQ(s.dialogs.notices.size(), 1u);
   EXPECT_NE(s.dialogs.notices[0].find("przestał działać"), std::string::npos);
   EXPECT_NE(s.dialogs.notices[0].find(kFirst), std::string::npos);
 
   s.port.fail_at_byte = -1;
-  s.presenter.MenuOpenCOM(0);
+  s.presenter.Run("MenuOpenCOM0");
   EXPECT_TRUE(s.port.IsOpen());
   EXPECT_EQ(s.dialogs.notices.size(), 1u);
 }
@@ -173,7 +173,7 @@ TEST_P(LineLostUnderAShow, StopsItAsStopDoesAndTakesTheTickOffThePort) {
   // The adapter back and its item clicked (the toolkit ticks it): the port opens, ticked.
   s.port.fail_at_byte = -1;
   s.view.MenuCheck(ids::PortMenuId(0), true);
-  s.presenter.MenuOpenCOM(0);
+  s.presenter.Run("MenuOpenCOM0");
   EXPECT_TRUE(s.port.IsOpen());
   EXPECT_TRUE(s.view.MenuIsChecked(ids::PortMenuId(0)));
   EXPECT_FALSE(s.view.MenuIsChecked(ids::PortMenuId(1)));
@@ -188,17 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
         LostLineCase{"TheSafeStartsCappedScene",
                      [](Started& s) {
                        s.dialogs.files.push_back(kProject);
-                       s.presenter.MenuOpenFile();
-                       s.presenter.MenuSafeStart();
+                       s.presenter.Run(ids::kMenuOpenFile);
+                       s.presenter.Run(ids::kMenuSafeStart);
                        s.port.Forget();
                      },
-                     [](Started& s) { s.presenter.PlayButtonClick(); }},
+                     [](Started& s) { s.presenter.Run("PlayButtonClick"); }},
         LostLineCase{"TheShowAfterTheSafeStart",
                      [](Started& s) {
                        s.dialogs.files.push_back(kProject);
-                       s.presenter.MenuOpenFile();
-                       s.presenter.MenuSafeStart();
-                       s.presenter.PlayButtonClick();
+                       s.presenter.Run(ids::kMenuOpenFile);
+                       s.presenter.Run(ids::kMenuSafeStart);
+                       s.presenter.Run("PlayButtonClick");
                        s.port.Forget();
                      },
                      [](Started& s) { s.FireSceneTimer(); }}),
@@ -207,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PortFailing, DuringAnUploadTheUploadTellsItAndThePortIsNoLongerTicked) {
   Started s;
   s.dialogs.files.push_back(kProject);
-  s.presenter.MenuOpenFile();
+  s.presenter.Run(ids::kMenuOpenFile);
   s.port.Forget();
   s.port.fail_at_byte = 8;  // after the erase, in the first program
-  s.presenter.MenuEraseAndProgramMemory();
+  s.presenter.Run(ids::kMenuEraseAndProgramMemory);
   while (s.work_timer.running) s.FireWorkTimer();
   EXPECT_FALSE(s.presenter.Session().Busy());
   EXPECT_FALSE(s.view.MenuIsChecked(ids::PortMenuId(0)));
@@ -227,9 +227,9 @@ TEST(BusyGate, OpenAndNewDuringALoopingShowStopItFirstAndThenGoOn) {
     s.dialogs.answers.push_back(Answer::kNo);  // the strips stored by Play are not saved
     if (open) {
       s.dialogs.files.push_back(kProject);
-      s.presenter.MenuOpenFile();
+      s.presenter.Run(ids::kMenuOpenFile);
     } else {
-      s.presenter.MenuNewFile();
+      s.presenter.Run(ids::kMenuNewFile);
     }
     EXPECT_FALSE(s.presenter.Session().Busy());
     EXPECT_FALSE(s.scene_timer.running) << "the show goes on";
@@ -247,14 +247,14 @@ TEST(BusyGate, NoListEditRunsWhileAShowPlays) {
   Started s;
   s.PlayLooping();
   const int scenes = s.presenter.Table().CountInUse();
-  s.presenter.DeleteSceneClick();
+  s.presenter.Run("DeleteSceneClick");
   s.dialogs.texts.push_back("nowa");
-  s.presenter.AddSceneClick();
-  s.presenter.SceneOrderControlDown();
+  s.presenter.Run("AddSceneClick");
+  s.presenter.Run("SceneOrderControlDown");
   s.dialogs.texts.push_back("inna");
-  s.presenter.SceneListDoubleClicked();
+  s.presenter.Run("SceneListDoubleClicked");
   s.view.SetSelection(ids::kForAllScenes, 1);
-  s.presenter.ForAllScenesSelected();
+  s.presenter.Run("ForAllScenesSelected");
   EXPECT_EQ(s.presenter.Table().CountInUse(), scenes);
   EXPECT_EQ(s.dialogs.texts.size(), 2u) << "no name was asked for";
   EXPECT_EQ(s.view.Selection(ids::kForAllScenes), -1);
@@ -270,8 +270,8 @@ TEST(BusyGate, TheSignalSwitchWorksDuringAShowAndIsPutBackDuringAnUpload) {
   s.Signal(true);
   EXPECT_TRUE(s.port.IsOpen());
 
-  s.presenter.StopButtonClick();
-  s.presenter.MenuEraseROM();  // the erase wait holds the port for five seconds
+  s.presenter.Run("StopButtonClick");
+  s.presenter.Run(ids::kMenuEraseROM);  // the erase wait holds the port for five seconds
   ASSERT_EQ(s.presenter.Session().HeldBy(), PortSession::Holder::kUpload);
   s.Signal(false);
   EXPECT_TRUE(s.port.IsOpen());
@@ -303,11 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRadioItem,
     ::testing::Values(
         RetickCase{"Port", ids::PortMenuId(1), ids::PortMenuId(0),
-                   [](MainPresenter& p) { p.MenuOpenCOM(1); }},
+                   [](MainPresenter& p) { p.Run("MenuOpenCOM1"); }},
         RetickCase{"Rate", ids::kMenuBaud38400, ids::kMenuBaud9600,
-                   [](MainPresenter& p) { p.MenuChangeBoudRate(4); }},
+                   [](MainPresenter& p) { p.Run("MenuChangeBoudRate3"); }},
         RetickCase{"ButtonSource", ids::kMenuUserButtonROM, ids::kMenuUserButtonRAM,
-                   [](MainPresenter& p) { p.MenuUserButtonROM(); }}),
+                   [](MainPresenter& p) { p.Run(ids::kMenuUserButtonROM); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -47,7 +47,7 @@ Names NamesIn(const std::string& path) {
 void MakeModifiedProject(ProjectRig& r, bool with_file) {
   if (with_file) r.Load(ThreeScenes());
   r.dialogs.texts = {"Dodana"};
-  r.presenter.AddSceneClick();
+  r.presenter.Run("AddSceneClick");
   ASSERT_TRUE(r.presenter.Modified());
   r.dialogs.log.clear();
   r.port.Forget();
@@ -144,10 +144,10 @@ void RunPromptCases(Command command) {
         closed = r.presenter.OnClose();
         break;
       case Command::kNew:
-        r.presenter.MenuNewFile();
+        r.presenter.Run(ids::kMenuNewFile);
         break;
       case Command::kOpen:
-        r.presenter.MenuOpenFile();
+        r.presenter.Run(ids::kMenuOpenFile);
         break;
     }
 
@@ -227,7 +227,7 @@ TEST(ProjectCommands, NewStartsAFreshProjectAndKeepsTheOptions) {
   ProjectRig r;
   r.Load(pelkor::test::MakeTable({{5, 30, {{1, 700, 3}}}}), pelkor::test::MakeOptions({2}, {4}));
   r.view.SetValue(ids::kGlobalSpeed, 7);
-  r.presenter.MenuNewFile();
+  r.presenter.Run(ids::kMenuNewFile);
   scenes::Scene fresh;
   fresh.Name = "Pusta scena";
   EXPECT_EQ(r.Scene(0), fresh);
@@ -247,7 +247,7 @@ TEST(ProjectCommands, OpenTakesTheFilesOptionsScenesAndName) {
   const std::string path = r.dir.File("robot.srv");
   ASSERT_TRUE(scenes::WriteProjectFile(path, *table, options));
   r.dialogs.files = {path};
-  r.presenter.MenuOpenFile();
+  r.presenter.Run(ids::kMenuOpenFile);
 
   EXPECT_EQ(r.presenter.Options(), options);
   EXPECT_EQ(r.view.list, (Names{"Scena 0", "Scena 1"}));
@@ -267,7 +267,7 @@ TEST(ProjectCommands, OpenTakesTheFilesOptionsScenesAndName) {
   const std::string plain = r.dir.File("plain.srv");
   ASSERT_TRUE(scenes::WriteProjectFile(plain, *table, {}));
   r.dialogs.files = {plain};
-  r.presenter.MenuOpenFile();
+  r.presenter.Run(ids::kMenuOpenFile);
   EXPECT_TRUE(r.view.IsEditable(ids::PositionEditId(4)));
   EXPECT_TRUE(r.view.IsEnabled(ids::SpeedSliderId(6)));
   EXPECT_EQ(r.view.Value(ids::PositionSliderId(6)), 500);
@@ -281,7 +281,7 @@ TEST(ProjectCommands, AFileThatCannotBeOpenedChangesNothing) {
     const std::string missing = r.dir.File("brak.srv");
     r.dialogs.files = {cancelled ? std::nullopt : std::optional<std::string>(missing)};
     r.dialogs.answers = {Answer::kNo};
-    r.presenter.MenuOpenFile();
+    r.presenter.Run(ids::kMenuOpenFile);
     if (cancelled) {
       EXPECT_EQ(r.dialogs.log, Names{"file 0"});
     } else {
@@ -401,7 +401,7 @@ TEST(ProjectCommands, ForcedClosesInTheSameSecondKeepAFileEach) {
   MakeModifiedProject(first, true);
   MakeModifiedProject(second, true);
   second.dialogs.texts = {"Druga"};
-  second.presenter.AddSceneClick();
+  second.presenter.Run("AddSceneClick");
   const std::string folder = first.dir.File("kept");
   std::filesystem::create_directory(folder);
   const std::string stamp = "20261216-101500";
@@ -426,7 +426,7 @@ TEST(ProjectCommands, AForcedCloseDuringAnUploadKeepsTheProjectBeforeTheCancelEr
   std::filesystem::create_directory(folder);
   const std::string kept = folder + "/loaded-20261216-101500.srv";
 
-  r.presenter.MenuEraseAndProgramROM();
+  r.presenter.Run(ids::kMenuEraseAndProgramROM);
   // Through the erase and into the program.
   while (r.dialogs.log.size() < 2 || r.dialogs.progress_done < 2) {
     ASSERT_TRUE(r.rig.work_timer.running);

@@ -45,7 +45,7 @@ struct ProjectRig {
   // Selects item k as the user does: the list's selection, then its selection event.
   void Select(int k) {
     rig.view.SetSelection(ids::kSceneList, k);
-    rig.presenter.SceneListSelected();
+    rig.presenter.Run("SceneListSelected");
   }
 
   pelkor::test::TempDir dir{"pelkor-presenter"};

@@ -119,7 +119,7 @@ TEST(ProjectSave, EveryWayOfSaving) {
     ProjectRig r;
     if (c.with_file) r.Load(ThreeScenes());
     r.dialogs.texts = {"Dodana"};
-    r.presenter.AddSceneClick();
+    r.presenter.Run("AddSceneClick");
     r.dialogs.log.clear();
     for (const std::string& name : c.stand) {
       if (name.back() == '/') {
@@ -137,9 +137,9 @@ TEST(ProjectSave, EveryWayOfSaving) {
     r.dialogs.answers.assign(c.replace.begin(), c.replace.end());
 
     if (c.save_as) {
-      r.presenter.MenuSaveFileAs();
+      r.presenter.Run(ids::kMenuSaveFileAs);
     } else {
-      r.presenter.MenuSaveFile();
+      r.presenter.Run(ids::kMenuSaveFile);
     }
 
     // Every scripted answer was asked for, and nothing more.
@@ -183,7 +183,7 @@ TEST(ProjectSave, ReplacingAsksWithTheFilesName) {
   std::ofstream(r.dir.File("robot.srv")) << "earlier";
   r.dialogs.files = {r.dir.File("robot")};
   r.dialogs.answers = {Answer::kYes};
-  r.presenter.MenuSaveFileAs();
+  r.presenter.Run(ids::kMenuSaveFileAs);
   EXPECT_EQ(
       r.dialogs.log,
       (Names{"file 1", "message Zapisz jako: Plik „robot.srv” już istnieje.\nCzy zastąpić go?"}));
@@ -192,12 +192,12 @@ TEST(ProjectSave, ReplacingAsksWithTheFilesName) {
 TEST(ProjectSave, ASecondSaveWritesTheSameFileWithoutAsking) {
   ProjectRig r;
   r.dialogs.files = {r.dir.File("robot")};
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   r.dialogs.texts = {"Druga"};
-  r.presenter.AddSceneClick();
+  r.presenter.Run("AddSceneClick");
   ASSERT_TRUE(r.presenter.Modified());
   r.dialogs.log.clear();
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   EXPECT_TRUE(r.dialogs.log.empty());
   EXPECT_FALSE(r.presenter.Modified());
   auto table = std::make_unique<scenes::SceneTable>();

@@ -37,7 +37,7 @@ void OpenWithSettings(ProjectRig& r, const std::string& settings_text) {
   ASSERT_TRUE(scenes::WriteProjectFile(path, *table, {}));
   WriteText(path + ".pelkor", settings_text);
   r.dialogs.files = {path};
-  r.presenter.MenuOpenFile();
+  r.presenter.Run(ids::kMenuOpenFile);
 }
 
 TEST(ProjectSettingsCommands, OpenReadsTheNamesAndSaveAsWritesBothFiles) {
@@ -55,14 +55,14 @@ TEST(ProjectSettingsCommands, OpenReadsTheNamesAndSaveAsWritesBothFiles) {
 
   const std::string copy = r.dir.File("kopia.srv");
   r.dialogs.files = {copy};
-  r.presenter.MenuSaveFileAs();
+  r.presenter.Run(ids::kMenuSaveFileAs);
   scenes::ProjectSettings read;
   EXPECT_EQ(scenes::ReadSettingsFile(copy + ".pelkor", read).status, scenes::SettingsStatus::kRead);
   EXPECT_EQ(read.channel_names[0], "szczęka");
   EXPECT_EQ(read.units_per_second_per_speed, 50);
 
   // New forgets the names, and the tooltips with them.
-  r.presenter.MenuNewFile();
+  r.presenter.Run(ids::kMenuNewFile);
   EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(2)), "");
 }
 
@@ -80,7 +80,7 @@ class UnsoundSettingsOnOpen : public testing::TestWithParam<Unsound> {};
 
 TEST_P(UnsoundSettingsOnOpen, AreReportedAndTheProjectOpens) {
   ProjectRig r;
-  r.presenter.MenuNewFile();
+  r.presenter.Run(ids::kMenuNewFile);
   r.dialogs.log.clear();
   OpenWithSettings(r, GetParam().text);
   EXPECT_EQ(r.presenter.ProjectName(), "robot.srv");
@@ -92,7 +92,7 @@ TEST_P(UnsoundSettingsOnOpen, AreReportedAndTheProjectOpens) {
   EXPECT_EQ(r.presenter.State().Settings.ChannelLabel(1), "Kanał 1");
 
   const std::string settings_path = r.dir.File("robot.srv.pelkor");
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   EXPECT_EQ(ReadText(settings_path) != GetParam().text, GetParam().replaced_on_save);
 }
 
@@ -110,13 +110,13 @@ TEST(ProjectSettingsCommands, TheNamesDialogNamesStripsAndTheSaveKeepsThem) {
   names[4] = "lewe oko";
   names[5] = std::string(254, 'a') + "ż";  // 256 bytes: cut before the "ż", never inside it
   r.dialogs.names = {names};
-  r.presenter.MenuChannelNames();
+  r.presenter.Run(ids::kMenuChannelNames);
   EXPECT_EQ(r.dialogs.log, std::vector<std::string>{"channel names"});
   EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(5)), "lewe oko");
   EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(6)), std::string(254, 'a'));
   EXPECT_TRUE(r.presenter.Modified());
 
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   scenes::ProjectSettings read;
   EXPECT_EQ(scenes::ReadSettingsFile(r.presenter.ProjectPath() + ".pelkor", read).status,
             scenes::SettingsStatus::kRead);
@@ -124,7 +124,7 @@ TEST(ProjectSettingsCommands, TheNamesDialogNamesStripsAndTheSaveKeepsThem) {
 
   // Cancel changes nothing.
   r.dialogs.names = {std::nullopt};
-  r.presenter.MenuChannelNames();
+  r.presenter.Run(ids::kMenuChannelNames);
   EXPECT_EQ(r.dialogs.shown_names[4], "lewe oko");
   EXPECT_FALSE(r.presenter.Modified());
 }
@@ -134,7 +134,7 @@ void NameChannel1(ProjectRig& r, const std::string& name) {
   Dialogs::ChannelNames names{};
   names[0] = name;
   r.dialogs.names = {names};
-  r.presenter.MenuChannelNames();
+  r.presenter.Run(ids::kMenuChannelNames);
 }
 
 // The scene names of the project file at `path`.
@@ -155,10 +155,10 @@ TEST(ProjectSettingsCommands, ASaveThatCannotWriteTheSettingsWritesNeitherFile) 
   const std::string srv = r.presenter.ProjectPath();
   std::filesystem::create_directory(srv + ".pelkor");
   r.dialogs.texts = {"Dodana"};
-  r.presenter.AddSceneClick();
+  r.presenter.Run("AddSceneClick");
   r.dialogs.log.clear();
 
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
 
   EXPECT_EQ(r.dialogs.log,
             std::vector<std::string>{"message Błąd!: Nie udało się zapisać projektu do pliku -\n" +
@@ -178,9 +178,9 @@ TEST(ProjectSettingsCommands, AProjectOpenedThroughALinkKeepsItsSettings) {
   ASSERT_TRUE(scenes::WriteProjectFile(target, *table, {}));
   std::filesystem::create_symlink("real/robot.srv", link);
   r.dialogs.files = {link};
-  r.presenter.MenuOpenFile();
+  r.presenter.Run(ids::kMenuOpenFile);
   NameChannel1(r, "szczęka");
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   EXPECT_FALSE(r.presenter.Modified());
   EXPECT_EQ(r.presenter.ProjectPath(), link);
   EXPECT_TRUE(std::filesystem::exists(target + ".pelkor"));
@@ -188,7 +188,7 @@ TEST(ProjectSettingsCommands, AProjectOpenedThroughALinkKeepsItsSettings) {
 
   ProjectRig again;
   again.dialogs.files = {link};
-  again.presenter.MenuOpenFile();
+  again.presenter.Run(ids::kMenuOpenFile);
   EXPECT_EQ(again.presenter.State().Settings.ChannelLabel(1), "szczęka");
   EXPECT_EQ(again.view.ToolTip(ids::CheckBoxId(1)), "szczęka");
 }
@@ -203,10 +203,10 @@ TEST(ProjectSettingsCommands, ASaveBesideANewerSettingsFileSaysTheSettingsWereNo
     OpenWithSettings(r, newer);
     if (renamed) NameChannel1(r, "szczęka");
     r.dialogs.texts = {"Dodana"};
-    r.presenter.AddSceneClick();
+    r.presenter.Run("AddSceneClick");
     r.dialogs.log.clear();
 
-    r.presenter.MenuSaveFile();
+    r.presenter.Run(ids::kMenuSaveFile);
 
     const std::string srv = r.dir.File("robot.srv");
     EXPECT_FALSE(r.presenter.Modified());

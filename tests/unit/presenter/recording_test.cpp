@@ -29,8 +29,8 @@ void Perform(ProjectRig& r) {
       [&] { u.Position(1, 460); }, [&] { u.Key('1'); },
       [&] { u.Key('Q'); },         [&] { u.TypePosition(1, "333"); },
       [&] { u.Speed(1, 7); },      [&] { u.TypeSpeed(1, "9"); },
-      [&] { u.GlobalSpeed(12); },  [&] { r.presenter.OnOffAllClick(); },
-      [&] { u.Key('2'); },         [&] { r.presenter.OnOffAllClick(); },
+      [&] { u.GlobalSpeed(12); },  [&] { r.presenter.Run("OnOffAllClick"); },
+      [&] { u.Key('2'); },         [&] { r.presenter.Run("OnOffAllClick"); },
   };
   for (const auto& move : moves) {
     r.rig.clock.Advance(milliseconds(150));
@@ -45,7 +45,7 @@ TEST(Recording, SendsExactlyWhatTheSameMovesSendWithoutIt) {
 
   ProjectRig recorded;
   recorded.Load(test::ThreeScenes());
-  recorded.presenter.MenuRecord();
+  recorded.presenter.Run(ids::kMenuRecord);
   ASSERT_TRUE(recorded.presenter.IsRecording());
   Perform(recorded);
   EXPECT_EQ(recorded.port.bytes, plain.port.bytes);
@@ -59,7 +59,7 @@ TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
   const std::size_t steps = r.presenter.State().Project.Steps().StepCount();
   r.view.SetValue(ids::kSceneAddress, 9);
 
-  r.presenter.MenuRecord();
+  r.presenter.Run(ids::kMenuRecord);
   EXPECT_TRUE(r.view.MenuIsChecked(ids::kMenuRecord));
   EXPECT_EQ(r.view.title.rfind(kRecordingTitleMark, 0), 0u) << r.view.title;
   EXPECT_EQ(r.view.Text(ids::kScenePanel), std::string(kRecordingTitleMark) + " – Scena 1");
@@ -69,11 +69,11 @@ TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
   r.rig.user.Position(2, 260);  // slot 16
   r.rig.clock.Advance(milliseconds(500));
   // The list waits while the take runs; nothing of the selected scene is stored meanwhile.
-  r.presenter.AddSceneClick();
+  r.presenter.Run("AddSceneClick");
   EXPECT_EQ(r.Names().size(), 3u);
   EXPECT_EQ(r.Scene(1).Position[1], 200);
   EXPECT_FALSE(r.presenter.Modified());
-  r.presenter.StopButtonClick();  // at 2.13 s: slot 21
+  r.presenter.Run("StopButtonClick");  // at 2.13 s: slot 21
 
   EXPECT_FALSE(r.presenter.IsRecording());
   EXPECT_FALSE(r.view.MenuIsChecked(ids::kMenuRecord));
@@ -98,7 +98,7 @@ TEST(Recording, ATakeLandsAfterTheSelectedSceneAsOneStep) {
   EXPECT_EQ(r.presenter.State().Project.Steps().StepCount(), steps + 1);
   EXPECT_EQ(r.view.MenuIsEnabled(ids::kMenuUndo), true);
 
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2"}));
   EXPECT_FALSE(r.presenter.Modified());
 }
@@ -110,14 +110,14 @@ TEST(Recording, ATakeOverChosenChannelsKeepsToItsAddressAndToItsMoves) {
   r.Select(0);
   r.port.Forget();
   r.dialogs.channels.push_back(std::vector<int>{2});
-  r.presenter.MenuRecordChannels();
+  r.presenter.Run(ids::kMenuRecordChannels);
   ASSERT_TRUE(r.presenter.IsRecording());
   EXPECT_NE(r.view.title.find("(kanały 3)"), std::string::npos) << r.view.title;
   r.rig.clock.Advance(milliseconds(2500));  // within scene 2
   r.rig.user.Position(3, 640);
   r.rig.user.Position(2, 999);  // not a chosen channel: sent, not kept
   r.rig.clock.Advance(milliseconds(500));
-  r.presenter.MenuRecordChannels();  // ends it, at 3.0 s
+  r.presenter.Run(ids::kMenuRecordChannels);  // ends it, at 3.0 s
 
   ASSERT_EQ(r.Names(), (std::vector<std::string>{"Scena 0", "Scena 1", "Scena 2", "Nagranie 1/1",
                                                  "Nagranie 1/2"}));
@@ -141,7 +141,7 @@ TEST(Recording, ATakeThatWouldPassTheLimitStopsThereAndSaysSo) {
   r.Load(rows);
   r.rig.user.Check(2, true);
   r.port.Forget();
-  r.presenter.MenuRecord();
+  r.presenter.Run(ids::kMenuRecord);
   for (int k = 1; k <= 5 && r.presenter.IsRecording(); ++k) {
     r.rig.clock.Advance(milliseconds(300));
     r.rig.user.Position(2, 500 + k);
@@ -159,7 +159,7 @@ TEST(Recording, ATakeThatWouldPassTheLimitStopsThereAndSaysSo) {
   EXPECT_EQ(r.Scene(r.view.Selection(ids::kSceneList)).Position[1], 700);
 
   // A full list has no room for another take.
-  r.presenter.MenuRecord();
+  r.presenter.Run(ids::kMenuRecord);
   EXPECT_FALSE(r.presenter.IsRecording());
   EXPECT_FALSE(r.view.MenuIsChecked(ids::kMenuRecord));
   EXPECT_EQ(r.dialogs.notices.back(), kNoRoomText);
@@ -168,7 +168,7 @@ TEST(Recording, ATakeThatWouldPassTheLimitStopsThereAndSaysSo) {
 TEST(Recording, ClosingTheWindowEndsTheTakeFirstSoTheSavePromptKeepsIt) {
   ProjectRig r;
   r.Load(test::ThreeScenes());
-  r.presenter.MenuRecord();
+  r.presenter.Run(ids::kMenuRecord);
   r.rig.clock.Advance(milliseconds(700));
   r.rig.user.Position(1, 150);
   r.rig.clock.Advance(milliseconds(300));
@@ -189,15 +189,15 @@ TEST(Recording, WithASoundtrackTheMusicPlaysFromWhereTheTakeLands) {
     ProjectRig r;
     r.Load(test::ThreeScenes());  // scenes at 0, 1 and 3 s
     r.dialogs.files.push_back(dir.File("song.wav"));
-    r.presenter.MenuAttachSoundtrack();
+    r.presenter.Run(ids::kMenuAttachSoundtrack);
     ASSERT_TRUE(r.rig.FinishDecoding());
     ASSERT_TRUE(r.presenter.Soundtrack());
     r.Select(1);
     if (every_channel) {
-      r.presenter.MenuRecord();
+      r.presenter.Run(ids::kMenuRecord);
     } else {
       r.dialogs.channels.push_back(std::vector<int>{1});
-      r.presenter.MenuRecordChannels();
+      r.presenter.Run(ids::kMenuRecordChannels);
     }
     ASSERT_TRUE(r.presenter.IsRecording());
     // A take after scene 1 starts where scene 1 ends (3 s); one over its channels, at its start.
@@ -207,7 +207,7 @@ TEST(Recording, WithASoundtrackTheMusicPlaysFromWhereTheTakeLands) {
     r.rig.clock.Advance(milliseconds(700));
     r.rig.user.Position(2, 250);
     r.rig.clock.Advance(milliseconds(500));
-    r.presenter.StopButtonClick();
+    r.presenter.Run("StopButtonClick");
     EXPECT_FALSE(r.presenter.IsRecording());
     EXPECT_FALSE(r.rig.output.playing);
     EXPECT_EQ(r.presenter.LastTake().end_slot, 12);

@@ -28,29 +28,28 @@ struct EditCase {
 };
 
 // The value `value` into `id`, then the handler that control's event reaches.
-std::function<void(ProjectRig&)> Set(int id, int value, void (MainPresenter::*handler)()) {
+std::function<void(ProjectRig&)> Set(int id, int value, const std::string& handler) {
   return [=](ProjectRig& r) {
     r.view.SetValue(id, value);
-    (r.presenter.*handler)();
+    r.presenter.Run(handler);
   };
 }
 // `value` into the scene field `field`, then "Dla wszystkich scen" item `item`.
 void ApplyToAll(ProjectRig& r, int item, int field, int value) {
   r.view.SetValue(field, value);
   r.view.SetSelection(ids::kForAllScenes, item);
-  r.presenter.ForAllScenesSelected();
+  r.presenter.Run("ForAllScenesSelected");
 }
 std::function<void(ProjectRig&)> Rename(const std::string& name) {
   return [=](ProjectRig& r) {
     r.dialogs.texts = {name};
-    r.presenter.SceneListDoubleClicked();
+    r.presenter.Run("SceneListDoubleClicked");
   };
 }
-std::function<void(ProjectRig&)> ChooseChannels(std::vector<int> indices,
-                                                void (MainPresenter::*menu)()) {
+std::function<void(ProjectRig&)> ChooseChannels(std::vector<int> indices, ids::Menu menu) {
   return [=](ProjectRig& r) {
     r.dialogs.channels = {indices};
-    (r.presenter.*menu)();
+    r.presenter.Run(menu);
   };
 }
 
@@ -58,55 +57,55 @@ const EditCase kEdits[] = {
     {"a channel's box",
      [](ProjectRig& r) {
        r.view.SetChecked(ids::CheckBoxId(2), true);
-       r.presenter.WxCheckBoxClick(2);
+       r.presenter.Run("WxCheckBox2Click");
      },
      true},
     {"a position slider",
      [](ProjectRig& r) {
        r.view.SetValue(ids::PositionSliderId(1), 300);
-       r.presenter.WxSliderScroll(1);
+       r.presenter.Run("WxSlider1Scroll");
      },
      true},
     {"a typed position",
      [](ProjectRig& r) {
        r.view.SetText(ids::PositionEditId(1), "400");
-       r.presenter.WxEditEnter(1);
+       r.presenter.Run("WxEdit1Enter");
      },
      true},
     {"a channel key", [](ProjectRig& r) { r.presenter.PelkorFrmKeyDown('1'); }, true},
-    {"the global speed", Set(ids::kGlobalSpeed, 3, &MainPresenter::GlobalSpeedScroll), true},
-    {"every channel on", [](ProjectRig& r) { r.presenter.OnOffAllClick(); }, true},
+    {"the global speed", Set(ids::kGlobalSpeed, 3, "GlobalSpeedScroll"), true},
+    {"every channel on", [](ProjectRig& r) { r.presenter.Run("OnOffAllClick"); }, true},
     {"a scene added",
      [](ProjectRig& r) {
        r.dialogs.texts = {"Nowa"};
-       r.presenter.AddSceneClick();
+       r.presenter.Run("AddSceneClick");
      },
      true},
-    {"a scene deleted", [](ProjectRig& r) { r.presenter.DeleteSceneClick(); }, true},
+    {"a scene deleted", [](ProjectRig& r) { r.presenter.Run("DeleteSceneClick"); }, true},
     {"a scene renamed", Rename("Inna"), true},
-    {"a scene moved down", [](ProjectRig& r) { r.presenter.SceneOrderControlDown(); }, true},
+    {"a scene moved down", [](ProjectRig& r) { r.presenter.Run("SceneOrderControlDown"); }, true},
     {"a scene moved up",
      [](ProjectRig& r) {
        r.Select(2);
-       r.presenter.SceneOrderControlUp();
+       r.presenter.Run("SceneOrderControlUp");
      },
      true, 2},
     {"one address for all", [](ProjectRig& r) { ApplyToAll(r, 0, ids::kSceneAddress, 9); }, true},
     {"one delay for all", [](ProjectRig& r) { ApplyToAll(r, 1, ids::kSceneDelay, 70); }, true},
     {"one speed for all", [](ProjectRig& r) { ApplyToAll(r, 2, ids::kGlobalSpeed, 12); }, true},
-    {"a channel inverted", ChooseChannels({1}, &MainPresenter::MenuInvertChannel), true},
-    {"a channel made two-state", ChooseChannels({1}, &MainPresenter::MenuBinChannel), true},
+    {"a channel inverted", ChooseChannels({1}, ids::kMenuInvertChannel), true},
+    {"a channel made two-state", ChooseChannels({1}, ids::kMenuBinChannel), true},
 
     // Steps that leave the file's content as it was.
     {"another scene selected, the strips untouched", [](ProjectRig& r) { r.Select(1); }, false},
     {"a scene renamed to its own name", Rename("Scena 0"), false},
-    {"the first scene moved up", [](ProjectRig& r) { r.presenter.SceneOrderControlUp(); }, false},
+    {"the first scene moved up", [](ProjectRig& r) { r.presenter.Run("SceneOrderControlUp"); }, false},
     {"the inversion dialog confirmed as it stands",
-     ChooseChannels({}, &MainPresenter::MenuInvertChannel), false},
+     ChooseChannels({}, ids::kMenuInvertChannel), false},
     {"an address every scene holds already",
      [](ProjectRig& r) {
        ApplyToAll(r, 0, ids::kSceneAddress, 9);
-       r.presenter.MenuSaveFile();
+       r.presenter.Run(ids::kMenuSaveFile);
        ApplyToAll(r, 0, ids::kSceneAddress, 9);
      },
      false},
@@ -122,7 +121,7 @@ TEST(Revisions, EachEditMarksTheProjectModifiedAndSavingClearsIt) {
     c.act(r);
 
     EXPECT_EQ(r.presenter.Modified(), c.modifies);
-    r.presenter.MenuSaveFile();
+    r.presenter.Run(ids::kMenuSaveFile);
     EXPECT_FALSE(r.presenter.Modified());
     auto saved = std::make_unique<scenes::SceneTable>();
     channels::ChannelOptions options;
@@ -164,14 +163,14 @@ TEST(Revisions, EachEditUndoesToTheBytesBeforeItAndRedoesToThoseAfter) {
     EXPECT_TRUE(r.view.Menu(ids::kMenuUndo).enabled);
     EXPECT_FALSE(r.view.Menu(ids::kMenuRedo).enabled);
 
-    r.presenter.MenuUndo();
+    r.presenter.Run(ids::kMenuUndo);
     EXPECT_EQ(SavedBytes(r), before);
     EXPECT_FALSE(r.presenter.Modified());
     ExpectShown(r, c.selected_before);
     EXPECT_FALSE(r.view.Menu(ids::kMenuUndo).enabled);
     EXPECT_TRUE(r.view.Menu(ids::kMenuRedo).enabled);
 
-    r.presenter.MenuRedo();
+    r.presenter.Run(ids::kMenuRedo);
     EXPECT_EQ(SavedBytes(r), after);
     EXPECT_TRUE(r.presenter.Modified());
     ExpectShown(r, selected_after);

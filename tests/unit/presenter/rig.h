@@ -21,6 +21,7 @@
 #include "fake_port.h"
 #include "fake_view.h"
 #include "presenter/channel_option_dialogs.h"
+#include "presenter/controller_settings.h"
 #include "presenter/global_controls.h"
 #include "presenter/ids.h"
 #include "presenter/main_presenter.h"
@@ -90,7 +91,7 @@ struct FakeServices {
 };
 
 // What the user does to the window, as the window delivers it (the control changes, then its
-// handler runs). `Handlers` is MainPresenter or Families: both take the same calls.
+// handler runs). `Handlers` is WindowHandlers or Families: both take the same calls.
 template <class Handlers>
 struct User {
   FakeView& view;
@@ -144,6 +145,22 @@ struct User {
   }
 };
 
+// The handlers User calls, reaching the whole presenter as the window's rows deliver them: by
+// the handler names the rows give them.
+struct WindowHandlers {
+  MainPresenter& presenter;
+
+  void WxCheckBoxClick(int n) { presenter.Run("WxCheckBox" + std::to_string(n) + "Click"); }
+  void WxSliderScroll(int n) { presenter.Run("WxSlider" + std::to_string(n) + "Scroll"); }
+  void WxEditEnter(int n) { presenter.Run("WxEdit" + std::to_string(n) + "Enter"); }
+  void PelkorFrmKeyDown(int key) { presenter.PelkorFrmKeyDown(key); }
+  void GlobalSpeedScroll() { presenter.Run("GlobalSpeedScroll"); }
+  void SignalEnableClick() { presenter.Run("SignalEnableClick"); }
+  void OnOffAllClick() { presenter.Run("OnOffAllClick"); }
+  void MenuInvertChannel() { presenter.Run(ids::kMenuInvertChannel); }
+  void MenuBinChannel() { presenter.Run(ids::kMenuBinChannel); }
+};
+
 struct Rig : FakeServices {
   explicit Rig(std::set<std::string> devices = {}, link::PortEnumerator enumerate = {})
       : FakeServices(std::move(devices)), presenter(Wired(), std::move(enumerate)) {}
@@ -153,14 +170,15 @@ struct Rig : FakeServices {
     if (Elapse(work_timer)) presenter.StepWork();
   }
   void FireSceneTimer(int late_ms = 0) {
-    if (Elapse(scene_timer, late_ms)) presenter.SceneTimerTimer();
+    if (Elapse(scene_timer, late_ms)) presenter.Run("SceneTimerTimer");
   }
   bool FinishDecoding() {
     return DecodeAll([this] { presenter.StepSound(); });
   }
 
   MainPresenter presenter;
-  User<MainPresenter> user{view, dialogs, presenter};
+  WindowHandlers handlers{presenter};
+  User<WindowHandlers> user{view, dialogs, handlers};
 };
 
 // The presenter after start-up on the one serial port kDevice, with what start-up sent forgotten.
@@ -223,6 +241,7 @@ struct Families : FakeServices {
   PortSession session{view, dialogs, port, PortsNamed({kDevice})};
   SceneDisplay display{state, view, port};
   PanelStates panels{state, view};
+  ControllerSettings settings{state, view, dialogs, port, session};
   Strips strips{state, view, port, display};
   GlobalControls global{state, view, session, display, strips};
   ChannelOptionDialogs options{state, view, dialogs, display};

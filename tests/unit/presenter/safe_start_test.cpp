@@ -228,13 +228,13 @@ TEST(SafeStartProgram, AStoredProgramStartsAfterItsFirstSceneHasArrivedCapped) {
 TEST(SafeStartLine, TheFirstSceneAfterThePortOpensGoesCappedAndTheNextAsItIs) {
   test::StartedRig stage;
   stage.user.Check(1, true);
-  stage.presenter.MenuSafeStart();
+  stage.presenter.Run(ids::kMenuSafeStart);
   // The port opened anew: where the servos stand is unknown again.
-  stage.presenter.MenuOpenCOM(0);
+  stage.presenter.Run("MenuOpenCOM0");
   for (int speed : {3, 20}) {
     stage.port.Forget();
     stage.view.SetSelection(ids::kSceneList, 0);
-    stage.presenter.SceneListSelected();
+    stage.presenter.Run("SceneListSelected");
     EXPECT_EQ(stage.port.bytes, Frames(0, {{1, 500, speed}})) << "speed " << speed;
   }
 }
@@ -243,25 +243,25 @@ TEST(SafeStartMenu, RememberTakesTheCheckedStripsAtTheScenePanelsAddressAndMarks
   test::StartedRig stage;
   stage.user.Check(3, true);
   stage.view.SetValue(ids::kSceneAddress, 5);
-  stage.presenter.MenuRestRemember();
+  stage.presenter.Run(ids::kMenuRestRemember);
   EXPECT_TRUE(stage.presenter.Modified());
   const std::vector<scenes::RestPosition> want = {{5, 3, 500}};
   EXPECT_EQ(stage.presenter.Settings().rest_pose, want);
   EXPECT_TRUE(stage.view.MenuIsEnabled(ids::kMenuGoToRest));
 
   stage.port.Forget();
-  stage.presenter.MenuGoToRest();
+  stage.presenter.Run(ids::kMenuGoToRest);
   link::ByteRecorder frame;
   link::MoveAddressCommend(frame, 5, 3, 500, 3, false);
   EXPECT_EQ(stage.port.bytes, frame.bytes);
 
-  stage.presenter.MenuSafeStart();
-  stage.presenter.MenuSafeSpeed(7);
+  stage.presenter.Run(ids::kMenuSafeStart);
+  stage.presenter.Run("MenuSafeSpeed7");
   EXPECT_TRUE(stage.view.MenuIsChecked(ids::kMenuSafeStart));
   EXPECT_TRUE(stage.view.MenuIsChecked(ids::SafeSpeedMenuId(7)));
   EXPECT_EQ(stage.presenter.Settings().safe_start.speed, 7);
 
-  stage.presenter.MenuRestClear();
+  stage.presenter.Run(ids::kMenuRestClear);
   EXPECT_TRUE(stage.presenter.Settings().rest_pose.empty());
   EXPECT_FALSE(stage.view.MenuIsEnabled(ids::kMenuGoToRest));
 }

@@ -46,19 +46,19 @@ scenes::GamepadMapping TwoAxes() {
 
 const SettingsEdit kEdits[] = {
     {"SafeStart", "Cofnij: łagodny start",
-     [](ProjectRig& r) { r.presenter.MenuSafeStart(); },
+     [](ProjectRig& r) { r.presenter.Run(ids::kMenuSafeStart); },
      [](const scenes::ProjectSettings& s) { return s.safe_start.enabled; }},
     {"ParkOnExit", "Cofnij: spoczynek przy zamykaniu",
-     [](ProjectRig& r) { r.presenter.MenuParkOnExit(); },
+     [](ProjectRig& r) { r.presenter.Run(ids::kMenuParkOnExit); },
      [](const scenes::ProjectSettings& s) { return s.safe_start.park_on_exit; }},
     {"SafeSpeed", "Cofnij: prędkość łagodnego ruchu",
-     [](ProjectRig& r) { r.presenter.MenuSafeSpeed(7); },
+     [](ProjectRig& r) { r.presenter.Run("MenuSafeSpeed7"); },
      [](const scenes::ProjectSettings& s) { return s.safe_start.speed == 7; }},
     {"RestRemember", "Cofnij: pozycja spoczynkowa",
      [](ProjectRig& r) {
        r.view.SetChecked(ids::CheckBoxId(1), true);
        r.view.SetValue(ids::PositionSliderId(1), 420);
-       r.presenter.MenuRestRemember();
+       r.presenter.Run(ids::kMenuRestRemember);
      },
      [](const scenes::ProjectSettings& s) { return !s.rest_pose.empty(); }},
     {"ChannelNames", "Cofnij: nazwy kanałów",
@@ -66,20 +66,20 @@ const SettingsEdit kEdits[] = {
        Dialogs::ChannelNames names{};
        names[2] = "szczęka";
        r.dialogs.names = {names};
-       r.presenter.MenuChannelNames();
+       r.presenter.Run(ids::kMenuChannelNames);
      },
      [](const scenes::ProjectSettings& s) { return s.channel_names[2] == "szczęka"; }},
     {"GameController", "Cofnij: kontroler gier",
      [](ProjectRig& r) {
        r.dialogs.game_controller = {TwoAxes()};
-       r.presenter.MenuGameController();
+       r.presenter.Run(ids::kMenuGameController);
      },
      [](const scenes::ProjectSettings& s) { return s.gamepad == TwoAxes(); }},
     {"AttachSoundtrack", "Cofnij: dołączenie ścieżki dźwiękowej",
      [](ProjectRig& r) {
        pelkor::test::WriteWav(r.dir.File("song.wav"), 0.5);
        r.dialogs.files = {r.dir.File("song.wav")};
-       r.presenter.MenuAttachSoundtrack();
+       r.presenter.Run(ids::kMenuAttachSoundtrack);
        ASSERT_TRUE(r.rig.FinishDecoding());
      },
      [](const scenes::ProjectSettings& s) { return s.soundtrack.has_value(); }},
@@ -98,7 +98,7 @@ TEST_P(SettingsEditStep, IsOneNamedStepThatUndoesAndRedoesToTheSavedBytes) {
   // A scene edit first, so an undo that skipped the settings would take it back instead.
   r.rig.user.Position(1, 555);
   r.presenter.ScrollReleased();
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   ASSERT_FALSE(r.presenter.Modified());
   ASSERT_EQ(r.presenter.Settings().units_per_second_per_speed, 50);
   const std::string srv = r.dir.File("show.srv");
@@ -109,31 +109,31 @@ TEST_P(SettingsEditStep, IsOneNamedStepThatUndoesAndRedoesToTheSavedBytes) {
   ASSERT_TRUE(c.made(r.presenter.Settings()));
   EXPECT_TRUE(r.presenter.Modified());
   EXPECT_EQ(r.view.Menu(ids::kMenuUndo).label, c.undo_label);
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   const std::string after_srv = ReadText(srv);
   const std::string after_settings = ReadText(srv + ".pelkor");
   EXPECT_NE(after_settings, before_settings);
 
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_FALSE(c.made(r.presenter.Settings()));
   EXPECT_EQ(r.Scene(0).Position[0], 555) << "the undo took back the scene edit";
   EXPECT_TRUE(r.presenter.Modified());
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   EXPECT_EQ(ReadText(srv), before_srv);
   EXPECT_EQ(ReadText(srv + ".pelkor"), before_settings);
 
-  r.presenter.MenuRedo();
+  r.presenter.Run(ids::kMenuRedo);
   EXPECT_TRUE(c.made(r.presenter.Settings()));
   EXPECT_TRUE(r.presenter.Modified());
-  r.presenter.MenuSaveFile();
+  r.presenter.Run(ids::kMenuSaveFile);
   EXPECT_EQ(ReadText(srv), after_srv);
   EXPECT_EQ(ReadText(srv + ".pelkor"), after_settings);
   EXPECT_FALSE(r.presenter.Modified());
 
   // Undone after the save, the project differs from its file; redone, it is the file again.
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_TRUE(r.presenter.Modified());
-  r.presenter.MenuRedo();
+  r.presenter.Run(ids::kMenuRedo);
   EXPECT_FALSE(r.presenter.Modified());
 }
 
@@ -144,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsEdits, ASwitchFlippedTwiceLeavesASavedProjectUnmodifiedAndNoStep) {
   ProjectRig r;
   r.Load(pelkor::test::MakeTable(ThreeScenes()), {}, "show.srv");
-  r.presenter.MenuSafeStart();
+  r.presenter.Run(ids::kMenuSafeStart);
   EXPECT_TRUE(r.presenter.Modified());
   EXPECT_TRUE(r.view.Menu(ids::kMenuSafeStart).checked);
-  r.presenter.MenuSafeStart();
+  r.presenter.Run(ids::kMenuSafeStart);
   EXPECT_FALSE(r.presenter.Modified());
   EXPECT_FALSE(r.view.Menu(ids::kMenuSafeStart).checked);
   EXPECT_EQ(r.view.Menu(ids::kMenuUndo).label, "Cofnij");
@@ -156,21 +156,21 @@ TEST(SettingsEdits, ASwitchFlippedTwiceLeavesASavedProjectUnmodifiedAndNoStep) {
 TEST(SettingsEdits, AnUndoShowsTheSettingsInTheMenuAndDetachingIsAStep) {
   ProjectRig r;
   r.Load(pelkor::test::MakeTable(ThreeScenes()), {}, "show.srv");
-  r.presenter.MenuParkOnExit();
+  r.presenter.Run(ids::kMenuParkOnExit);
   ASSERT_TRUE(r.view.Menu(ids::kMenuParkOnExit).checked);
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_FALSE(r.view.Menu(ids::kMenuParkOnExit).checked);
   EXPECT_FALSE(r.presenter.Settings().safe_start.park_on_exit);
 
   pelkor::test::WriteWav(r.dir.File("song.wav"), 0.5);
   r.dialogs.files = {r.dir.File("song.wav")};
-  r.presenter.MenuAttachSoundtrack();
+  r.presenter.Run(ids::kMenuAttachSoundtrack);
   ASSERT_TRUE(r.rig.FinishDecoding());
   ASSERT_NE(r.presenter.SoundtrackSound(), nullptr);
-  r.presenter.MenuDetachSoundtrack();
+  r.presenter.Run(ids::kMenuDetachSoundtrack);
   EXPECT_EQ(r.presenter.SoundtrackSound(), nullptr);
   EXPECT_EQ(r.view.Menu(ids::kMenuUndo).label, "Cofnij: odłączenie ścieżki dźwiękowej");
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   // The music follows the settings back: the sound is decoded again.
   EXPECT_TRUE(r.rig.FinishDecoding());
   EXPECT_NE(r.presenter.SoundtrackSound(), nullptr);
@@ -182,11 +182,11 @@ TEST(SettingsEdits, TheChannelNamesFollowAnUndoIntoTheStripsTooltips) {
   Dialogs::ChannelNames names{};
   names[4] = "lewe oko";
   r.dialogs.names = {names};
-  r.presenter.MenuChannelNames();
+  r.presenter.Run(ids::kMenuChannelNames);
   ASSERT_EQ(r.view.ToolTip(ids::CheckBoxId(5)), "lewe oko");
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(5)), "");
-  r.presenter.MenuRedo();
+  r.presenter.Run(ids::kMenuRedo);
   EXPECT_EQ(r.view.ToolTip(ids::CheckBoxId(5)), "lewe oko");
 }
 

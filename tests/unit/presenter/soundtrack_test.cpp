@@ -35,7 +35,7 @@ class SoundtrackTest : public ::testing::Test {
     std::filesystem::create_directories(dir.File("music"));
     pelkor::test::WriteWav(Song(), 2.0);
     rig.dialogs.files.push_back(dir.File("show.srv"));
-    rig.presenter.MenuSaveFileAs();
+    rig.presenter.Run(ids::kMenuSaveFileAs);
     ASSERT_FALSE(rig.presenter.Modified());
   }
   std::string Song() const { return dir.File("music/song.wav"); }
@@ -48,7 +48,7 @@ class SoundtrackTest : public ::testing::Test {
   // What "Otwórz" on show.srv does in `other`.
   void Open(test::Rig& other, const std::string& project = "show.srv") const {
     other.dialogs.files.push_back(dir.File(project));
-    other.presenter.MenuOpenFile();
+    other.presenter.Run(ids::kMenuOpenFile);
   }
   scenes::ProjectSettings SavedSettings() const {
     scenes::ProjectSettings settings;
@@ -63,7 +63,7 @@ class SoundtrackTest : public ::testing::Test {
 
 TEST_F(SoundtrackTest, AttachKeepsTheFileRelativeToTheProjectsFolderInItsSettingsAndChangesTheProject) {
   rig.dialogs.files.push_back(Song());
-  rig.presenter.MenuAttachSoundtrack();
+  rig.presenter.Run(ids::kMenuAttachSoundtrack);
   ASSERT_TRUE(rig.FinishDecoding());
   ASSERT_TRUE(rig.presenter.Soundtrack());
   // The project holds the file itself; its settings file keeps it relative to the folder.
@@ -73,7 +73,7 @@ TEST_F(SoundtrackTest, AttachKeepsTheFileRelativeToTheProjectsFolderInItsSetting
   EXPECT_NEAR(rig.presenter.SoundtrackSound()->Duration(), 2.0, 1e-9);
   EXPECT_TRUE(rig.presenter.Modified());
 
-  rig.presenter.MenuSaveFile();
+  rig.presenter.Run(ids::kMenuSaveFile);
   EXPECT_FALSE(rig.presenter.Modified());
   ASSERT_TRUE(SavedSettings().soundtrack);
   EXPECT_EQ(SavedSettings().soundtrack->path, "music/song.wav");
@@ -81,14 +81,14 @@ TEST_F(SoundtrackTest, AttachKeepsTheFileRelativeToTheProjectsFolderInItsSetting
   // Saved elsewhere, the path follows the project's new folder.
   std::filesystem::create_directories(dir.File("copy"));
   rig.dialogs.files.push_back(dir.File("copy/show.srv"));
-  rig.presenter.MenuSaveFileAs();
+  rig.presenter.Run(ids::kMenuSaveFileAs);
   scenes::ProjectSettings copied;
   ASSERT_EQ(scenes::ReadSettingsFile(dir.File("copy/show.srv.pelkor"), copied).status,
             scenes::SettingsStatus::kRead);
   ASSERT_TRUE(copied.soundtrack);
   EXPECT_EQ(copied.soundtrack->path, "../music/song.wav");
 
-  rig.presenter.MenuDetachSoundtrack();
+  rig.presenter.Run(ids::kMenuDetachSoundtrack);
   EXPECT_FALSE(rig.presenter.Soundtrack());
   EXPECT_EQ(rig.presenter.SoundtrackSound(), nullptr);
   EXPECT_TRUE(rig.presenter.Modified());
@@ -97,7 +97,7 @@ TEST_F(SoundtrackTest, AttachKeepsTheFileRelativeToTheProjectsFolderInItsSetting
 TEST_F(SoundtrackTest, AFileThatIsNotSoundIsRefusedAndChangesNothing) {
   std::ofstream(dir.File("music/notes.mp3")) << "not a song\n";
   rig.dialogs.files.push_back(dir.File("music/notes.mp3"));
-  rig.presenter.MenuAttachSoundtrack();
+  rig.presenter.Run(ids::kMenuAttachSoundtrack);
   EXPECT_FALSE(rig.presenter.Soundtrack());
   EXPECT_FALSE(rig.presenter.Modified());
   ASSERT_FALSE(rig.dialogs.log.empty());
@@ -107,9 +107,9 @@ TEST_F(SoundtrackTest, AFileThatIsNotSoundIsRefusedAndChangesNothing) {
 
 TEST_F(SoundtrackTest, AMissingOrDamagedSoundtrackIsNoticedAndTheProjectStillOpens) {
   rig.dialogs.files.push_back(Song());
-  rig.presenter.MenuAttachSoundtrack();
+  rig.presenter.Run(ids::kMenuAttachSoundtrack);
   ASSERT_TRUE(rig.FinishDecoding());
-  rig.presenter.MenuSaveFile();
+  rig.presenter.Run(ids::kMenuSaveFile);
   for (const bool missing : {true, false}) {
     if (missing) {
       std::filesystem::remove(Song());
@@ -118,7 +118,7 @@ TEST_F(SoundtrackTest, AMissingOrDamagedSoundtrackIsNoticedAndTheProjectStillOpe
     }
     test::StartedRig other;
     other.dialogs.files.push_back(dir.File("show.srv"));
-    other.presenter.MenuOpenFile();
+    other.presenter.Run(ids::kMenuOpenFile);
     ASSERT_TRUE(other.FinishDecoding());
     EXPECT_EQ(other.presenter.ProjectPath(), dir.File("show.srv"));
     EXPECT_EQ(other.presenter.Table().LastScene, rig.presenter.Table().LastScene);
@@ -218,7 +218,7 @@ TEST_F(SoundtrackTest, ANameThatIsNotUtf8KeepsItsBytesThroughSaveAndOpen) {
 
   std::filesystem::create_directories(dir.File("copy"));
   other.dialogs.files.push_back(dir.File("copy/show.srv"));
-  other.presenter.MenuSaveFileAs();
+  other.presenter.Run(ids::kMenuSaveFileAs);
   scenes::ProjectSettings copied;
   ASSERT_EQ(scenes::ReadSettingsFile(dir.File("copy/show.srv.pelkor"), copied).status,
             scenes::SettingsStatus::kRead);

@@ -172,7 +172,7 @@ TEST(StartUp, WithNoPortTheSceneIsShownAndNothingIsSent) {
 TEST(PortMenu, ChoosingAPortClosesSwitchesAndOpensAtTheRateInUse) {
   Started s({"/dev/ttyS0", "/dev/ttyS1"});
   s.port.Forget();
-  s.presenter->MenuOpenCOM(1);
+  s.presenter->Run("MenuOpenCOM1");
   EXPECT_EQ(s.port.closes, 1);
   EXPECT_EQ(s.presenter->CurrentPort(), "/dev/ttyS1");
   EXPECT_EQ(s.port.opens.back(), (RecordingPort::Open{"/dev/ttyS1", s.presenter->BaudRate()}));
@@ -182,7 +182,7 @@ TEST(PortMenu, ChoosingAPortClosesSwitchesAndOpensAtTheRateInUse) {
 
 TEST(PortMenu, TheNoPortItemTriesItsNameAndLeavesNoPortOpen) {
   Started s({});
-  s.presenter->MenuOpenCOM(0);
+  s.presenter->Run("MenuOpenCOM0");
   EXPECT_EQ(s.port.opens.back(), (RecordingPort::Open{"Brak Portu COM", 9600}));
   EXPECT_FALSE(s.port.IsOpen());
 }

@@ -16,7 +16,7 @@ namespace pelkor::presenter::test {
 // The started presenter, and the scene the list has selected.
 struct Started {
   StartedRig rig;
-  User<MainPresenter>& user = rig.user;
+  User<WindowHandlers>& user = rig.user;
   const scenes::Scene& Selected() const {
     return rig.presenter.Table()[rig.view.Selection(ids::kSceneList)];
   }

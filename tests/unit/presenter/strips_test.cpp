@@ -18,7 +18,7 @@ using test::FakeView;
 using test::Hex;
 using test::Move;
 using test::Started;
-using Act = std::function<void(test::User<MainPresenter>&)>;
+using Act = std::function<void(test::User<test::WindowHandlers>&)>;
 
 // One action on channel 5 and everything it leaves behind.
 struct StripCase {

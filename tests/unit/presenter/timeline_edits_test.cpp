@@ -96,9 +96,9 @@ TEST(TimelineEdits, ADragIsOneStepAndHeldAtItsNeighbours) {
       {"a drag during a show is refused",
        {10, 20, 30},
        [](ProjectRig& r) {
-         r.presenter.PlayButtonClick();
+         r.presenter.Run("PlayButtonClick");
          Drag(r, 1, 1, 1.0, {1.5});
-         r.presenter.PauseButtonClick();
+         r.presenter.Run("PauseButtonClick");
        },
        {10, 20, 30},
        0},
@@ -111,7 +111,7 @@ TEST(TimelineEdits, ADragIsOneStepAndHeldAtItsNeighbours) {
     EXPECT_EQ(Delays(r), c.expected);
     EXPECT_EQ(Steps(r), c.steps);
     EXPECT_EQ(r.presenter.Modified(), c.steps > 0);
-    for (std::size_t k = 0; k < c.steps; ++k) r.presenter.MenuUndo();
+    for (std::size_t k = 0; k < c.steps; ++k) r.presenter.Run(ids::kMenuUndo);
     EXPECT_EQ(Delays(r), c.delays);
     EXPECT_FALSE(r.presenter.Modified());
   }
@@ -125,7 +125,7 @@ TEST(TimelineEdits, TheSelectedScenesDelayFieldFollowsTheDrag) {
   EXPECT_EQ(r.view.Value(ids::kSceneDelay), 15);
   EXPECT_EQ(r.view.Menu(ids::kMenuUndo).label, "Cofnij: zmiana opóźnienia sceny „Scena 0”");
   // A store of the strips afterwards keeps the new delay.
-  r.presenter.WxCheckBoxClick(5);
+  r.presenter.Run("WxCheckBox5Click");
   EXPECT_EQ(Delays(r), (std::vector<int>{15, 15, 30}));
 }
 
@@ -133,7 +133,7 @@ TEST(TimelineEdits, TheSelectedScenesDelayFieldFollowsTheDrag) {
 // went on air noted.
 struct Show {
   explicit Show(ProjectRig& r) : r(r) {
-    r.presenter.PlayButtonClick();
+    r.presenter.Run("PlayButtonClick");
     t0 = r.rig.clock.Now();
     Note();
   }
@@ -157,7 +157,7 @@ struct Show {
       r.rig.clock.Advance(armed_at + std::chrono::milliseconds(timer.armed_ms) -
                           r.rig.clock.Now());
       timer.running = false;
-      r.presenter.SceneTimerTimer();
+      r.presenter.Run("SceneTimerTimer");
       Note();
     }
     r.rig.clock.Advance(target - r.rig.clock.Now());
@@ -198,10 +198,10 @@ TEST(TimelineEdits, TapsPutTheNextScenesStartAndTheShowFollows) {
   }
   EXPECT_FALSE(r.presenter.ListPlaying());
   EXPECT_EQ(Steps(r), 3u);
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(Delays(r), (std::vector<int>{33, 27, 90, 50, 50}));
-  r.presenter.MenuUndo();
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(Delays(r), (std::vector<int>{50, 50, 50, 50, 50}));
   EXPECT_FALSE(r.presenter.Modified());
 }

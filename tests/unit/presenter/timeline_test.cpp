@@ -80,18 +80,18 @@ TEST(TimelineModel, ComputesTheShowAgainOncePerChangeTheProjectOrTheLineTellsOf)
   ASSERT_EQ(t.model.Show().lanes.size(), 1u);
   EXPECT_EQ(t.model.Show().lanes[0].channel, 3);
   // Its undo: one more, and the lane is gone.
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(t.model.Computed(), opened + 2);
   EXPECT_TRUE(t.model.Show().lanes.empty());
   // A save changes nothing drawn.
   r.dialogs.files.push_back(r.dir.File("saved.srv"));
-  r.presenter.MenuSaveFileAs();
+  r.presenter.Run(ids::kMenuSaveFileAs);
   ASSERT_FALSE(r.presenter.Modified());
   EXPECT_EQ(t.model.Computed(), opened + 2);
   // A new line speed: the upload times are those of the new speed.
   ASSERT_EQ(t.model.Show().addresses.size(), 1u);
   const double ram_s = t.model.Show().addresses[0].ram_s;
-  r.presenter.MenuChangeBoudRate(6);  // 115200 b/s
+  r.presenter.Run(static_cast<ids::Menu>(RateMenuId(6)));  // 115200 b/s
   EXPECT_EQ(t.model.Computed(), opened + 3);
   EXPECT_LT(t.model.Show().addresses[0].ram_s, ram_s);
 }
@@ -100,9 +100,9 @@ TEST(TimelineModel, APlayheadInAOneSceneLoopKeepsMovingAndMTimesTheScene) {
   ProjectRig r;
   r.Load(std::vector<pelkor::test::SceneRow>{{0, 10, {{1, 500, 10}}}});
   Timeline t(r);
-  r.presenter.LoopEnableButtonClick();
+  r.presenter.Run("LoopEnableButtonClick");
   EXPECT_EQ(t.model.PlayheadSeconds(), -1);
-  r.presenter.PlayButtonClick();
+  r.presenter.Run("PlayButtonClick");
   ASSERT_TRUE(r.presenter.ListPlaying());
   EXPECT_TRUE(t.screen.animating);
 
@@ -129,7 +129,7 @@ TEST(TimelineModel, APlayheadInAOneSceneLoopKeepsMovingAndMTimesTheScene) {
   EXPECT_DOUBLE_EQ(t.model.PlayheadSeconds(), 0.2);
 
   // No playhead, and no repainting for it, once the show stops.
-  r.presenter.StopButtonClick();
+  r.presenter.Run("StopButtonClick");
   EXPECT_FALSE(t.screen.animating);
   EXPECT_EQ(t.model.PlayheadSeconds(), -1);
   // M with nothing on air changes nothing.
@@ -142,13 +142,13 @@ TEST(TimelineModel, ThePlayheadStaysWithinTheSceneOnAir) {
   r.Load(std::vector<pelkor::test::SceneRow>{{0, 10, {}}, {0, 10, {}}});
   Timeline t(r);
   r.Select(1);
-  r.presenter.PlayButtonClick();
+  r.presenter.Run("PlayButtonClick");
   // Scene 1 is on air from 1.0 s of the show; a late timer leaves the playhead at its end.
   r.rig.clock.Advance(milliseconds(250));
   EXPECT_DOUBLE_EQ(t.model.PlayheadSeconds(), 1.25);
   r.rig.clock.Advance(milliseconds(5000));
   EXPECT_DOUBLE_EQ(t.model.PlayheadSeconds(), 2.0);
-  r.presenter.PauseButtonClick();
+  r.presenter.Run("PauseButtonClick");
   EXPECT_EQ(t.model.PlayheadSeconds(), -1);
 }
 

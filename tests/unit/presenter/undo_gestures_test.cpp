@@ -22,7 +22,7 @@ std::size_t Steps(const ProjectRig& r) {
 void Drag(ProjectRig& r, int slider_number, int from, int events) {
   for (int k = 0; k < events; ++k) {
     r.view.SetValue(ids::PositionSliderId(slider_number), from + k);
-    r.presenter.WxSliderScroll(slider_number);
+    r.presenter.Run("WxSlider" + std::to_string(slider_number) + "Scroll");
   }
   r.presenter.ScrollReleased();
 }
@@ -47,7 +47,7 @@ const GestureCase kGestures[] = {
      [](ProjectRig& r) {
        for (int v = 1; v <= 10; ++v) {
          r.view.SetValue(ids::kGlobalSpeed, v);
-         r.presenter.GlobalSpeedScroll();
+         r.presenter.Run("GlobalSpeedScroll");
        }
        r.presenter.ScrollReleased();
      },
@@ -56,18 +56,18 @@ const GestureCase kGestures[] = {
     {"keys 1.2 s apart", [](ProjectRig& r) { KeysApart(r, '1', 2, milliseconds(1200)); }, 2},
     {"every channel on, then keys of two channels",
      [](ProjectRig& r) {
-       r.presenter.OnOffAllClick();
+       r.presenter.Run("OnOffAllClick");
        r.presenter.PelkorFrmKeyDown('1');
        r.presenter.PelkorFrmKeyDown('W');
      },
      3},
     {"a channel's key with Ctrl held",
      [](ProjectRig& r) { r.presenter.PelkorFrmKeyDown('1', true); }, 0},
-    {"every channel on", [](ProjectRig& r) { r.presenter.OnOffAllClick(); }, 1},
+    {"every channel on", [](ProjectRig& r) { r.presenter.Run("OnOffAllClick"); }, 1},
     {"a channel made two-state, its scenes cleared",
      [](ProjectRig& r) {
        r.dialogs.channels = {std::vector<int>{0, 1}};
-       r.presenter.MenuBinChannel();
+       r.presenter.Run(ids::kMenuBinChannel);
      },
      1},
 };
@@ -80,7 +80,7 @@ TEST(UndoGestures, OneGestureIsOneStep) {
     const auto before = r.presenter.Table().Scenes;
     c.act(r);
     EXPECT_EQ(Steps(r), c.steps);
-    for (std::size_t k = 0; k < c.steps; ++k) r.presenter.MenuUndo();
+    for (std::size_t k = 0; k < c.steps; ++k) r.presenter.Run(ids::kMenuUndo);
     EXPECT_EQ(r.presenter.Table().Scenes, before);
     EXPECT_FALSE(r.presenter.Modified());
   }
@@ -90,20 +90,20 @@ TEST(UndoGestures, UndoShowsTheSceneAndSendsItUnlessTheSignalIsOff) {
   ProjectRig r;
   r.Load(test::ThreeScenes());
   r.Select(1);
-  r.presenter.DeleteSceneClick();
+  r.presenter.Run("DeleteSceneClick");
   EXPECT_EQ(r.view.Menu(ids::kMenuUndo).label, "Cofnij: usunięcie sceny „Scena 1”");
   EXPECT_EQ(r.view.Menu(ids::kMenuRedo).label, "Ponów");
   r.port.Forget();
 
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(r.view.Selection(ids::kSceneList), 1);
   EXPECT_EQ(r.port.bytes, test::SceneBytes(r.Scene(1)));
   EXPECT_EQ(r.view.Menu(ids::kMenuRedo).label, "Ponów: usunięcie sceny „Scena 1”");
 
   r.view.SetChecked(ids::kSignalEnable, false);
-  r.presenter.SignalEnableClick();
+  r.presenter.Run("SignalEnableClick");
   r.port.Forget();
-  r.presenter.MenuRedo();
+  r.presenter.Run(ids::kMenuRedo);
   EXPECT_EQ(r.presenter.Table().LastScene, 1);
   EXPECT_TRUE(r.port.bytes.empty());
 }
@@ -112,17 +112,17 @@ TEST(UndoGestures, NothingToUndoOnAFreshProjectAndNothingDuringAShow) {
   ProjectRig r;
   EXPECT_FALSE(r.view.Menu(ids::kMenuUndo).enabled);
   const auto fresh = r.presenter.Table().Scenes;
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(r.presenter.Table().Scenes, fresh);
 
   r.Load(test::ThreeScenes());
-  r.presenter.DeleteSceneClick();
+  r.presenter.Run("DeleteSceneClick");
   EXPECT_TRUE(r.view.Menu(ids::kMenuUndo).enabled);
-  r.presenter.PlayButtonClick();
+  r.presenter.Run("PlayButtonClick");
   EXPECT_FALSE(r.view.Menu(ids::kMenuUndo).enabled);
-  r.presenter.MenuUndo();
+  r.presenter.Run(ids::kMenuUndo);
   EXPECT_EQ(r.presenter.Table().LastScene, 1);
-  r.presenter.PauseButtonClick();
+  r.presenter.Run("PauseButtonClick");
   EXPECT_TRUE(r.view.Menu(ids::kMenuUndo).enabled);
 }
 

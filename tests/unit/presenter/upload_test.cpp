@@ -268,32 +268,32 @@ class UploadInWindow : public ::testing::Test {
 };
 
 TEST_F(UploadInWindow, OtherCommandsWaitForTheUploadToEnd) {
-  rig.presenter.MenuEraseROM();
+  rig.presenter.Run(ids::kMenuEraseROM);
   ASSERT_TRUE(rig.work_timer.running);
   rig.port.Forget();
   rig.dialogs.texts = {"5"};
-  rig.presenter.MenuUserButtonRAM();
-  rig.presenter.MenuSetDeviceAddress();
-  rig.presenter.MenuChangeBoudRate(3);
-  rig.presenter.MenuDafaultBoudRate();
-  rig.presenter.MenuOpenCOM(0);
-  rig.presenter.PlayButtonClick();
-  rig.presenter.StopButtonClick();
-  rig.presenter.MenuEraseMemory();
-  rig.presenter.MenuEraseAndProgramROM();
-  rig.presenter.SceneListSelected();
-  rig.presenter.WxCheckBoxClick(1);
+  rig.presenter.Run(ids::kMenuUserButtonRAM);
+  rig.presenter.Run(ids::kMenuSetDeviceAddress);
+  rig.presenter.Run("MenuChangeBoudRate2");
+  rig.presenter.Run(ids::kMenuDefaultBaudRate);
+  rig.presenter.Run("MenuOpenCOM0");
+  rig.presenter.Run("PlayButtonClick");
+  rig.presenter.Run("StopButtonClick");
+  rig.presenter.Run(ids::kMenuEraseMemory);
+  rig.presenter.Run(ids::kMenuEraseAndProgramROM);
+  rig.presenter.Run("SceneListSelected");
+  rig.presenter.Run("WxCheckBox1Click");
   EXPECT_TRUE(rig.port.log.empty()) << ::testing::PrintToString(rig.port.log);
   EXPECT_EQ(rig.dialogs.texts.size(), 1u) << "no dialog was asked";
 
   while (rig.work_timer.running) FireWorkTimer();
   rig.port.Forget();
-  rig.presenter.MenuUserButtonRAM();
+  rig.presenter.Run(ids::kMenuUserButtonRAM);
   EXPECT_EQ(rig.port.bytes, FromHex("ff33000001"));
 }
 
 TEST_F(UploadInWindow, ClosingTheWindowFinishesTheProgramAndErasesItFirst) {
-  rig.presenter.MenuEraseAndProgramROM();
+  rig.presenter.Run(ids::kMenuEraseAndProgramROM);
   // Through the erase wait to the program for address 0: its begin frame and its one scene's
   // delay, all but the end marker.
   while (rig.port.bytes.size() < 4 + 3) FireWorkTimer();

@@ -1,10 +1,14 @@
+// Accessible names on GTK 3: on the native widgets' ATK objects (platform/accessible.h says what
+// holds).
+
+#include "platform/accessible.h"
+
 #include <gtk/gtk.h>
+#include <wx/window.h>
 
 #include <set>
 
-#include "ui/accessible.h"
-
-namespace pelkor::ui {
+namespace pelkor::platform {
 namespace {
 
 void NameWidget(GtkWidget* widget, const char* name, const char* description) {
@@ -73,4 +77,4 @@ wxString AccessibleNameOf(wxWindow& window) {
   return name != nullptr ? wxString::FromUTF8(name) : wxString();
 }
 
-}  // namespace pelkor::ui
+}  // namespace pelkor::platform

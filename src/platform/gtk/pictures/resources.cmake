@@ -1,22 +1,22 @@
 # The window's own symbolic pictures (the choices' arrow, the check boxes' tick), drawn as SVG,
 # rendered to PNG at build time at 32 px (GTK draws them at 16 px, or 32 at GDK_SCALE 2, from the
-# same picture) and built into the program as a GResource that ui/gtk_style.cpp registers. The
+# same picture) and built into the program as a GResource that gtk/style.cpp registers. The
 # window's style sheet draws them, so that drawing them needs neither files on disk nor the SVG
 # loader at run time.
 #
-# pelkor_ui_resource_sources(VAR): renders the PNGs, compiles the bundle and sets VAR to the
+# pelkor_style_resource_sources(VAR): renders the PNGs, compiles the bundle and sets VAR to the
 # generated C source.
 
-set(PELKOR_UI_PICTURES pan-down check)
+set(PELKOR_STYLE_PICTURES pan-down check)
 
-function(pelkor_ui_resource_sources var)
+function(pelkor_style_resource_sources var)
   find_program(RSVG_CONVERT rsvg-convert REQUIRED)
   find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
-  set(svg_dir ${CMAKE_CURRENT_SOURCE_DIR}/icons)
+  set(svg_dir ${CMAKE_CURRENT_SOURCE_DIR}/gtk/pictures)
   set(root ${CMAKE_CURRENT_BINARY_DIR}/resources)
   set(files)
   set(entries "")
-  foreach(picture IN LISTS PELKOR_UI_PICTURES)
+  foreach(picture IN LISTS PELKOR_STYLE_PICTURES)
     # GTK colours a picture with the theme's foreground only when its name ends so.
     set(name ${picture}.symbolic.png)
     add_custom_command(OUTPUT ${root}/${name}
@@ -29,7 +29,7 @@ function(pelkor_ui_resource_sources var)
     list(APPEND files ${root}/${name})
     string(APPEND entries "    <file>${name}</file>\n")
   endforeach()
-  set(xml ${root}/pelkor_ui.gresource.xml)
+  set(xml ${root}/pelkor_style.gresource.xml)
   file(WRITE ${xml}.in "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <gresources>
   <gresource prefix=\"/org/pelkor/pelkor/pictures\">
@@ -37,10 +37,10 @@ ${entries}  </gresource>
 </gresources>
 ")
   configure_file(${xml}.in ${xml} COPYONLY)
-  set(source ${CMAKE_CURRENT_BINARY_DIR}/pelkor_ui_resources.c)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/pelkor_style_resources.c)
   add_custom_command(OUTPUT ${source}
     COMMAND ${GLIB_COMPILE_RESOURCES} --sourcedir=${root} --target=${source} --generate-source
-            --manual-register --c-name=pelkor_ui ${xml}
+            --manual-register --c-name=pelkor_style ${xml}
     DEPENDS ${xml} ${files}
     COMMENT "Building the window's pictures into it"
     VERBATIM)

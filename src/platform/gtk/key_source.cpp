@@ -1,9 +1,11 @@
-#include "ui/key_source.h"
+// Where a key comes from, as GTK 3 knows it (platform/key_source.h says what holds).
+
+#include "platform/key_source.h"
 
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
-namespace pelkor::ui {
+namespace pelkor::platform {
 namespace {
 
 // The desktop's menu-bar key (the "gtk-menu-bar-accel" setting), compared on the key and the
@@ -39,4 +41,4 @@ bool KeyBelongsToFrame(const wxWindow& frame) {
   return ours;
 }
 
-}  // namespace pelkor::ui
+}  // namespace pelkor::platform
