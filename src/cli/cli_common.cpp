@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "audio/sound.h"
 #include "link/serial_port.h"
 #include "text/tool_text.h"
 #include "text/translate.h"
@@ -103,6 +104,20 @@ ShowFile ReadShow(const std::string& command, const std::string& path, bool leni
   model.units_per_second_per_speed = file.settings.units_per_second_per_speed;
   file.show = exec::ComputeShow(*file.table, file.options, model, baud);
   return file;
+}
+
+std::shared_ptr<const audio::Sound> ReadSoundtrack(const std::string& command,
+                                                   const std::string& path,
+                                                   const scenes::ProjectSettings& settings) {
+  if (!settings.soundtrack) return nullptr;
+  const std::string file = scenes::SoundtrackFileFor(path, settings.soundtrack->path);
+  audio::Decoded decoded = audio::DecodeFile(file);
+  if (!decoded) {
+    std::cerr << "pelkorctl: " << command << ": "
+              << Fill(En("warning: the soundtrack '{0}' is left out: {1}"), {file, decoded.error})
+              << "\n";
+  }
+  return decoded.sound;
 }
 
 void SendToPort(const std::string& port, int baud, const std::vector<std::uint8_t>& bytes) {

@@ -12,6 +12,10 @@
 #include "scenes/project_file.h"
 #include "scenes/project_settings_file.h"
 
+namespace pelkor::audio {
+struct Sound;
+}
+
 namespace pelkor::cli {
 
 // Ends the command with one line on stderr ("pelkorctl: <message>") and a non-zero exit.
@@ -57,6 +61,14 @@ struct ShowFile {
   exec::ShowTime show;
 };
 ShowFile ReadShow(const std::string& command, const std::string& path, bool lenient, int baud);
+
+// The soundtrack `settings` name for the project at `path`, found as the window finds it
+// (scenes::SoundtrackFileFor) and decoded whole (audio::DecodeFile). Null when they name none;
+// null too, after a warning line on stderr naming the file and why, when it is missing or cannot
+// be decoded: the command goes on without the music.
+std::shared_ptr<const audio::Sound> ReadSoundtrack(const std::string& command,
+                                                   const std::string& path,
+                                                   const scenes::ProjectSettings& settings);
 
 // Each subcommand family adds itself to the application.
 void AddPortsCommand(CLI::App& app);

@@ -293,19 +293,11 @@ void RunPlay(const PlayOptions& o) {
                                                : scenes::ProjectSettings{};
   Music music;
   if (!o.no_audio) {
-    if (settings.soundtrack) {
-      const std::string file = scenes::SoundtrackFileFor(o.file, settings.soundtrack->path);
-      audio::Decoded decoded = audio::DecodeFile(file);
-      if (decoded) {
-        music.sound = decoded.sound;
-        music.output = audio::MakeSystemOutput();
-        music.offset = std::chrono::duration_cast<exec::Clock::Duration>(
-            std::chrono::duration<double>(settings.soundtrack->offset_s));
-      } else {
-        const std::string warning =
-            Fill(En("warning: the soundtrack '{0}' is left out: {1}"), {file, decoded.error});
-        std::fprintf(stderr, "pelkorctl: play: %s\n", warning.c_str());
-      }
+    music.sound = ReadSoundtrack("play", o.file, settings);
+    if (music.sound) {
+      music.output = audio::MakeSystemOutput();
+      music.offset = std::chrono::duration_cast<exec::Clock::Duration>(
+          std::chrono::duration<double>(settings.soundtrack->offset_s));
     }
   }
   link::SerialPort port;

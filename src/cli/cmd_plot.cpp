@@ -1,13 +1,20 @@
 // pelkorctl plot FILE -o OUT.svg|OUT.png: the show's timeline drawn without a display, by the
-// same renderer as the window.
+// same renderer as the window, with the soundtrack's waveform when the project has one that can
+// be decoded, under a title (the project's file name and the show's length) and over a legend of
+// the marks, both in the tools' language.
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "audio/sound.h"
 #include "cli_common.h"
 #include "draw/timeline_file.h"
 #include "draw/timeline_texts.h"
+#include "draw/waveform.h"
 #include "exec/show_time.h"
 #include "scenes/project_settings.h"
+#include "text/numbers.h"
 #include "text/tool_text.h"
 #include "text/translate.h"
 
@@ -55,14 +62,34 @@ void Plot(const PlotOptions& o) {
     Fail("plot: " + Fill(En("--from {0} is after --to {1}"),
                          {scenes::SceneNumber(from), scenes::SceneNumber(to)}));
 
+  std::unique_ptr<draw::Waveform> waveform;
+  if (const auto sound = ReadSoundtrack("plot", o.path, file.settings)) {
+    const std::vector<float> mono = sound->Mono();
+    waveform = std::make_unique<draw::Waveform>(draw::BuildWaveform(
+        mono.data(), mono.size(), sound->sample_rate, file.settings.soundtrack->offset_s));
+  }
+
   draw::TimelineView view;
   view.width = o.width;
+  view.waveform = waveform.get();
   view.height = draw::TimelineGeometry::kBlockHeight + draw::TimelineGeometry::kAxisHeight +
+                (waveform ? draw::TimelineGeometry::kWaveHeight : 0) +
                 kLaneRows * static_cast<double>(std::max<std::size_t>(1, show.lanes.size()));
   view.from_s = show.scenes[static_cast<std::size_t>(from)].start_s;
-  view.to_s = show.scenes[static_cast<std::size_t>(to)].end_s;
+  // Without --to the picture reaches the end of everything the window shows, the music's too.
+  view.to_s = o.to < 0 ? draw::ShowEnd(show, waveform.get())
+                       : show.scenes[static_cast<std::size_t>(to)].end_s;
+
+  draw::PageTexts page;
+  page.title = std::filesystem::path(o.path).filename().string();
+  page.title_suffix = Fill(En(" — length {0}"), {text::Seconds(show.duration_s, 1)});
+  page.legend = {{draw::Mark::kTarget, En("target position")},
+                 {draw::Mark::kModelled, En("modelled servo position")},
+                 {draw::Mark::kLate, En("move too slow for its scene")},
+                 {draw::Mark::kUnchanged, En("scene that changes nothing")}};
+  if (waveform) page.legend.push_back({draw::Mark::kSound, En("soundtrack")});
   if (const std::string error = draw::WriteTimelineFile(
-          o.output, *format, show, draw::TextsFor(*file.table, file.settings), view);
+          o.output, *format, show, draw::TextsFor(*file.table, file.settings), view, page);
       !error.empty()) {
     Fail("plot: " + error);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,12 +42,21 @@ std::string Items(const exec::ShowTime& show, const std::vector<DrawnItem>& draw
   std::ostringstream out;
   out << "<g id=\"timeline-items\" fill=\"#000\" fill-opacity=\"0\" stroke=\"none\">\n";
   for (const DrawnItem& item : drawn) {
-    const bool scene = item.kind == DrawnItem::Kind::kScene;
-    out << "<g class=\"" << (scene ? "scene" : "lane") << "\"";
-    if (scene) {
+    using Kind = DrawnItem::Kind;
+    if (item.kind == Kind::kTitle || item.kind == Kind::kLegend) {
+      // Text a program or a search finds where it is drawn (its baseline at the box's bottom).
+      out << "<text class=\"" << (item.kind == Kind::kTitle ? "title" : "legend") << "\" x=\""
+          << Number(item.x) << "\" y=\"" << Number(item.y + item.h - 6) << "\" font-size=\"11\">"
+          << XmlEscaped(item.label) << "</text>\n";
+      continue;
+    }
+    out << "<g class=\""
+        << (item.kind == Kind::kScene ? "scene" : item.kind == Kind::kLane ? "lane" : "sound")
+        << "\"";
+    if (item.kind == Kind::kScene) {
       const exec::SceneSpan& s = show.scenes[static_cast<std::size_t>(item.index)];
       out << " data-index=\"" << s.index << "\" data-address=\"" << s.address << "\"";
-    } else {
+    } else if (item.kind == Kind::kLane) {
       const exec::Lane& l = show.lanes[static_cast<std::size_t>(item.index)];
       out << " data-address=\"" << l.address << "\" data-channel=\"" << l.channel << "\"";
     }
@@ -78,22 +88,23 @@ std::optional<ImageFormat> FormatForPath(const std::string& path) {
 
 std::string WriteTimelineFile(const std::string& path, ImageFormat format,
                               const exec::ShowTime& show, const TimelineTexts& texts,
-                              const TimelineView& view) {
+                              const TimelineView& view, const PageTexts& page) {
+  const double height = PageHeight(page, view);
   if (format == ImageFormat::kPng) {
     cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_RGB24, static_cast<int>(view.width), static_cast<int>(view.height));
+        CAIRO_FORMAT_RGB24, static_cast<int>(view.width), static_cast<int>(std::ceil(height)));
     cairo_t* cr = cairo_create(surface);
-    DrawTimeline(cr, show, texts, view);
+    DrawPage(cr, show, texts, view, page);
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) return Failed(path, cairo_status_to_string(status));
     return {};
   }
-  cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), view.width, view.height);
+  cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), view.width, height);
   cairo_t* cr = cairo_create(surface);
   std::vector<DrawnItem> drawn;
-  DrawTimeline(cr, show, texts, view, &drawn);
+  DrawPage(cr, show, texts, view, page, &drawn);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);

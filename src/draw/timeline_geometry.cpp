@@ -142,15 +142,21 @@ TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double
   return hit;
 }
 
-std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, int lane) {
+LaneLabelParts LaneLabelOf(const exec::ShowTime& show, const TimelineTexts& texts, int lane) {
   const exec::Lane& l = show.lanes[static_cast<std::size_t>(lane)];
-  std::string label = texts.channel_labels[static_cast<std::size_t>(l.channel - 1)];
-  if (label.empty()) label = std::to_string(l.channel);
+  LaneLabelParts label;
+  label.name = texts.channel_labels[static_cast<std::size_t>(l.channel - 1)];
+  if (label.name.empty()) label.name = std::to_string(l.channel);
   const bool many =
       show.addresses.size() > 1 ||
       (!show.lanes.empty() && show.lanes.front().address != show.lanes.back().address);
-  if (many) label += text::Fill(text::Tr(" (adres {0})"), {std::to_string(l.address)});
+  if (many) label.address = text::Fill(text::Tr(" (adres {0})"), {std::to_string(l.address)});
   return label;
+}
+
+std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, int lane) {
+  const LaneLabelParts label = LaneLabelOf(show, texts, lane);
+  return label.name + label.address;
 }
 
 }  // namespace pelkor::draw

@@ -1,7 +1,7 @@
 #pragma once
 // Where the timeline puts things: the one mapping between the show's time and values and the
 // pixels of a drawing, shared by the renderer and the hit tests below so that a click lands on
-// what was drawn there, and the lanes' labels as drawn. Toolkit-free and cheap to build (no
+// what was drawn there, and the lanes' labels. Toolkit-free and cheap to build (no
 // allocation beyond the view).
 //
 // The drawing, top to bottom: a row of scene blocks, the time axis, the sound's waveform when the
@@ -45,7 +45,9 @@ double ShowEnd(const exec::ShowTime& show, const Waveform* waveform);
 
 class TimelineGeometry {
  public:
-  static constexpr double kLabelWidth = 130;
+  // Room for a lane's label with its address (" (adres 254)", " (address 254)") and a dozen
+  // characters of the channel's name before it.
+  static constexpr double kLabelWidth = 170;
   static constexpr double kBlockHeight = 34;
   static constexpr double kAxisHeight = 20;
   static constexpr double kMinLaneHeight = 26;
@@ -125,8 +127,15 @@ struct TimelineHit {
 };
 TimelineHit HitTest(const exec::ShowTime& show, const TimelineView& view, double x, double y);
 
-// The lane's label as drawn: the channel's label, with the address when the show uses more than
-// one address.
+// A lane's label in its two parts: the channel's label and, when the show uses more than one
+// address, the address (" (adres 3)"; empty otherwise). A label too long for its column gives up
+// the end of the name, never the address (FitText).
+struct LaneLabelParts {
+  std::string name;
+  std::string address;
+};
+LaneLabelParts LaneLabelOf(const exec::ShowTime& show, const TimelineTexts& texts, int lane);
+// The whole label, both parts.
 std::string LaneLabel(const exec::ShowTime& show, const TimelineTexts& texts, int lane);
 
 }  // namespace pelkor::draw

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "draw/column_decimation.h"
+#include "draw/text_fit.h"
 #include "draw/time_axis.h"
 
 #include "text/translate.h"
@@ -159,6 +160,21 @@ void Text(cairo_t* cr, double x, double y, const std::string& s) {
   cairo_show_text(cr, s.c_str());
 }
 
+// The hatching of a scene that changes nothing, over the box.
+void Hatch(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  cairo_set_line_width(cr, 1);
+  Colour(cr, {0.55, 0.55, 0.55});
+  for (double d = -h; d < w; d += 8) {
+    cairo_move_to(cr, x + d, y + h);
+    cairo_line_to(cr, x + d + h, y);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
                 const TimelineView& view, const TimelineGeometry& g,
                 std::vector<DrawnItem>* drawn) {
@@ -187,7 +203,7 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
         static_cast<std::size_t>(s.index) < texts.scene_names.size()
             ? texts.scene_names[static_cast<std::size_t>(s.index)]
             : std::string();
-    if (drawn) drawn->push_back({DrawnItem::Kind::kScene, s.index, x0, 0, w, h, name});
+    if (drawn) drawn->push_back({DrawnItem::Kind::kScene, s.index, x0, 0, w, h, name, name});
     // Narrow blocks sharing a column are drawn once; the selected one always.
     const long column = std::lround(x0);
     if (!wide && !selected && column == last_column) continue;
@@ -214,20 +230,7 @@ void DrawBlocks(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& te
     cairo_set_line_width(cr, selected ? 2 : 1);
     cairo_rectangle(cr, x0 + 0.5, 0.5, w - 1, h - 1);
     cairo_stroke(cr);
-    if (unchanged.count(s.index)) {
-      // Hatched: a scene that changes nothing.
-      cairo_save(cr);
-      cairo_rectangle(cr, x0, 0, w, h);
-      cairo_clip(cr);
-      cairo_set_line_width(cr, 1);
-      Colour(cr, {0.55, 0.55, 0.55});
-      for (double d = -h; d < w; d += 8) {
-        cairo_move_to(cr, x0 + d, h);
-        cairo_line_to(cr, x0 + d + h, 0);
-      }
-      cairo_stroke(cr);
-      cairo_restore(cr);
-    }
+    if (unchanged.count(s.index)) Hatch(cr, x0, 0, w, h);
     if (w >= 24) {
       cairo_save(cr);
       cairo_rectangle(cr, x0 + 2, 0, w - 4, h);
@@ -279,14 +282,17 @@ void DrawAxis(cairo_t* cr, const TimelineGeometry& g) {
 }
 
 // The sound's lane: each pixel column's lowest to highest sample as one bar around the middle.
-void DrawWave(cairo_t* cr, const Waveform& wave, const TimelineGeometry& g) {
+void DrawWave(cairo_t* cr, const Waveform& wave, const TimelineGeometry& g,
+              std::vector<DrawnItem>* drawn) {
   const double top = g.WaveTop(), h = g.WaveHeight();
+  const std::string label = text::Tr("Dźwięk");
+  if (drawn) drawn->push_back({DrawnItem::Kind::kSound, -1, 0, top, g.width(), h, label, label});
   Colour(cr, kWaveBack);
   cairo_rectangle(cr, 0, top, g.width(), h);
   cairo_fill(cr);
   Colour(cr, kInk);
   cairo_set_font_size(cr, 11);
-  Text(cr, 6, top + std::min(h - 6, 16.0), text::Tr("Dźwięk"));
+  Text(cr, 6, top + std::min(h - 6, 16.0), label);
   const int left = static_cast<int>(std::lround(g.PlotLeft()));
   const int columns = static_cast<int>(std::ceil(g.PlotRight())) - left;
   const double middle = top + h / 2, half = h / 2 - 3;
@@ -302,6 +308,10 @@ void DrawWave(cairo_t* cr, const Waveform& wave, const TimelineGeometry& g) {
   Colour(cr, kWave);
   cairo_fill(cr);
 }
+
+// The lane labels' margins in their column.
+constexpr double kLabelLeft = 6;
+constexpr double kLabelRight = 4;
 
 void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& texts,
                const TimelineGeometry& g, bool dense, std::vector<DrawnItem>* drawn) {
@@ -327,16 +337,21 @@ void DrawLanes(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& tex
     if (top > g.height()) break;
     if (top + h <= g.LanesTop()) continue;  // scrolled away above
     const exec::Lane& l = show.lanes[k];
-    const std::string label = LaneLabel(show, texts, lane);
-    if (drawn) drawn->push_back({DrawnItem::Kind::kLane, lane, 0, top, g.width(), h, label});
+    const LaneLabelParts parts = LaneLabelOf(show, texts, lane);
+    const std::string shown =
+        FitText(cr, parts.name, parts.address, g.PlotLeft() - kLabelRight - kLabelLeft);
+    if (drawn) {
+      drawn->push_back(
+          {DrawnItem::Kind::kLane, lane, 0, top, g.width(), h, parts.name + parts.address, shown});
+    }
     Colour(cr, k % 2 ? kLaneB : kLaneA);
     cairo_rectangle(cr, 0, top, g.width(), h);
     cairo_fill(cr);
     cairo_save(cr);
-    cairo_rectangle(cr, 0, top, g.PlotLeft() - 4, h);
+    cairo_rectangle(cr, 0, top, g.PlotLeft() - kLabelRight, h);
     cairo_clip(cr);
     Colour(cr, kInk);
-    Text(cr, 6, top + std::min(h - 6, 16.0), label);
+    Text(cr, kLabelLeft, top + std::min(h - 6, 16.0), shown);
     cairo_restore(cr);
 
     cairo_save(cr);
@@ -421,7 +436,7 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
   DrawLanes(cr, show, texts, g, dense, drawn);
   cairo_restore(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-  if (view.waveform) DrawWave(cr, *view.waveform, g);
+  if (view.waveform) DrawWave(cr, *view.waveform, g, drawn);
   DrawAxis(cr, g);
   DrawBlocks(cr, show, texts, view, g, drawn);
   if (view.playhead_s >= g.from_s() && view.playhead_s <= g.to_s()) {
@@ -431,6 +446,57 @@ void DrawTimeline(cairo_t* cr, const exec::ShowTime& show, const TimelineTexts& 
     cairo_move_to(cr, x, 0);
     cairo_line_to(cr, x, g.height());
     cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+void DrawMark(cairo_t* cr, Mark mark, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  const double middle = y + h / 2;
+  switch (mark) {
+    case Mark::kTarget:
+      Colour(cr, kTarget);
+      cairo_move_to(cr, x, y + h - 2);
+      cairo_line_to(cr, x + w / 2, y + h - 2);
+      cairo_line_to(cr, x + w / 2, y + 2);
+      cairo_line_to(cr, x + w, y + 2);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+      break;
+    case Mark::kModelled:
+      Colour(cr, kModelled);
+      cairo_move_to(cr, x, y + h - 2);
+      cairo_curve_to(cr, x + w / 2, y + h - 2, x + w / 2, y + 2, x + w, y + 2);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+      break;
+    case Mark::kLate:
+      cairo_set_source_rgba(cr, kLate.r, kLate.g, kLate.b, 0.18);
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_fill(cr);
+      Colour(cr, kLate);
+      cairo_rectangle(cr, x, y + h - 3, w, 3);
+      cairo_fill(cr);
+      break;
+    case Mark::kUnchanged:
+      Colour(cr, kUnchanged);
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_fill(cr);
+      Hatch(cr, x, y, w, h);
+      break;
+    case Mark::kSound:
+      Colour(cr, kWaveBack);
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_fill(cr);
+      Colour(cr, kWave);
+      for (double c = 0; c < w; c += 2) {
+        const double a = (h / 2 - 1) * std::abs(std::sin(c * 0.7)) + 1;
+        cairo_rectangle(cr, x + c, middle - a, 1, 2 * a);
+      }
+      cairo_fill(cr);
+      break;
   }
   cairo_restore(cr);
 }

@@ -8,6 +8,18 @@
 #include "text/translate.h"
 
 namespace pelkor::draw {
+namespace {
+
+// `name` cut after `chars` whole characters, with "…" when it was longer.
+std::string Shortened(const std::string& name, std::size_t chars) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < chars && pos < name.size(); ++n) {
+    if (!scenes::NextUtf8(name, pos)) ++pos;
+  }
+  return pos >= name.size() ? name : name.substr(0, pos) + "\u2026";
+}
+
+}  // namespace
 
 TimelineTexts TextsFor(const scenes::SceneTable& table, const scenes::ProjectSettings& settings) {
   TimelineTexts texts;
@@ -37,8 +49,10 @@ std::string HoverText(const exec::ShowTime& show, const TimelineTexts& texts,
   }
   if (hit.area == A::kLane && hit.has_value) {
     const exec::Lane& lane = show.lanes[static_cast<std::size_t>(hit.lane)];
+    const LaneLabelParts label = LaneLabelOf(show, texts, hit.lane);
     text += text::Fill(text::Tr(" · {0}: cel {1}, model {2}"),
-                       {LaneLabel(show, texts, hit.lane), std::to_string(std::lround(hit.target)),
+                       {Shortened(label.name, kHoverNameChars) + label.address,
+                        std::to_string(std::lround(hit.target)),
                         std::to_string(std::lround(hit.modelled))});
     // The late moves are in scene order.
     const auto by_scene = [](const exec::LateMove& m, int scene) { return m.scene < scene; };
@@ -70,17 +84,27 @@ std::string PolishCount(long long n, const char* one, const char* few, const cha
   return std::to_string(n) + " " + noun;
 }
 
-std::string FiguresText(const exec::ShowTime& show) {
-  std::string text;
+std::vector<std::string> FiguresLines(const exec::ShowTime& show) {
+  std::vector<std::string> lines;
+  lines.reserve(show.addresses.size() + 1);
   for (const exec::AddressFigures& f : show.addresses) {
-    text += text::Fill(
-        text::Tr("Adres {0}: {1} B, {2}, wysyłanie do RAM {3}, do ROM {4} · "),
+    lines.push_back(text::Fill(
+        text::Tr("Adres {0}: {1} B, {2}, wysyłanie do RAM {3}, do ROM {4}"),
         {std::to_string(f.address), std::to_string(f.bytes),
          text::TrCount(static_cast<long long>(f.records), "{0} rekord", "{0} rekordy",
                        "{0} rekordów"),
-         text::Seconds(f.ram_s, 1), text::Seconds(f.rom_s, 1)});
+         text::Seconds(f.ram_s, 1), text::Seconds(f.rom_s, 1)}));
   }
-  return text + text::Fill(text::Tr("Całość: {0}"), {text::Seconds(show.duration_s, 1)});
+  lines.push_back(text::Fill(text::Tr("Całość: {0}"), {text::Seconds(show.duration_s, 1)}));
+  return lines;
+}
+
+std::string FiguresText(const exec::ShowTime& show) {
+  std::string text;
+  for (const std::string& line : FiguresLines(show)) {
+    text += (text.empty() ? "" : " · ") + line;
+  }
+  return text;
 }
 
 }  // namespace pelkor::draw

@@ -74,8 +74,9 @@ void TimelineModel::Recompute() {
   model.units_per_second_per_speed = settings.units_per_second_per_speed;
   show_ = exec::ComputeShow(presenter_.Table(), presenter_.Options(), model, presenter_.BaudRate());
   texts_ = draw::TextsFor(presenter_.Table(), settings);
+  const std::vector<std::string> figures = draw::FiguresLines(show_);
   figures_ = draw::FiguresText(show_);
-  screen_.ShowFigures(figures_);
+  screen_.ShowFigures(figures, std::min(kFigureRows, static_cast<int>(figures.size())));
   summary_ = text::Fill(
       text::Tr("Przebieg sekwencji: {0}, {1}"),
       {text::TrCount(presenter_.Table().CountInUse(), "{0} scena", "{0} sceny", "{0} scen"),
@@ -156,12 +157,27 @@ void TimelineModel::Zoom(double factor, double around_x) {
   ScrollTo(t - fraction * Span());
 }
 
-void TimelineModel::Wheel(int steps, bool zoom, double x) {
-  if (steps == 0) return;
-  if (zoom) {
-    Zoom(steps > 0 ? kZoomStep : 1 / kZoomStep, x);
+void TimelineModel::ScrollLanes(double by) {
+  const draw::TimelineGeometry g(show_, view_);
+  const double to = std::clamp(view_.lanes_scroll + by, 0.0, g.MaxLanesScroll());
+  if (to == view_.lanes_scroll) return;
+  view_.lanes_scroll = to;
+  UpdateLanesScroll();
+  screen_.Repaint(false);
+}
+
+void TimelineModel::Wheel(const TimelineWheel& wheel) {
+  if (wheel.notches == 0) return;
+  if (wheel.ctrl) {
+    Zoom(std::pow(kZoomStep, wheel.notches), wheel.x);
+  } else if (wheel.sideways || wheel.shift) {
+    // Away from the user goes back in time, as a vertical scroll goes up; a sideways wheel goes
+    // the way it is pushed.
+    const double later = wheel.sideways ? wheel.notches : -wheel.notches;
+    ScrollTo(view_.from_s + Span() / 10 * later);
   } else {
-    ScrollTo(view_.from_s + Span() / 10 * (steps > 0 ? -1 : 1));
+    const draw::TimelineGeometry g(show_, view_);
+    ScrollLanes(-wheel.notches * kWheelLanes * g.LaneHeight());
   }
 }
 

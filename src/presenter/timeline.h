@@ -10,9 +10,11 @@
 //    follows the one selection each time it is shown; the waveform follows the soundtrack the
 //    project's settings name.
 //  - The view: the whole show (the scenes or the sound, whichever ends later) at zoom 1; the
-//    zoom goes from 1 to kMaxZoom in steps of kZoomStep around the pointer (Ctrl+wheel) or the
-//    middle (+ and -); the wheel and Shift+wheel move along the time by a tenth of the span; the
-//    time shown never leaves the show. Lanes that do not fit under the axis scroll vertically.
+//    zoom goes from 1 to kMaxZoom, kZoomStep a notch, around the time under the pointer
+//    (Ctrl+wheel, which keeps that time under the pointer) or the middle (+ and -). The wheel
+//    scrolls the lanes, kWheelLanes lanes a notch, when they do not all fit under the axis (and
+//    does nothing when they do); Shift+wheel and a sideways wheel move along the time by a tenth
+//    of the span a notch. The time shown never leaves the show, the lanes never leave their room.
 //  - Keys: + (=, the keypad's +) and - (the keypad's -) zoom; M, without a modifier, puts the
 //    start of the scene after the one on air at the playhead's moment (TimelineEdits) while the
 //    list plays; Left and Right, without a modifier, select the block before or after the
@@ -27,15 +29,18 @@
 //    from its start, so the playhead keeps moving and an M tap there times the scene. No playhead
 //    outside the show proper (a safe start's lead-in, Pause, Stop, the end). While a show is on
 //    air the screen is asked to repaint every kPlayheadPeriod.
+//  - The figures under the drawing: one line per address (its program size and upload times at
+//    the current line speed), then the show's total time; every line whole however many addresses
+//    there are, the window showing at most kFigureRows of them at once and scrolling the rest.
 //  - The drawing's accessible name counts the scenes and lanes and names the selected scene's
-//    block; its description is the figures line (each address's program size and upload times at
-//    the current line speed, and the show's total time).
+//    block; its description is the figures in one line.
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/sound.h"
 #include "draw/timeline_geometry.h"
@@ -53,8 +58,9 @@ class TimelineScreen {
   // Paint the drawing again (TimelineModel::Frame); `at_once`: before the next event, so that a
   // drag is followed move by move.
   virtual void Repaint(bool at_once) = 0;
-  // The line under the drawing.
-  virtual void ShowFigures(const std::string& text) = 0;
+  // The figures under the drawing, one text a line, each whole (never cut short); `rows` of them
+  // shown at once, the others reached by scrolling.
+  virtual void ShowFigures(const std::vector<std::string>& lines, int rows) = 0;
   // The status bar.
   virtual void ShowStatus(const std::string& text) = 0;
   // The drawing's accessible name and description.
@@ -72,6 +78,15 @@ class TimelineScreen {
   virtual void Animate(bool on) = 0;
 };
 
+// A turn of the mouse wheel (or a touchpad's scroll) on the drawing, as the window got it.
+struct TimelineWheel {
+  double notches = 0;     // positive: away from the user, or to the right on a sideways wheel
+  bool sideways = false;  // a horizontal wheel (tilted, or a touchpad's sideways scroll)
+  bool ctrl = false;      // Ctrl held
+  bool shift = false;     // Shift held
+  double x = 0, y = 0;    // the pointer on the drawing, pixels
+};
+
 // A key pressed on the drawing, as the model's key map reads it.
 struct TimelineKey {
   enum class Named { kNone, kLeft, kRight, kKeypadPlus, kKeypadMinus };
@@ -85,6 +100,8 @@ class TimelineModel {
   static constexpr int kScrollRange = 10000;  // the time scroll bar's range
   static constexpr double kZoomStep = 1.5;
   static constexpr double kMaxZoom = 4000;
+  static constexpr double kWheelLanes = 1;  // lanes scrolled a notch of the wheel
+  static constexpr int kFigureRows = 4;     // figure lines shown at once
   static constexpr std::chrono::milliseconds kPlayheadPeriod{40};
 
   // `select_scene(k)` selects scene k as a click on its row of the scene list does. The
@@ -103,8 +120,8 @@ class TimelineModel {
   void Release();
   // A boundary is being dragged: the window keeps the mouse meanwhile.
   bool Dragging() const;
-  // The wheel turned `steps` notches (positive: away from the user) at `x`; `zoom`: Ctrl held.
-  void Wheel(int steps, bool zoom, double x);
+  // The wheel turned on the drawing.
+  void Wheel(const TimelineWheel& wheel);
   // False: not a key of the timeline's (the window passes it on).
   bool Key(const TimelineKey& key);
   // The time scroll bar's thumb was moved to `position` (0..kScrollRange).
@@ -134,6 +151,7 @@ class TimelineModel {
   void ScrollTo(double from_s);
   void UpdateTimeScroll();
   void UpdateLanesScroll();
+  void ScrollLanes(double by);
   double Span() const;
   // The end of what the window shows: the scenes' or the sound's, the later.
   double End() const;

@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "draw/timeline_renderer.h"
 #include "text/translate.h"
@@ -12,6 +14,12 @@
 
 namespace pelkor::ui {
 namespace {
+
+// The figures' text control around its lines: its frame and margins, pixels.
+constexpr int kFiguresPadding = 12;
+// The smallest the drawing gets when the window is made smaller or the figures take more rows.
+constexpr int kMinCanvasWidth = 300;
+constexpr int kMinCanvasHeight = 120;
 
 // The key as the model's key map reads it.
 presenter::TimelineKey KeyOf(const wxKeyEvent& e) {
@@ -66,8 +74,14 @@ class TimelineCanvas : public wxWindow {
     Bind(wxEVT_MOTION,
          [this](wxMouseEvent& e) { Model().Motion(e.GetX(), e.GetY(), e.LeftIsDown()); });
     Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
-      Model().Wheel(e.GetWheelRotation() / std::max(1, e.GetWheelDelta()), e.ControlDown(),
-                    e.GetX());
+      presenter::TimelineWheel wheel;
+      wheel.notches = static_cast<double>(e.GetWheelRotation()) / std::max(1, e.GetWheelDelta());
+      wheel.sideways = e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+      wheel.ctrl = e.ControlDown();
+      wheel.shift = e.ShiftDown();
+      wheel.x = e.GetX();
+      wheel.y = e.GetY();
+      Model().Wheel(wheel);
     });
     Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
       if (!Model().Key(KeyOf(e))) e.Skip();
@@ -87,8 +101,8 @@ TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& present
           new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL)),
       lanes_scroll_(
           new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL)),
-      figures_(new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                wxST_ELLIPSIZE_END)),
+      figures_(new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                              wxTE_MULTILINE | wxTE_READONLY)),
       playhead_timer_(this) {
   time_scroll_->SetName("TimelineScroll");
   figures_->SetName("TimelineFigures");
@@ -104,7 +118,7 @@ TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& present
   sizer->Add(row, 1, wxEXPAND);
   sizer->Add(time_scroll_, 0, wxEXPAND);
   sizer->Add(figures_, 0, wxEXPAND | wxALL, 4);
-  SetSizerAndFit(sizer);
+  SetSizer(sizer);
   CreateStatusBar();
   const auto follow_time = [this](wxScrollEvent&) {
     model_->TimeScrolled(time_scroll_->GetThumbPosition());
@@ -121,6 +135,10 @@ TimelineFrame::TimelineFrame(wxWindow* parent, presenter::MainPresenter& present
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { canvas_->Refresh(); });
   model_.emplace(presenter, static_cast<presenter::TimelineScreen&>(*this),
                  std::move(select_scene));
+  // Opened at the drawing's first size with the figures' rows under it; afterwards the drawing
+  // gives way when the figures take more rows, so they always fit the window.
+  Fit();
+  canvas_->SetMinSize(wxSize(kMinCanvasWidth, kMinCanvasHeight));
 }
 
 wxWindow* TimelineFrame::Canvas() const {
@@ -144,10 +162,19 @@ void TimelineFrame::Repaint(bool at_once) {
   if (at_once) canvas_->Update();
 }
 
-void TimelineFrame::ShowFigures(const std::string& text) {
-  const wxString figures = wxString::FromUTF8(text);
-  figures_->SetLabel(figures);
-  figures_->SetToolTip(figures);
+void TimelineFrame::ShowFigures(const std::vector<std::string>& lines, int rows) {
+  wxString figures;
+  for (const std::string& line : lines) {
+    if (!figures.empty()) figures += '\n';
+    figures += wxString::FromUTF8(line);
+  }
+  figures_->ChangeValue(figures);
+  // Room for `rows` lines; the text control scrolls to the others.
+  const int height = rows * figures_->GetCharHeight() + kFiguresPadding;
+  if (figures_->GetMinSize().GetHeight() != height) {
+    figures_->SetMinSize(wxSize(-1, height));
+    Layout();
+  }
 }
 
 void TimelineFrame::ShowStatus(const std::string& text) {

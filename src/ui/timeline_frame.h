@@ -4,16 +4,19 @@
 // again and where the playhead stands is the toolkit-free model's (presenter/timeline.h). This
 // window paints the model's view with the renderer into the cairo context wx uses on GTK, forwards
 // the mouse, the keys and its scroll bars to the model, and shows what the model tells it (the
-// figures line, the status bar, the accessible name, the pointer, the scroll bars).
+// figures, a line per address in a box that scrolls, the status bar, the accessible name, the
+// pointer, the scroll bars).
 
 #include <wx/frame.h>
 #include <wx/scrolbar.h>
-#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "draw/timeline_geometry.h"
 #include "draw/waveform.h"
@@ -51,7 +54,7 @@ class TimelineFrame : public wxFrame, private presenter::TimelineScreen {
 
   // TimelineScreen.
   void Repaint(bool at_once) override;
-  void ShowFigures(const std::string& text) override;
+  void ShowFigures(const std::vector<std::string>& lines, int rows) override;
   void ShowStatus(const std::string& text) override;
   void Speak(const std::string& name, const std::string& description) override;
   void ShowDragPointer(bool on) override;
@@ -63,7 +66,7 @@ class TimelineFrame : public wxFrame, private presenter::TimelineScreen {
   TimelineCanvas* canvas_;
   wxScrollBar* time_scroll_;
   wxScrollBar* lanes_scroll_;
-  wxStaticText* figures_;  // per address: bytes, records, upload times; the show's time
+  wxTextCtrl* figures_;  // a line per address (bytes, records, upload times); the show's time
   wxTimer playhead_timer_;
   std::optional<presenter::TimelineModel> model_;  // last: it tells the widgets above
   int painted_ = 0;

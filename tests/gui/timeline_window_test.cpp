@@ -193,9 +193,9 @@ TEST_F(TimelineWindowTest, ANewChannelNameAndTheFiguresAreShownAtOnce) {
   ui::TimelineFrame* timeline = OpenWithKey();
   ASSERT_NE(timeline, nullptr);
   ASSERT_EQ(timeline->Show().lanes.size(), 1u);
-  const auto* figures = dynamic_cast<wxStaticText*>(timeline->FindWindow("TimelineFigures"));
+  const auto* figures = dynamic_cast<wxTextCtrl*>(timeline->FindWindow("TimelineFigures"));
   ASSERT_NE(figures, nullptr);
-  EXPECT_TRUE(figures->GetLabel().StartsWith(wxString::FromUTF8("Adres 0: "))) << figures->GetLabel();
+  EXPECT_TRUE(figures->GetValue().StartsWith(wxString::FromUTF8("Adres 0: "))) << figures->GetValue();
   const int computed = timeline->Computed();
   const int painted = timeline->Painted();
 

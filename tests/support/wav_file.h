@@ -1,7 +1,8 @@
 #pragma once
 // A small WAV file for tests that need a sound file but not a sound library: mono, 16-bit, with
-// a constant level (0: silence).
+// a constant level (0: silence) or, given a frequency, a tone of that level's amplitude.
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -9,7 +10,7 @@
 namespace pelkor::test {
 
 inline void WriteWav(const std::string& path, double seconds, std::int16_t level = 8000,
-                     int rate = 48000) {
+                     int rate = 48000, double tone_hz = 0) {
   const auto frames = static_cast<std::uint32_t>(seconds * rate);
   const std::uint32_t data_bytes = frames * 2;
   std::ofstream out(path, std::ios::binary);
@@ -27,7 +28,11 @@ inline void WriteWav(const std::string& path, double seconds, std::int16_t level
   u16(16);
   out.write("data", 4);
   u32(data_bytes);
-  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(level));
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const double phase = 2 * 3.14159265358979 * tone_hz * i / rate;
+    const double value = tone_hz > 0 ? level * std::sin(phase) : level;
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value))));
+  }
 }
 
 }  // namespace pelkor::test

@@ -1,17 +1,23 @@
-// pelkorctl plot, run as a process: the picture it writes holds the scenes and the used channels,
-// and its refusals are one line on stderr with nothing on stdout.
+// pelkorctl plot, run as a process: the picture it writes holds the scenes and the used channels
+// under a title and over a legend, with the soundtrack's waveform when there is one to read, and
+// its refusals are one line on stderr with nothing on stdout.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "draw/timeline_geometry.h"
 #include "run_process.h"
+#include "scenes/project_settings_file.h"
 #include "temp_dir.h"
+#include "wav_file.h"
 
 namespace pelkor {
 namespace {
@@ -61,6 +67,17 @@ std::vector<std::pair<std::string, std::string>> Items(const std::string& svg) {
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), item); it != std::sregex_iterator();
        ++it) {
     found.emplace_back((*it)[1], (*it)[2]);
+  }
+  return found;
+}
+
+// The texts of the SVG's invisible <text> elements of `kind` ("title", "legend"), in order.
+std::vector<std::string> Texts(const std::string& svg, const std::string& kind) {
+  const std::regex text("<text class=\"" + kind + "\"[^>]*>([^<]*)</text>");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+       ++it) {
+    found.push_back((*it)[1]);
   }
   return found;
 }
@@ -115,6 +132,64 @@ TEST_F(PelkorctlPlot, WritesAPng) {
   const std::string png = dir_.File("show.png");
   ASSERT_EQ(RunPelkorctl({"plot", srv, "-o", png}).exit_code, 0);
   EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+}
+
+TEST_F(PelkorctlPlot, TheTitleTheLegendAndTheSoundtracksWaveformAreDrawn) {
+  const std::string srv = Project({{"a", 0, {{1, 100}}}, {"b", 0, {{1, 900}}}});  // 2 s
+  scenes::ProjectSettings settings;
+  settings.soundtrack = scenes::Soundtrack{"song.wav", 0};
+  ASSERT_TRUE(scenes::WriteSettingsFile(srv + ".pelkor", settings));
+  // Two seconds of a 440 Hz tone at 0.37 of full scale: every column of the sound's lane spans
+  // its middle row.
+  test::WriteWav(dir_.File("song.wav"), 2.0, 12000, 8000, 440);
+  const std::string svg_path = dir_.File("show.svg");
+  const std::string png_path = dir_.File("show.png");
+  for (const std::string& out : {svg_path, png_path}) {
+    const auto r = RunPelkorctl({"plot", srv, "-o", out, "--width", "800"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+  const std::string svg = ReadFile(svg_path);
+  EXPECT_EQ(Texts(svg, "title"), (std::vector<std::string>{"show.srv — length 2.0 s"}));
+  EXPECT_EQ(Texts(svg, "legend"),
+            (std::vector<std::string>{"target position", "modelled servo position",
+                                      "move too slow for its scene", "scene that changes nothing",
+                                      "soundtrack"}));
+
+  // The sound's lane, as the SVG places it; in the PNG its middle row is the waveform's ink.
+  std::smatch box;
+  ASSERT_TRUE(std::regex_search(
+      svg, box,
+      std::regex(R"re(<g class="sound"><title>Sound</title><rect x="[0-9.]+" y="([0-9.]+)" )re"
+                 R"re(width="[0-9.]+" height="([0-9.]+)"/>)re")));
+  const int middle = static_cast<int>(std::stod(box[1]) + std::stod(box[2]) / 2);
+  cairo_surface_t* png = cairo_image_surface_create_from_png(png_path.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  ASSERT_LT(middle, cairo_image_surface_get_height(png));
+  const unsigned char* row =
+      cairo_image_surface_get_data(png) + middle * cairo_image_surface_get_stride(png);
+  const int from = static_cast<int>(draw::TimelineGeometry::kLabelWidth) + 2;
+  const int to = cairo_image_surface_get_width(png) - 2;
+  int ink = 0;
+  for (int x = from; x < to; ++x) {
+    const unsigned char* pixel = row + 4 * x;  // B, G, R, unused
+    if (pixel[0] + pixel[1] + pixel[2] < 3 * 180) ++ink;
+  }
+  cairo_surface_destroy(png);
+  EXPECT_GT(ink, (to - from) * 95 / 100) << ink << " of " << to - from;
+
+  // Without the file: one warning line naming it, and the picture without the sound.
+  ASSERT_EQ(std::remove(dir_.File("song.wav").c_str()), 0);
+  const auto r = RunPelkorctl({"plot", srv, "-o", svg_path});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("warning: the soundtrack '" + dir_.File("song.wav") + "' is left out"),
+            std::string::npos)
+      << r.err;
+  const std::string silent = ReadFile(svg_path);
+  EXPECT_EQ(silent.find("class=\"sound\""), std::string::npos);
+  EXPECT_EQ(Texts(silent, "legend").size(), 4u);
+  EXPECT_EQ(Texts(silent, "title"), (std::vector<std::string>{"show.srv — length 2.0 s"}));
 }
 
 TEST_F(PelkorctlPlot, RefusesInOneLine) {

@@ -1,10 +1,12 @@
 // The timeline's renderer and hit test on shows built by hand: what a click or a hover finds is
-// what was drawn there, and the drawing reports each block and lane it drew.
+// what was drawn there, the drawing reports each block and lane it drew, and a label too long for
+// its room gives up the end of its name, never its address.
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include "draw/text_fit.h"
 #include "draw/time_axis.h"
 #include "draw/timeline_renderer.h"
 
@@ -105,6 +107,92 @@ TEST(TimelineRenderer, ReportsEveryVisibleBlockAndLaneWithItsLabel) {
   EXPECT_EQ(scenes, texts.scene_names);
   // Two addresses: each lane says which.
   EXPECT_EQ(lanes, (std::vector<std::string>{"Kanał 1 (adres 0)", "lewe oko (adres 3)"}));
+}
+
+// A channel name as long as a name may be: 255 bytes, Polish letters (two bytes each) among them.
+std::string LongestName() {
+  std::string name;
+  for (int k = 0; name.size() < 255; ++k) name += k % 3 == 0 && name.size() + 2 <= 255 ? "ż" : "a";
+  return name;
+}
+
+TEST(TimelineRenderer, ALongNameGivesWayToAnEllipsisBeforeTheAddress) {
+  const exec::ShowTime show = ThreeScenes();
+  TimelineTexts texts;
+  texts.channel_labels[0] = std::string(255, 'W');
+  texts.channel_labels[1] = LongestName();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 530, 300);
+  cairo_t* cr = cairo_create(surface);
+  std::vector<DrawnItem> drawn;
+  DrawTimeline(cr, show, texts, View(), &drawn);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+
+  std::vector<const DrawnItem*> lanes;
+  for (const DrawnItem& d : drawn) {
+    if (d.kind == DrawnItem::Kind::kLane) lanes.push_back(&d);
+  }
+  ASSERT_EQ(lanes.size(), 2u);
+  const char* addresses[] = {"… (adres 0)", "… (adres 3)"};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string& shown = lanes[k]->shown;
+    const std::string tail = addresses[k];
+    SCOPED_TRACE(shown);
+    ASSERT_GT(shown.size(), tail.size());
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
+    EXPECT_EQ(lanes[k]->label, texts.channel_labels[k] + tail.substr(3));  // the whole label
+    // What is left of the name is its start.
+    EXPECT_EQ(texts.channel_labels[k].rfind(shown.substr(0, shown.size() - tail.size()), 0), 0u);
+  }
+}
+
+TEST(FitText, KeepsTheSuffixWholeAndCutsTheNameBetweenCharacters) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 11);
+  const auto width = [cr](const std::string& s) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    return e.x_advance;
+  };
+  const std::string suffix = " (adres 254)";
+  const double room = width("Kanał 18" + suffix) + 1;
+  const struct {
+    std::string name;
+    std::string expected;  // empty: shortened, checked by its shape
+  } cases[] = {
+      {"Kanał 18", "Kanał 18 (adres 254)"},
+      {LongestName(), ""},
+      {std::string(255, 'W'), ""},
+      {"Szczęka dolna lewa, ta od uśmiechu", ""},
+      {"bad \xff byte and a much longer rest of the name", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fitted = FitText(cr, c.name, suffix, room);
+    EXPECT_LE(width(fitted), room);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(fitted, c.expected);
+      continue;
+    }
+    const std::string tail = "…" + suffix;
+    ASSERT_GT(fitted.size(), tail.size());
+    EXPECT_EQ(fitted.substr(fitted.size() - tail.size()), tail);
+    const std::string start = fitted.substr(0, fitted.size() - tail.size());
+    // Whole characters of the name (drawable), nothing after them but the ellipsis.
+    EXPECT_EQ(DrawableText(c.name).rfind(start, 0), 0u);
+    EXPECT_EQ(DrawableText(start), start);
+    EXPECT_NE(start.back(), ' ');
+  }
+  // A room too small for the suffix keeps it whole after the ellipsis.
+  EXPECT_EQ(FitText(cr, "Kanał 1", suffix, 10), "…" + suffix);
+  // Bytes that are not UTF-8 are drawn as U+FFFD.
+  EXPECT_EQ(DrawableText("a\xff" "b"), "a\uFFFD" "b");
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 TEST(TimeAxis, LabelsSecondsThenMinutes) {

@@ -1,7 +1,7 @@
 // The timeline's model on the window's presenter, headless: it computes the show again when the
 // project or the line speed says so and at no other time, follows the one selection, takes its
 // playhead from the playback's account of the show on air (a one-scene loop included, where the
-// M tap then times the scene), and maps its keys.
+// M tap then times the scene), maps its keys and the wheel, and gives every address's figures.
 
 #include "presenter/timeline.h"
 
@@ -23,7 +23,10 @@ using test::ProjectRig;
 // What the window would show, kept for the test to read.
 struct FakeScreen : TimelineScreen {
   void Repaint(bool) override { ++repaints; }
-  void ShowFigures(const std::string& text) override { figures = text; }
+  void ShowFigures(const std::vector<std::string>& lines, int rows) override {
+    figures = lines;
+    figure_rows = rows;
+  }
   void ShowStatus(const std::string& text) override { status = text; }
   void Speak(const std::string& n, const std::string&) override { name = n; }
   void ShowDragPointer(bool on) override { drag_pointer = on; }
@@ -33,7 +36,9 @@ struct FakeScreen : TimelineScreen {
   void Animate(bool on) override { animating = on; }
 
   int repaints = 0;
-  std::string figures, status, name;
+  std::vector<std::string> figures;
+  int figure_rows = 0;
+  std::string status, name;
   bool drag_pointer = false;
   int kept_keyboard = 0;
   bool animating = false;
@@ -156,7 +161,7 @@ TEST(TimelineModel, KeysZoomStepAlongTheBlocksAndPassTheRestOn) {
   ProjectRig r;
   r.Load(std::vector<pelkor::test::SceneRow>{{0, 10, {}}, {0, 10, {}}, {0, 20, {}}});
   Timeline t(r);
-  t.model.Frame(1130, 400);  // 1000 px of time: the whole 4 s show
+  t.model.Frame(draw::TimelineGeometry::kLabelWidth + 1000, 400);  // the whole 4 s show
   ASSERT_DOUBLE_EQ(t.model.View().to_s - t.model.View().from_s, 4.0);
 
   using N = TimelineKey::Named;
@@ -186,6 +191,75 @@ TEST(TimelineModel, KeysZoomStepAlongTheBlocksAndPassTheRestOn) {
   EXPECT_FALSE(t.model.Key(ctrl_right));
   EXPECT_FALSE(t.model.Key(Char('q')));
   EXPECT_EQ(r.presenter.State().Scenes.CurrentScene(), 1);
+}
+
+TEST(TimelineModel, TheWheelScrollsTheLanesAndWithCtrlZoomsAroundThePointer) {
+  // Four seconds of scenes using all 18 channels: the lanes do not fit under the axis.
+  std::vector<pelkor::test::ChannelSetting> all;
+  for (int c = 1; c <= 18; ++c) all.push_back({c, 500, 10});
+  ProjectRig r;
+  r.Load(std::vector<pelkor::test::SceneRow>{{0, 10, all}, {0, 10, {}}, {0, 20, {}}});
+  Timeline t(r);
+  const double left = draw::TimelineGeometry::kLabelWidth;
+  t.model.Frame(left + 1000, 300);  // 250 px of time a second
+  const draw::TimelineGeometry g(t.model.Show(), t.model.View());
+  ASSERT_GT(g.MaxLanesScroll(), 3 * g.LaneHeight());
+  const auto span = [&] { return t.model.View().to_s - t.model.View().from_s; };
+  const auto wheel = [&](double notches, bool ctrl, bool shift, double x) {
+    TimelineWheel w;
+    w.notches = notches;
+    w.ctrl = ctrl;
+    w.shift = shift;
+    w.x = x;
+    w.y = 200;
+    t.model.Wheel(w);
+  };
+
+  // The plain wheel: the lanes, a lane a notch, within their room; the time stays.
+  wheel(-2, false, false, left + 500);
+  EXPECT_DOUBLE_EQ(t.model.View().lanes_scroll, 2 * g.LaneHeight());
+  wheel(1, false, false, left + 500);
+  EXPECT_DOUBLE_EQ(t.model.View().lanes_scroll, g.LaneHeight());
+  wheel(5, false, false, left + 500);
+  EXPECT_DOUBLE_EQ(t.model.View().lanes_scroll, 0);
+  wheel(-100, false, false, left + 500);
+  EXPECT_DOUBLE_EQ(t.model.View().lanes_scroll, g.MaxLanesScroll());
+  EXPECT_DOUBLE_EQ(span(), 4.0);
+  EXPECT_DOUBLE_EQ(t.model.View().from_s, 0);
+
+  // Ctrl+wheel: a zoom step a notch, the time under the pointer (3 s) staying under it.
+  const double pointer = left + 750;
+  wheel(1, true, false, pointer);
+  EXPECT_DOUBLE_EQ(span(), 4.0 / TimelineModel::kZoomStep);
+  EXPECT_NEAR(draw::TimelineGeometry(t.model.Show(), t.model.View()).T(pointer), 3.0, 1e-9);
+  wheel(1, true, false, pointer);
+  EXPECT_NEAR(span(), 4.0 / (TimelineModel::kZoomStep * TimelineModel::kZoomStep), 1e-9);
+  EXPECT_NEAR(draw::TimelineGeometry(t.model.Show(), t.model.View()).T(pointer), 3.0, 1e-9);
+  EXPECT_DOUBLE_EQ(t.model.View().lanes_scroll, g.MaxLanesScroll());
+
+  // Shift+wheel: along the time, a tenth of the span a notch, away from the user going back.
+  const double from = t.model.View().from_s;
+  wheel(1, false, true, pointer);
+  EXPECT_NEAR(t.model.View().from_s, from - span() / 10, 1e-9);
+  wheel(-1, true, false, pointer);
+  wheel(-1, true, false, pointer);
+  EXPECT_DOUBLE_EQ(span(), 4.0);  // zoomed out to the whole show again
+}
+
+TEST(TimelineModel, TheFiguresGiveEveryAddressALineOfItsOwn) {
+  std::vector<pelkor::test::SceneRow> rows;
+  for (int address = 0; address < 12; ++address) rows.push_back({address, 10, {{1, 500, 10}}});
+  ProjectRig r;
+  r.Load(rows);
+  Timeline t(r);
+  ASSERT_EQ(t.screen.figures.size(), 13u);
+  for (int address = 0; address < 12; ++address) {
+    const std::string& line = t.screen.figures[static_cast<std::size_t>(address)];
+    EXPECT_EQ(line.rfind("Adres " + std::to_string(address) + ": ", 0), 0u) << line;
+    EXPECT_NE(line.find("do ROM "), std::string::npos) << line;
+  }
+  EXPECT_EQ(t.screen.figures.back(), "Całość: 12,0 s");
+  EXPECT_EQ(t.screen.figure_rows, TimelineModel::kFigureRows);
 }
 
 }  // namespace
