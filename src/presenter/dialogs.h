@@ -16,10 +16,19 @@
 
 namespace pelkor::presenter {
 
-// The four text-entry dialogs.
-enum class TextDialog { kRename, kAddress, kNewScene, kRepeat };
+// The text-entry dialogs.
+enum class TextDialog { kRename, kAddress, kNewScene, kRepeat, kSoundtrackOffset };
+constexpr int kTextDialogs = 5;
 // The file dialogs: open a project, save a project, choose a soundtrack.
 enum class FileDialog { kOpen, kSave, kSoundtrack };
+// Where a file dialog opens: the folder it shows (empty: the user's documents folder, or the home
+// folder where there is none) and the file name it holds, ready to be confirmed or typed over
+// (empty: none).
+struct FileStart {
+  std::string folder;
+  std::string name;
+  bool operator==(const FileStart& o) const { return folder == o.folder && name == o.name; }
+};
 // The channel choices: inverted channels, two-state channels, the channels a take records.
 enum class ChannelDialog { kInverted, kBinary, kRecord };
 
@@ -40,15 +49,16 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  // Shows a text-entry dialog with the text it holds; the text on OK, nothing on cancel. The
-  // dialog keeps what was typed, so it reopens with that text.
+  // Shows a text-entry dialog with the text it holds, all of it selected, so what is typed
+  // replaces it; the text on OK, nothing on cancel. The dialog keeps what was typed, so it
+  // reopens with that text.
   virtual std::optional<std::string> AskText(TextDialog which) = 0;
   // Sets the text the dialog shows next time.
   virtual void SetDialogText(TextDialog which, const std::string& text) = 0;
 
-  // Shows a file dialog; the full path chosen (UTF-8), nothing on cancel. The dialog remembers
-  // its folder and file name between uses within a run.
-  virtual std::optional<std::string> AskFile(FileDialog which) = 0;
+  // Shows a file dialog opened where `start` says; the full path chosen (UTF-8), nothing on
+  // cancel.
+  virtual std::optional<std::string> AskFile(FileDialog which, const FileStart& start) = 0;
 
   // Shows a channel choice with `ticked` (channel indices 0..17) ticked; the indices ticked on
   // OK, nothing on cancel. On cancel the dialog keeps the ticks it was shown with.

@@ -30,6 +30,7 @@ enum Control : int {
   kWorkTimer = 1179,   // steps long work (an upload); the program's own, bound outside the table
   kLineTimer = 1180,   // hands held live moves to a slow line; the program's own, likewise
   kSoundTimer = 1181,  // steps a soundtrack's decoding; the program's own, likewise
+  kCloseTimer = 1182,  // steps the closing while the window waits to close; likewise
   kControllerTimer = 1190,  // reads the game controllers; the program's own, likewise
   kExecutePanel = 19101,
   kSourceChoice = 19102,
@@ -111,6 +112,8 @@ enum Menu : int {
   kMenuShowTimeline = 19200,  // "Przebieg sekwencji"
   kMenuAttachSoundtrack = 19240,  // "Dołącz ścieżkę dźwiękową…"
   kMenuDetachSoundtrack = 19241,  // "Odłącz ścieżkę dźwiękową"
+  kMenuSoundtrackOffset = 19245,  // "Przesunięcie ścieżki dźwiękowej…"
+  kMenuQuit = 19246,              // "Zakończ"
   kMenuRecord = 19242,            // "Nagrywaj" (a check item: ticked while a take runs)
   kMenuRecordChannels = 19243,    // "Nagrywaj na wybranych kanałach…"
   kMenuGameController = 19244,    // "Kontroler gier…"

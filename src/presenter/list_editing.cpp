@@ -181,6 +181,8 @@ void ListEditing::SceneListDoubleClicked() {
     view_.FocusFrame();
     return;
   }
+  // The name it has, to be edited or typed over.
+  dialogs_.SetDialogText(TextDialog::kRename, SceneDisplay::DisplayName(state_.Scenes[selected].Name));
   if (const std::optional<std::string> name = AskName(TextDialog::kRename)) {
     state_.Project.Rename(selected, *name);
     const std::string shown = SceneDisplay::DisplayName(*name);

@@ -65,7 +65,7 @@ class ListEditing {
   void SceneListClicked() { SceneListSelected(view_.Selection(ids::kSceneList)); }
   // The list box shows the one selection again (a click that was refused).
   void ShowSelection() { display_.ShowSelection(); }
-  // Asks for a new name for the selected scene.
+  // Asks for a new name for the selected scene; the dialog opens with the name it has.
   void SceneListDoubleClicked();
   // Address, delay or speed (the choice's item 0, 1, 2) from the scene fields into every scene
   // in use; the choice returns to no selection.

@@ -14,6 +14,7 @@ namespace pelkor::presenter {
 MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
     : services_(services),
       session_(services.view, services.dialogs, services.port, std::move(enumerate)),
+      title_(state_, services.view, session_),
       display_(state_, services.view, services.port, &session_),
       panels_(state_, services.view),
       settings_(state_, services.view, services.dialogs, services.port, session_),
@@ -22,15 +23,19 @@ MainPresenter::MainPresenter(Services services, link::PortEnumerator enumerate)
       options_(state_, services.view, services.dialogs, display_),
       list_(state_, services.view, services.dialogs, services.port, display_, panels_),
       project_(state_, services.view, services.dialogs, display_),
-      music_(state_, services.dialogs, services.audio, services.clock, services.sound_timer),
+      music_(state_, services.view, services.dialogs, services.audio, services.clock,
+             services.sound_timer),
       playback_(state_, services.view, services.port, session_, services.scene_timer, music_,
                 display_, panels_),
       upload_(state_, services.view, services.dialogs, services.port, session_, services.work_timer,
               services.clock),
       history_(state_, services.view, services.clock, display_, project_),
-      rest_(state_, services.view, services.port, services.clock, display_),
+      rest_(state_, services.view, services.port, display_),
+      closing_(services.view, services.dialogs, session_, upload_, playback_, rest_,
+               services.close_timer, services.clock),
       timeline_(state_, services.view),
-      recording_(state_, services.view, services.dialogs, services.clock, display_, music_),
+      recording_(state_, services.view, services.dialogs, services.clock, display_, music_,
+                 title_),
       game_(state_, services.view, services.dialogs, strips_),
       targets_(state_, services.view, session_, settings_, strips_, global_, options_, list_,
                project_, music_, playback_, upload_, history_, rest_, recording_, game_) {}
@@ -51,6 +56,9 @@ void MainPresenter::Start() {
 }
 
 bool MainPresenter::Admit(Gate gate) const {
+  // A window waiting to close lets nothing else reach the line or the project; only the
+  // timers of the work under way go on.
+  if (closing_.Waiting() && gate != Gate::kAlways) return false;
   switch (gate) {
     case Gate::kAlways:
       return true;
@@ -76,7 +84,7 @@ bool MainPresenter::UndoRefused() const {
 }
 
 bool MainPresenter::Run(const Command& command) {
-  if (!Admit(command.gate)) {
+  if (!Admit(command.gate) || closing_.Waiting()) {
     PutBackRefused(command);
     return false;
   }

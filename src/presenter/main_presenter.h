@@ -22,6 +22,7 @@
 
 #include "link/port_list.h"
 #include "presenter/channel_option_dialogs.h"
+#include "presenter/closing.h"
 #include "presenter/command.h"
 #include "presenter/command_targets.h"
 #include "presenter/controller_settings.h"
@@ -43,6 +44,7 @@
 #include "presenter/timeline_edits.h"
 #include "presenter/upload.h"
 #include "presenter/window_state.h"
+#include "presenter/window_title.h"
 
 namespace pelkor::presenter {
 
@@ -86,26 +88,30 @@ class MainPresenter {
   // Those that send or edit pass the busy gate (a live move as Gate::kLive, an edit as kFree)
   // and join the undo steps as the rows do.
 
-  // A close during an upload first finishes the upload's closing steps (see Upload::FinishNow).
-  // With park on exit, the rest pose goes out at the capped speed before the port closes.
-  // A take under way ends first, so it is in the list the save prompt offers to keep.
+  // The close request (the close button, "Zakończ"). True: the window may be destroyed, the
+  // port is closed. False: it stays, either because the save prompt kept it or because it waits
+  // for what must reach the controller first (an upload's closing steps, the figure parked; see
+  // closing.h), saying so meanwhile; once that is done the view is asked to close again, and
+  // that request is let go. A take under way ends first, so it is in the list the save prompt
+  // offers to keep. An upload goes on while the prompt is up; after it a question says that it
+  // is under way and asks whether to take it back and close (No, or Cancel in the prompt,
+  // leaves it going on).
   bool OnClose() {
+    if (closing_.Over()) return true;
+    if (closing_.Waiting()) return false;
     EndTakeBeforeClose();
-    upload_.FinishNow();
     if (!project_.OnClose()) return false;
-    rest_.Park();
-    session_.Close();
-    return true;
+    return closing_.Begin();
   }
+  // The window waits to close (OnClose returned false for that reason).
+  bool ClosingWaits() const { return closing_.Waiting(); }
   // A close that may not wait keeps a modified project before anything else: an upload's closing
   // steps can take seconds (the EEPROM erase), and a session that ends meanwhile must not take
   // the work with it.
   ProjectCommands::ForcedClose OnForcedClose(const std::string& folder, const std::string& stamp) {
     EndTakeBeforeClose();
     ProjectCommands::ForcedClose closed = project_.KeepModified(folder, stamp);
-    upload_.FinishNow();
-    rest_.ParkNow();
-    session_.Close();
+    closing_.Now();
     return closed;
   }
   // The frame's key (PelkorFrmKeyDown): a run of one channel's keys is one undo step.
@@ -118,10 +124,15 @@ class MainPresenter {
   }
   // A slider's thumb was released: the drag is one step from here on.
   void ScrollReleased() { history_.ScrollReleased(); }
-  // The work timer: the next step of an upload.
+  // The work timer: the next step of an upload, and the closing's once the upload is over.
   void StepWork() {
-    Guarded(Gate::kAlways, [&] { upload_.StepWork(); });
+    Guarded(Gate::kAlways, [&] {
+      upload_.StepWork();
+      closing_.UploadStepped();
+    });
   }
+  // The close timer: the next step of the closing while the window waits to close.
+  void StepClosing() { closing_.Step(); }
   // The sound timer: the next step of a soundtrack's decoding.
   void StepSound() {
     Guarded(Gate::kAlways, [&] { music_.StepDecoding(); });
@@ -255,6 +266,8 @@ class MainPresenter {
   WindowState state_;
   Services services_;
   PortSession session_;
+  // Before every family that changes the project or the port, so it follows them all.
+  WindowTitle title_;
   SceneDisplay display_;
   PanelStates panels_;
   ControllerSettings settings_;
@@ -268,6 +281,7 @@ class MainPresenter {
   Upload upload_;
   EditHistory history_;
   RestPoseCommands rest_;
+  Closing closing_;
   TimelineEdits timeline_;
   Recording recording_;
   GameControl game_;

@@ -63,6 +63,9 @@ class MainView {
   virtual void ShowLoopLamp(bool lit) = 0;
   // Opens the show's timeline window, or raises it when open. A view without one ignores it.
   virtual void ShowTimeline() {}
+  // Asks the window to close, as its close button does: the close request reaches the presenter
+  // (MainPresenter::OnClose) once the call that asked has returned, never inside it.
+  virtual void CloseWindow() = 0;
 };
 
 }  // namespace pelkor::presenter

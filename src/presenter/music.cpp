@@ -2,10 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "presenter/file_places.h"
+#include "presenter/ids.h"
 #include "scenes/project_settings_file.h"
+#include "text/numbers.h"
 
 namespace pelkor::presenter {
 namespace {
@@ -26,9 +30,10 @@ audio::Output& OutputOrNone(audio::Output* output) {
 
 }  // namespace
 
-Music::Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::Clock& system,
-             Timer& timer)
+Music::Music(WindowState& state, MainView& view, Dialogs& dialogs, audio::Output* output,
+             exec::Clock& system, Timer& timer)
     : state_(state),
+      view_(view),
       dialogs_(dialogs),
       output_(output),
       system_(system),
@@ -37,7 +42,9 @@ Music::Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::
       synced_(state.Project.Subscribe([this](const scenes::ProjectEvent& e) {
         // An attach under way was for the project before.
         if (e.kind == scenes::ProjectEvent::Kind::kReplaced) attach_.reset();
-        if (e.settings) Sync();
+        if (!e.settings) return;
+        view_.MenuEnable(ids::kMenuSoundtrackOffset, state_.Settings.soundtrack.has_value());
+        Sync();
       })) {}
 
 std::string Music::FileOf(const scenes::Soundtrack& track) const {
@@ -45,7 +52,8 @@ std::string Music::FileOf(const scenes::Soundtrack& track) const {
 }
 
 void Music::MenuAttachSoundtrack() {
-  const std::optional<std::string> chosen = dialogs_.AskFile(FileDialog::kSoundtrack);
+  const std::optional<std::string> chosen =
+      AskFileFor(dialogs_, state_, FileDialog::kSoundtrack);
   if (!chosen) return;
   attach_ = std::make_unique<audio::Decoding>(*chosen);
   attach_file_ = *chosen;
@@ -82,6 +90,34 @@ void Music::MenuDetachSoundtrack() {
   attach_.reset();
   state_.Project.EditSettings(text::Tr("odłączenie ścieżki dźwiękowej"),
                               [](scenes::ProjectSettings& s) { s.soundtrack.reset(); });
+}
+
+void Music::MenuSoundtrackOffset() {
+  if (!state_.Settings.soundtrack) return;
+  dialogs_.SetDialogText(TextDialog::kSoundtrackOffset,
+                         text::ShortDecimal(state_.Settings.soundtrack->offset_s, 3));
+  for (;;) {
+    const std::optional<std::string> typed = dialogs_.AskText(TextDialog::kSoundtrackOffset);
+    if (!typed) break;
+    const std::optional<double> seconds = text::ReadDecimal(*typed);
+    if (seconds && std::fabs(*seconds) <= scenes::kMaxSoundtrackOffset) {
+      // To the millisecond: what a person can tell apart, and what the dialog shows again.
+      const double offset = std::round(*seconds * 1000) / 1000;
+      state_.Project.EditSettings(text::Tr("przesunięcie ścieżki dźwiękowej"),
+                                  [&](scenes::ProjectSettings& s) {
+                                    if (s.soundtrack) s.soundtrack->offset_s = offset;
+                                  });
+      break;
+    }
+    dialogs_.Message(
+        text::Fill(text::Tr(kBadOffsetText),
+                   {*typed, text::ShortDecimal(scenes::kMaxSoundtrackOffset, 0),
+                    text::ShortDecimal(1.5, 1)}),
+        text::Tr(kSoundtrackCaption), style::kOk | style::kIconWarning);
+    // Asked again with what was typed, so it can be corrected rather than retyped.
+    dialogs_.SetDialogText(TextDialog::kSoundtrackOffset, *typed);
+  }
+  view_.FocusFrame();
 }
 
 void Music::Sync() {

@@ -23,6 +23,12 @@
 //    music has reached T; otherwise it is the system clock.
 //  - Without a sound device (no server, no card) the first show that would play music says so
 //    once in a notice, and that show and the later ones run on the system clock.
+//  - "Przesunięcie ścieżki dźwiękowej…" is enabled exactly while the project has a soundtrack. It
+//    asks for the offset in seconds as the language writes them (text::ReadDecimal), shown with
+//    the offset in force; an entry that is no number, or one beyond ±kMaxSoundtrackOffset, is
+//    explained in a message box and asked for again, as typed. The offset taken (to the
+//    millisecond) is one step of the history, "przesunięcie ścieżki dźwiękowej"; the offset in
+//    force confirmed again is none.
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +40,7 @@
 #include "audio/sound.h"
 #include "exec/clock.h"
 #include "presenter/dialogs.h"
+#include "presenter/main_view.h"
 #include "presenter/services.h"
 #include "presenter/window_state.h"
 #include "text/translate.h"
@@ -47,6 +54,8 @@ inline constexpr const char* kSoundtrackUnreadText =
     text::TrNoop("Nie udało się odczytać pliku dźwiękowego -\n{0}\n\nPowód: {1}");
 inline constexpr const char* kSoundtrackMissingText =
     text::TrNoop("Nie znaleziono ścieżki dźwiękowej projektu -\n{0}");
+inline constexpr const char* kBadOffsetText = text::TrNoop(
+    "„{0}” nie jest przesunięciem ścieżki dźwiękowej: wpisz liczbę sekund od -{1} do {1}, np. {2}.");
 inline constexpr const char* kNoAudioDeviceText = text::TrNoop(
     "Brak urządzenia dźwiękowego: pokaz idzie bez muzyki, odmierzany zegarem systemowym.\n\n{0}");
 
@@ -58,14 +67,16 @@ class Music {
 
   // `output` may be null: no sound device at all (shows then run on `system`). `timer` brings
   // StepDecoding while a file is being decoded.
-  Music(WindowState& state, Dialogs& dialogs, audio::Output* output, exec::Clock& system,
-        Timer& timer);
+  Music(WindowState& state, MainView& view, Dialogs& dialogs, audio::Output* output,
+        exec::Clock& system, Timer& timer);
 
   // "Dołącz ścieżkę dźwiękową…": a sound file chosen and decoded becomes the soundtrack (offset
   // 0); one that cannot be decoded is reported and changes nothing.
   void MenuAttachSoundtrack();
   // "Odłącz ścieżkę dźwiękową": the project has no soundtrack any more.
   void MenuDetachSoundtrack();
+  // "Przesunięcie ścieżki dźwiękowej…": the show's time at which the soundtrack starts.
+  void MenuSoundtrackOffset();
   // Brings the decoded sound in line with the settings; a soundtrack that is missing or damaged
   // is reported in a notice. The sound already decoded from the same file is kept; a file that
   // could not be read before is tried again. Runs by itself whenever the project's settings
@@ -103,6 +114,7 @@ class Music {
   void GoOn();
 
   WindowState& state_;
+  MainView& view_;
   Dialogs& dialogs_;
   audio::Output* output_;
   exec::Clock& system_;

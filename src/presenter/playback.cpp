@@ -198,6 +198,12 @@ void Playback::StopShow() {
   view_.Enable(ids::kForAllScenes, true);
 }
 
+void Playback::Halt() {
+  if (!Playing()) return;
+  if (schedule_.State() == exec::PlaybackState::kPlaying) schedule_.Pause();
+  EndShow();
+}
+
 void Playback::SceneTimerTimer() {
   if (lead_in_ != LeadIn::kNone) {
     // A timer event that comes early is re-armed for the rest and changes nothing.

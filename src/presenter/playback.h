@@ -77,6 +77,10 @@ class Playback {
   void StopButtonClick();
   // Stop of the list's show, as StopButtonClick gives it with the list as source.
   void StopShow();
+  // The window is closing: a show of the list, or a lead-in, ends where it stands, its music
+  // silenced, and nothing is sent (what the figure does next is the closing's to say); the port
+  // is free. Nothing when none runs.
+  void Halt();
   // The list is being played (between Play and Pause, Stop or the end).
   bool Playing() const {
     return lead_in_ != LeadIn::kNone || schedule_.State() == exec::PlaybackState::kPlaying;

@@ -70,6 +70,7 @@ void PortSession::StartUp() {
     }
   }
   Open();
+  Changed();
 }
 
 void PortSession::ChoosePort(int k) {
@@ -82,6 +83,7 @@ void PortSession::ChoosePort(int k) {
   ShowChoice();
   // The speed chosen from the menu stays; only the device changes.
   Open();
+  Changed();
 }
 
 void PortSession::SetBaudRate(int baud) {
@@ -92,20 +94,27 @@ void PortSession::SetBaudRate(int baud) {
   const bool changed = baud != baud_;
   baud_ = baud;
   Open();
+  Changed();
   if (changed) rate_changed_.Publish(baud_);
 }
 
 bool PortSession::SetSignal(bool on) {
   signal_ = on;
-  if (on) return Open();
-  port_.CloseCOM();
-  expect_open_ = false;
-  return false;
+  bool open = false;
+  if (on) {
+    open = Open();
+  } else {
+    port_.CloseCOM();
+    expect_open_ = false;
+  }
+  Changed();
+  return open;
 }
 
 void PortSession::Close() {
   port_.CloseCOM();
   expect_open_ = false;
+  Changed();
 }
 
 bool PortSession::CheckLine() {
@@ -138,6 +147,7 @@ void PortSession::Lost() {
   expect_open_ = false;
   lost_ = true;
   ShowChoice();
+  Changed();
 }
 
 bool PortSession::Open() {

@@ -19,6 +19,9 @@
 //    failure until the port is chosen again or opens again (the signal switched on, a new line
 //    speed). Choosing a port, the one in force included, always reaches ChoosePort.
 //  - Bytes already sent leave the line at the old speed before the port is reopened at a new one.
+//  - Every change of the device chosen or of whether it is open (start-up, a choice, a new line
+//    speed, the signal switched, a failure found, the close) is told to SubscribePort's
+//    subscribers once the session stands in its new state.
 
 #include <array>
 #include <string>
@@ -92,6 +95,11 @@ class PortSession {
   [[nodiscard]] scenes::Subscription SubscribeBaudRate(std::function<void(const int&)> callback) {
     return rate_changed_.Subscribe(std::move(callback));
   }
+  // `callback` is told each change of the device chosen or of whether it is open; the message is
+  // whether it is open now.
+  [[nodiscard]] scenes::Subscription SubscribePort(std::function<void(const bool&)> callback) {
+    return port_changed_.Subscribe(std::move(callback));
+  }
   // How many times the session has opened the port: a new count means a line on which nothing
   // has been sent yet, so where the servos stand is unknown.
   unsigned long Opens() const { return opens_; }
@@ -102,6 +110,8 @@ class PortSession {
   void Report(const std::string& text);
   // The open port has failed: no longer expected open, and no longer ticked.
   void Lost();
+  // Tells the port's subscribers how it stands.
+  void Changed() { port_changed_.Publish(port_.IsOpen()); }
 
   MainView& view_;
   Dialogs& dialogs_;
@@ -121,6 +131,7 @@ class PortSession {
   Holder holder_ = Holder::kNone;
   unsigned long opens_ = 0;
   scenes::Publisher<int> rate_changed_;
+  scenes::Publisher<bool> port_changed_;
 };
 
 }  // namespace pelkor::presenter

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "presenter/file_places.h"
 #include "presenter/ids.h"
 #include "presenter/read_warnings.h"
 #include "scenes/project_file.h"
@@ -105,14 +106,9 @@ ProjectCommands::ProjectCommands(WindowState& state, MainView& view, Dialogs& di
         if (e.settings) ShowChannelNames();
       })) {}
 
-std::string ProjectCommands::TitleFor(const std::string& name, const std::string& path) {
-  if (name.empty()) return "Pelkor";
-  return "Pelkor - [ " + name + " ] - " + path;
-}
-
 std::optional<ProjectCommands::FileIdentity> ProjectCommands::AskFileName() {
   for (;;) {
-    const std::optional<std::string> chosen = dialogs_.AskFile(FileDialog::kSave);
+    const std::optional<std::string> chosen = AskFileFor(dialogs_, state_, FileDialog::kSave);
     if (!chosen) return std::nullopt;
     FileIdentity file{*chosen, FileNameOf(*chosen)};
     if (!EndsWith(file.name, kProjectExtension)) {
@@ -142,7 +138,6 @@ bool ProjectCommands::SaveTo(const FileIdentity& file) {
   state_.ProjectName = file.name;
   state_.Project.MarkSaved();
   lossy_file_.clear();
-  view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   // Settings at their defaults lose nothing by not being written; any others the user must hear
   // were not.
   if (saved.settings_left_newer && !scenes::IsDefault(state_.Settings)) {
@@ -222,7 +217,6 @@ void ProjectCommands::MenuNewFile() {
   if (OfferToSave(text::Tr(kNewOpenPromptText))) {
     state_.ProjectPath.clear();
     state_.ProjectName.clear();
-    view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
     // Unlike start-up, the fresh scene's delay is 0; the channel options stay.
     state_.Project.Renew(scenes::EmptySceneName(), 0, state_.Options);
     display_.RefreshSceneList();
@@ -254,7 +248,6 @@ bool ProjectCommands::OpenPath(const std::string& path) {
   state_.ProjectPath = path;
   state_.ProjectName = FileNameOf(path);
   state_.Project.Replace(*table, options, settings);
-  view_.SetTitle(TitleFor(state_.ProjectName, state_.ProjectPath));
   display_.RefreshSceneList();
   NoteLossyRead(path, read.warnings);
   if (!settings_read.Fine()) {
@@ -281,7 +274,7 @@ bool ProjectCommands::MayReplace(const std::string& path) {
 }
 
 void ProjectCommands::MenuOpenFile() {
-  if (const std::optional<std::string> path = dialogs_.AskFile(FileDialog::kOpen)) {
+  if (const std::optional<std::string> path = AskFileFor(dialogs_, state_, FileDialog::kOpen)) {
     OpenPath(*path);
   }
   view_.FocusFrame();

@@ -3,8 +3,10 @@
 // keep a modified project from being lost.
 //
 // Guarantees:
-//  - The title is "Pelkor" while the project has no file, otherwise
-//    "Pelkor - [ " + ProjectName + " ] - " + ProjectPath; it changes only together with them.
+//  - The project's identity (ProjectPath, ProjectName) changes before the project's event that
+//    goes with it (the save, the replacement), so what follows the project (the title,
+//    window_title.h) reads the identity in force.
+//  - Every file dialog opens where file_places.h says: the project's folder, with its name.
 //  - A save either writes the whole project, the .srv and the settings beside it as one pair
 //    (SaveProject, project_store.h), and then (only then) takes the file as the project's
 //    identity and clears Modified, or changes neither file and says in a message box which file
@@ -88,9 +90,6 @@ class ProjectCommands {
   // saving, then the file is read; on success it becomes the project (options, strips' kinds,
   // scenes, scene 0 shown and sent, title, not modified). True when the file became the project.
   bool OpenPath(const std::string& path);
-
-  // The window title for the project's identity.
-  static std::string TitleFor(const std::string& name, const std::string& path);
 
   // Position range, field and speed controls of every strip as its channel's kind wants.
   void ShowChannelKinds();

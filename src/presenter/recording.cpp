@@ -4,7 +4,6 @@
 
 #include "exec/scene_timing.h"
 #include "presenter/ids.h"
-#include "presenter/project_commands.h"
 
 namespace pelkor::presenter {
 
@@ -30,7 +29,7 @@ void Recording::StopTimebase() {
 }
 
 void Recording::ShowRecording(bool on) {
-  std::string title = ProjectCommands::TitleFor(state_.ProjectName, state_.ProjectPath);
+  std::string activity;
   const std::string name = SceneDisplay::DisplayName(state_.Scenes[selected_].Name);
   std::string label = name;
   if (on) {
@@ -42,11 +41,11 @@ void Recording::ShowRecording(bool on) {
       }
       mark += text::Fill(text::Tr(" (kanały {0})"), {numbers});
     }
-    title = mark + " – " + title;
+    activity = mark;
     // In the window itself as well: a desktop without title bars shows no title.
     label = mark + " – " + name;
   }
-  view_.SetTitle(title);
+  title_.SetActivity(activity);
   view_.SetText(ids::kScenePanel, label);
   view_.MenuCheck(ids::kMenuRecord, on);
 }

@@ -33,6 +33,7 @@
 #include "presenter/music.h"
 #include "presenter/scene_display.h"
 #include "presenter/window_state.h"
+#include "presenter/window_title.h"
 #include "text/translate.h"
 
 namespace pelkor::presenter {
@@ -48,14 +49,16 @@ inline constexpr const char* kNoRoomText =
 class Recording : public StripCapture {
  public:
   // With a soundtrack, `music` plays along with a take and its position is the take's clock.
+  // The take under way is named in the window's title through `title`.
   Recording(WindowState& state, MainView& view, Dialogs& dialogs, exec::Clock& clock,
-            SceneDisplay& display, Music& music)
+            SceneDisplay& display, Music& music, WindowTitle& title)
       : state_(state),
         view_(view),
         dialogs_(dialogs),
         clock_(clock),
         display_(display),
-        music_(music) {}
+        music_(music),
+        title_(title) {}
 
   Recording(const Recording&) = delete;
   Recording& operator=(const Recording&) = delete;
@@ -98,6 +101,7 @@ class Recording : public StripCapture {
   exec::Clock& clock_;
   SceneDisplay& display_;
   Music& music_;
+  WindowTitle& title_;
 
   std::optional<exec::Take> take_;
   exec::Clock* take_clock_ = nullptr;

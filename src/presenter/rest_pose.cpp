@@ -7,11 +7,10 @@
 namespace pelkor::presenter {
 
 RestPoseCommands::RestPoseCommands(WindowState& state, MainView& view, link::Port& port,
-                                   exec::Clock& clock, SceneDisplay& display)
+                                   SceneDisplay& display)
     : state_(state),
       view_(view),
       port_(port),
-      clock_(clock),
       display_(display),
       shown_(state.Project.Subscribe([this](const scenes::ProjectEvent& e) {
         if (e.settings) ShowSettings();
@@ -78,13 +77,13 @@ double RestPoseCommands::SendRest() {
                                exec::MotionModel{settings.units_per_second_per_speed});
 }
 
-void RestPoseCommands::Park() {
-  if (!state_.Settings.safe_start.park_on_exit) return;
+double RestPoseCommands::Park() {
+  if (!state_.Settings.safe_start.park_on_exit) return 0;
   const double seconds = SendRest();
-  if (!port_.IsOpen()) return;
+  if (seconds <= 0 || !port_.IsOpen()) return 0;
   // The frames leave the line first; the model's time for the moves counts from then.
   port_.Drain();
-  clock_.SleepUntil(clock_.Now() + exec::WaitFor(seconds));
+  return seconds;
 }
 
 void RestPoseCommands::ParkNow() {

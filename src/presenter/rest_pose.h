@@ -13,10 +13,10 @@
 //  - "Przejdź do spoczynku" sends the rest pose at the capped speed (whatever safe start says:
 //    where the servos stand is not known) and sends nothing without one.
 //  - The menu's ticks show the settings in force after every change, undo, redo, New and Open.
-//  - Park on exit: Park() sends the rest pose at the capped speed on an open port and waits, on
-//    the clock, until the model says it has arrived; ParkNow() sends it and never waits.
+//  - Park on exit: Park() and ParkNow() send the rest pose at the capped speed on an open port;
+//    Park() also returns once it has left the line, with the time the model gives the moves
+//    from then, which the closing waits (closing.h). Neither waits itself.
 
-#include "exec/clock.h"
 #include "link/port.h"
 #include "presenter/main_view.h"
 #include "presenter/port_session.h"
@@ -29,8 +29,7 @@ class RestPoseCommands {
  public:
   // The menu's ticks follow the project's settings from here on, whatever changes them (an
   // edit, an undo, New, Open).
-  RestPoseCommands(WindowState& state, MainView& view, link::Port& port, exec::Clock& clock,
-                   SceneDisplay& display);
+  RestPoseCommands(WindowState& state, MainView& view, link::Port& port, SceneDisplay& display);
 
   void MenuRestRemember();
   void MenuRestClear();
@@ -41,9 +40,11 @@ class RestPoseCommands {
   void MenuSafeSpeed(int speed);
   // The menu's ticks and the items that need a rest pose, as the settings stand.
   void ShowSettings();
-  // The window is closing and may wait (park on exit, when set and there is a rest pose).
-  void Park();
-  // The window is closing and may not wait.
+  // The window is closing and may wait: with park on exit set, the rest pose is sent and has
+  // left the line; the seconds the model gives its moves from now on, 0 when nothing was sent
+  // (park on exit off, no rest pose, no port open).
+  double Park();
+  // The window is closing and may not wait: with park on exit set, the rest pose is sent.
   void ParkNow();
 
  private:
@@ -54,7 +55,6 @@ class RestPoseCommands {
   WindowState& state_;
   MainView& view_;
   link::Port& port_;
-  exec::Clock& clock_;
   SceneDisplay& display_;
   scenes::Subscription shown_;
 };

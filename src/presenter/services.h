@@ -31,6 +31,8 @@ struct Services {
   Timer& work_timer;
   // Steps the decoding of a soundtrack from the event loop, reaching StepSound.
   Timer& sound_timer;
+  // Brings the closing's steps while the window waits to close, reaching StepClosing.
+  Timer& close_timer;
   exec::Clock& clock;
   // The sound device a show's music plays on; null when there is none to try.
   audio::Output* audio = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exec/program_compiler.h"
+#include "presenter/closing.h"
 
 namespace pelkor::presenter {
 
@@ -35,6 +36,24 @@ const char* const kPortFailedProgramming =
 
 const char* const kCancelledCaption = text::TrNoop("Programowanie przerwane");
 
+// While the window waits for the upload's closing steps before it closes.
+const char* const kClosingTakesBack = text::TrNoop(
+    "Zapisywanie programu przerwane: pamięć {0} sterownika jest\nkasowana, żeby nie został w niej "
+    "program w połowie.\nOkno zamknie się, gdy to się skończy.");
+const char* const kClosingErases =
+    text::TrNoop("Trwa kasowanie pamięci {0} sterownika.\nOkno zamknie się, gdy to się skończy.");
+
+const char* const kMayCloseProgram = text::TrNoop(
+    "Trwa zapisywanie programu do pamięci {0} sterownika.\n\nPrzerwać je i zamknąć okno? "
+    "Przerwany program zostanie usunięty z pamięci, a okno zamknie się, gdy to się skończy.");
+const char* const kMayCloseErase = text::TrNoop(
+    "Trwa kasowanie pamięci {0} sterownika i nie można go przerwać.\n\nZamknąć okno, gdy się "
+    "skończy?");
+
+const char* MemoryName(ProgramMemory memory) {
+  return memory == ProgramMemory::kRom ? "EEPROM" : "RAM";
+}
+
 // The sentence after a cancel: which memory of which controllers the cancel left empty, e.g.
 // "Pamięć EEPROM sterowników o adresach 0, 3 i 5 jest teraz pusta."
 std::string ErasedText(ProgramMemory memory, const std::vector<int>& addresses) {
@@ -43,11 +62,10 @@ std::string ErasedText(ProgramMemory memory, const std::vector<int>& addresses) 
     if (i > 0) list += i + 1 == addresses.size() ? text::Tr(" i ") : ", ";
     list += std::to_string(addresses[i]);
   }
-  const char* memory_name = memory == ProgramMemory::kRom ? "EEPROM" : "RAM";
   return text::Fill(addresses.size() == 1
                         ? text::Tr("Pamięć {0} sterownika o adresie {1} jest teraz pusta.")
                         : text::Tr("Pamięć {0} sterowników o adresach {1} jest teraz pusta."),
-                    {memory_name, list});
+                    {MemoryName(memory), list});
 }
 
 // A RAM upload shorter than this runs to its end within the command, without a dialog.
@@ -180,6 +198,8 @@ void Upload::MenuEraseAndProgramROM() {
 
 void Upload::Run(exec::UploadSequence sequence) {
   pacer_->Reset(session_.BaudRate());
+  closing_ = false;
+  taken_back_ = false;
   sequence_.emplace(std::move(sequence));
   session_.Hold(PortSession::Holder::kUpload);
   shown_ = Shown::kNone;
@@ -226,12 +246,19 @@ void Upload::ShowProgress() {
     const bool rom = sequence_->Memory() == ProgramMemory::kRom;
     const char* message = phase == Shown::kErasing ? (rom ? kErasingRom : kErasingRam)
                                                    : (rom ? kProgrammingRom : kProgrammingRam);
-    dialogs_.ProgressShow(text::Tr(kWaitTitle), text::Tr(message), static_cast<int>(progress.total), cancellable_);
+    std::string shown = text::Tr(message);
+    if (closing_) {
+      shown = text::Fill(text::Tr(taken_back_ ? kClosingTakesBack : kClosingErases),
+                         {MemoryName(sequence_->Memory())});
+    }
+    dialogs_.ProgressShow(text::Tr(closing_ ? kClosingCaption : kWaitTitle), shown,
+                          static_cast<int>(progress.total), cancellable_);
     shown_ = phase;
   }
   if (!dialogs_.ProgressUpdate(static_cast<int>(progress.done), Detail(progress)) && cancellable_) {
     // What follows a cancel (the end marker, the erase) cannot itself be cancelled.
     cancellable_ = false;
+    taken_back_ = true;
     sequence_->Cancel();
   }
 }
@@ -255,13 +282,36 @@ void Upload::Finish(bool report) {
         "\n(" + result.error + ")";
     dialogs_.Message(text, text::Tr(kPortErrorCaption), style::kOk | style::kIconError);
   }
-  if (report && result.status == UploadStatus::kCancelled && !result.erased.empty()) {
+  // A window that closes has nothing more to say about what was erased.
+  if (report && !closing_ && result.status == UploadStatus::kCancelled && !result.erased.empty()) {
     // A cancel takes back the whole upload: the user must not expect the old program, nor part
     // of the new one, to be there to start.
     dialogs_.Message(ErasedText(memory, result.erased), text::Tr(kCancelledCaption),
                      style::kOk | style::kIconInformation);
   }
   view_.FocusFrame();
+}
+
+bool Upload::MayClose() {
+  if (!sequence_) return true;
+  // What a cancel pressed earlier left running is taken back already: only its end is waited for.
+  const char* question = cancellable_ ? kMayCloseProgram : kMayCloseErase;
+  return dialogs_.Message(text::Fill(text::Tr(question), {MemoryName(sequence_->Memory())}),
+                          text::Tr(kClosingCaption), style::kYesNo | style::kIconQuestion) ==
+         Answer::kYes;
+}
+
+void Upload::CloseSoon() {
+  if (!sequence_) return;
+  closing_ = true;
+  if (cancellable_) {
+    cancellable_ = false;
+    taken_back_ = true;
+    sequence_->Cancel();
+  }
+  // The dialog comes again, saying why the window waits, and without its Cancel.
+  shown_ = Shown::kNone;
+  ShowProgress();
 }
 
 void Upload::FinishNow() {

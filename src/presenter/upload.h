@@ -16,6 +16,10 @@
 //    Cancel during the erase of "Wyczyść i zaprogramuj (ROM)" lets the erase finish and sends no
 //    program. An erase alone cannot be cancelled. After a cancel that erased, a message says
 //    which memory of which controllers is now empty.
+//  - Asked to close during an upload, the window first asks whether it may (MayClose), saying
+//    what is under way. A close that waits (CloseSoon) cancels the upload as Cancel does and lets its closing steps
+//    go on from the work timer, under a dialog that says the window closes once they are done
+//    and cannot itself be cancelled; no message about what the cancel erased follows.
 //  - A close that cannot wait (FinishNow) runs the closing steps of a cancel and shows nothing.
 //  - The window never hands the line more than a short lead of bytes ahead of what it can carry,
 //    so the progress shown is what has reached the line, a cancel acts at once, and the end of
@@ -54,8 +58,17 @@ class Upload {
   void StepWork();
   // True while an upload is under way (the port is then the upload's alone).
   bool Busy() const { return session_.HeldBy() == PortSession::Holder::kUpload; }
-  // The window is closing: an upload under way is cancelled and its closing steps (end marker,
-  // erase) run to their end at once, so the controller is not left with half a program.
+  // The window is asked to close while an upload is under way: a question names it and what
+  // closing does to it (a program being recorded is taken back; an erase alone is waited for).
+  // True: the user agreed, CloseSoon may follow; false: the window stays and the upload goes on.
+  bool MayClose();
+  // The window is closing and waits for the upload under way: it is cancelled (an erase alone
+  // runs on), and its closing steps (end marker, erase) go on as the timer brings them, shown
+  // as the window's reason to wait. Nothing when none is under way.
+  void CloseSoon();
+  // The window is closing and cannot wait: an upload under way is cancelled and its closing steps
+  // (end marker, erase) run to their end at once, so the controller is not left with half a
+  // program.
   void FinishNow();
 
  private:
@@ -80,6 +93,10 @@ class Upload {
   Shown shown_ = Shown::kNone;
   bool cancellable_ = false;
   bool dialog_wanted_ = false;
+  // The window waits for the upload to end before it closes (CloseSoon); `taken_back_`: a
+  // program being recorded was cancelled, so the erase takes it back.
+  bool closing_ = false;
+  bool taken_back_ = false;
 };
 
 }  // namespace pelkor::presenter

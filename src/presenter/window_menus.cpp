@@ -54,6 +54,11 @@ MenuItemRow Check(int id, std::string text, Command command, std::string help,
   if (!shortcut.empty()) item.shortcuts = {std::move(shortcut)};
   return item;
 }
+// An item chosen by `shortcuts` as well.
+MenuItemRow Keys(MenuItemRow item, std::vector<std::string> shortcuts) {
+  item.shortcuts = std::move(shortcuts);
+  return item;
+}
 MenuItemRow Disabled(MenuItemRow item) {
   item.enabled = false;
   return item;
@@ -166,20 +171,33 @@ std::vector<MenuRow> BuildTable() {
   using U = Upload;
   using S = ControllerSettings;
   // New, Open, the soundtrack and the uploads stop a show first, as Stop does, and then go on.
+  // "Zakończ" closes the window as its close button does (MainPresenter::OnClose decides).
   return {
       {TrNoop("Plik"),
-       {Item(I::kMenuNewFile, TrNoop("Nowy(wyczyść)"),
-             PELKOR_COMMAND(E::kMenu, P, MenuNewFile).When(Gate::kStopShow)),
-        Item(I::kMenuOpenFile, TrNoop("Otwórz"),
-             PELKOR_COMMAND(E::kMenu, P, MenuOpenFile).When(Gate::kStopShow)),
-        Item(I::kMenuSaveFileAs, TrNoop("Zapisz jako"),
-             PELKOR_COMMAND(E::kMenu, P, MenuSaveFileAs).When(Gate::kNoTake).NoStep()),
-        Item(I::kMenuSaveFile, TrNoop("Zapisz"),
-             PELKOR_COMMAND(E::kMenu, P, MenuSaveFile).When(Gate::kNoTake).NoStep()),
+       {Keys(Item(I::kMenuNewFile, TrNoop("Nowy(wyczyść)"),
+                  PELKOR_COMMAND(E::kMenu, P, MenuNewFile).When(Gate::kStopShow)),
+             {"Ctrl+N"}),
+        Keys(Item(I::kMenuOpenFile, TrNoop("Otwórz"),
+                  PELKOR_COMMAND(E::kMenu, P, MenuOpenFile).When(Gate::kStopShow)),
+             {"Ctrl+O"}),
+        Keys(Item(I::kMenuSaveFileAs, TrNoop("Zapisz jako"),
+                  PELKOR_COMMAND(E::kMenu, P, MenuSaveFileAs).When(Gate::kNoTake).NoStep()),
+             {"Ctrl+Shift+S"}),
+        Keys(Item(I::kMenuSaveFile, TrNoop("Zapisz"),
+                  PELKOR_COMMAND(E::kMenu, P, MenuSaveFile).When(Gate::kNoTake).NoStep()),
+             {"Ctrl+S"}),
         Item(I::kMenuAttachSoundtrack, TrNoop("Dołącz ścieżkę dźwiękową…"),
              PELKOR_COMMAND(E::kMenu, Music, MenuAttachSoundtrack).When(Gate::kStopShow)),
         Item(I::kMenuDetachSoundtrack, TrNoop("Odłącz ścieżkę dźwiękową"),
-             PELKOR_COMMAND(E::kMenu, Music, MenuDetachSoundtrack).When(Gate::kStopShow))}},
+             PELKOR_COMMAND(E::kMenu, Music, MenuDetachSoundtrack).When(Gate::kStopShow)),
+        // Enabled while the project has a soundtrack (Music).
+        Disabled(Item(I::kMenuSoundtrackOffset, TrNoop("Przesunięcie ścieżki dźwiękowej…"),
+                      PELKOR_COMMAND(E::kMenu, Music, MenuSoundtrackOffset).When(Gate::kStopShow),
+                      TrNoop("Sekunda pokazu, w której zaczyna się muzyka"))),
+        Separator(),
+        Keys(Item(I::kMenuQuit, TrNoop("Zakończ"),
+                  Calls<&MainView::CloseWindow>(E::kMenu, "MenuQuit").When(Gate::kAlways).NoStep()),
+             {"Ctrl+Q"})}},
       // Each item names the step it takes once there is one (EditHistory).
       {TrNoop("Edycja"),
        {Shortcut(Item(I::kMenuUndo, kUndoLabel,

@@ -26,6 +26,8 @@ struct WindowState {
   // Project identity: the file's full path and its name; an empty name means never saved.
   std::string ProjectPath;
   std::string ProjectName;
+  // The folder of the last file chosen in a file dialog in this run; empty until one is.
+  std::string LastFolder;
 
   // The controller's push-button, as last sent: repeat count (0 = never set) and source (0 RAM,
   // 1 ROM).

@@ -30,12 +30,14 @@ PelkorFrm::PelkorFrm(link::Port& port, exec::Clock& clock, link::PortEnumerator 
       SceneTimer(this, ids::kSceneTimer),
       WorkTimer(this, ids::kWorkTimer),
       SoundTimer(this, ids::kSoundTimer),
+      CloseTimer(this, ids::kCloseTimer),
       LineTimer(this, ids::kLineTimer),
       ControllerTimer(this, ids::kControllerTimer),
       view_(*this, controls_),
       dialogs_(*this),
       line_(port, [this](int ms) { LineTimer.StartOnce(ms); }),
       presenter_(presenter::Services{view_, dialogs_, line_, SceneTimer, WorkTimer, SoundTimer,
+                                     CloseTimer,
                                      clock, audio},
                  std::move(enumerate)) {
   CreateGUIControls();
@@ -63,6 +65,7 @@ PelkorFrm::~PelkorFrm() {
   // on the way out reaches no handler.
   SceneTimer.Stop();
   SoundTimer.Stop();
+  CloseTimer.Stop();
   LineTimer.Stop();
   ControllerTimer.Stop();
   probe_ = [](const std::string&) { return false; };

@@ -14,7 +14,8 @@
 //    while a text field or any other control has it, nor while a menu, a pop-up list or a dialog
 //    takes the keys; the key that opens the menu bar does not reach it either.
 //  - Closing: when the presenter lets the window close, the port is closed before the window is
-//    destroyed; otherwise the window and the port stay as they are.
+//    destroyed; otherwise the window and the port stay as they are (the presenter, when it only
+//    waits to close, asks for the close again once it is ready).
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -110,6 +111,8 @@ class PelkorFrm : public wxFrame {
   WxTimer WorkTimer;
   // Steps a soundtrack's decoding from the event loop.
   WxTimer SoundTimer;
+  // Steps the closing while the window waits to close (the figure parking).
+  WxTimer CloseTimer;
   // Wakes the live line when it holds moves back for a slow serial line.
   WxTimer LineTimer;
   // Reads the game controllers.

@@ -12,6 +12,7 @@
 
 #include "presenter/ids.h"
 #include "text/translate.h"
+#include "platform/close_request.h"
 #include "platform/key_source.h"
 #include "platform/session.h"
 #include "ui/binding_table.h"
@@ -62,6 +63,9 @@ void PelkorFrm::BindEvents() {
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     if (Reaches("OnClose")) OnClose(event);
   });
+  // While a progress dialog stands over the window (an upload, the closing), the window is
+  // disabled and wx would drop its close button's request unheard: it comes as any close does.
+  platform::ForwardCloseWhileDisabled(*this, [this] { CallAfter([this] { Close(); }); });
   // GTK sends a frame with children no key-down of its own; the hook sees every key first, also
   // the keys of an open menu, a pop-up list or a dialog. Only a key pressed in the frame while it
   // holds the focus itself is the frame's. Skipped either way, so the focused control, menu or
@@ -130,6 +134,8 @@ void PelkorFrm::BindEvents() {
       wxEVT_TIMER, [this](wxTimerEvent&) { presenter_.StepWork(); }, ids::kWorkTimer);
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { presenter_.StepSound(); }, ids::kSoundTimer);
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { presenter_.StepClosing(); }, ids::kCloseTimer);
   // Live moves held back for a slow line go on when it has room.
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { line_.Pump(); }, ids::kLineTimer);

@@ -8,6 +8,7 @@
 #include <wx/button.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/stdpaths.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -48,16 +49,33 @@ class OwnedDialog : public Dialog {
   bool ShouldPreventAppExit() const override { return false; }
 };
 
+// A text-entry dialog that shows its text selected, so what is typed replaces it.
+class TextDialogWindow : public OwnedDialog<wxTextEntryDialog> {
+ public:
+  using OwnedDialog<wxTextEntryDialog>::OwnedDialog;
+  bool TransferDataToWindow() override {
+    const bool done = wxTextEntryDialog::TransferDataToWindow();
+    if (m_textctrl != nullptr) m_textctrl->SelectAll();
+    return done;
+  }
+};
+
 int Index(TextDialog which) {
   return static_cast<int>(which);
 }
 
-// The captions of the four text-entry dialogs, in TextDialog order.
-const char* const kTextCaptions[] = {
+// The captions of the text-entry dialogs, in TextDialog order, and the messages above their
+// fields (empty: none).
+const char* const kTextCaptions[presenter::kTextDialogs] = {
     TrNoop("Wpisz nową nazwę"),
     TrNoop("Wpisz nowy adres ( od 0 do 254 )"),
     TrNoop("Wpisz nazwę dla nowej sceny"),
     TrNoop("Wpisz liczbę powtórzeń ( od 1 do 65535 )"),
+    TrNoop("Przesunięcie ścieżki dźwiękowej"),
+};
+const char* const kTextMessages[presenter::kTextDialogs] = {
+    "", "", "", "",
+    TrNoop("Sekunda pokazu, w której zaczyna się muzyka; liczba ujemna pomija początek pliku."),
 };
 
 const char* const kOpenWildcard = TrNoop("Projekty Pelkor (*.srv)|*.srv|Wszystkie pliki (*)|*");
@@ -75,8 +93,9 @@ WidgetDialogs::~WidgetDialogs() {
 wxTextEntryDialog* WidgetDialogs::TextDialogFor(TextDialog which) {
   wxTextEntryDialog*& dialog = text_[Index(which)];
   if (dialog == nullptr) {
-    dialog = new OwnedDialog<wxTextEntryDialog>(&frame_, "", Tx(kTextCaptions[Index(which)]), "",
-                                   wxOK | wxCANCEL | wxCENTRE);
+    const char* message = kTextMessages[Index(which)];
+    dialog = new TextDialogWindow(&frame_, *message ? Tx(message) : wxString(),
+                                  Tx(kTextCaptions[Index(which)]), "", wxOK | wxCANCEL | wxCENTRE);
   }
   return dialog;
 }
@@ -131,15 +150,16 @@ void WidgetDialogs::SetDialogText(TextDialog which, const std::string& text) {
   TextDialogFor(which)->SetValue(Wx(text));
 }
 
-std::optional<std::string> WidgetDialogs::AskFile(FileDialog which) {
+std::optional<std::string> WidgetDialogs::AskFile(FileDialog which,
+                                                  const presenter::FileStart& start) {
   wxFileDialog* dialog = FileDialogFor(which);
-  // Both dialogs start where the last project was opened or saved in this run.
-  if (!folder_.empty()) dialog->SetDirectory(folder_);
+  dialog->SetDirectory(start.folder.empty() ? wxStandardPaths::Get().GetDocumentsDir()
+                                            : Wx(start.folder));
+  // An open dialog given no name would select the folder itself, in its parent: it is only told
+  // the folder. A save dialog's field is emptied.
+  if (!start.name.empty() || which == FileDialog::kSave) dialog->SetFilename(Wx(start.name));
   if (dialog->ShowModal() != wxID_OK) return std::nullopt;
-  const wxString path = dialog->GetPath();
-  const int slash = path.Find('/', true);
-  if (slash > 0) folder_ = path.Left(static_cast<size_t>(slash));
-  return std::string(path.utf8_str());
+  return std::string(dialog->GetPath().utf8_str());
 }
 
 std::optional<std::vector<int>> WidgetDialogs::AskChannels(ChannelDialog which,
@@ -251,6 +271,11 @@ std::string WidgetDialogs::NoticeText() const {
 
 void WidgetDialogs::ProgressShow(const std::string& title, const std::string& message, int total,
                                  bool cancellable) {
+  if (updating_) {
+    // What the update let run asks for another dialog: it comes once the update is over.
+    pending_ = Pending{Shown{title, message, total, cancellable}, std::nullopt};
+    return;
+  }
   ProgressHide();
   progress_message_ = Wx(message);
   // Modeless: the window stays live while the work it reports steps on from the event loop. The
@@ -264,16 +289,42 @@ void WidgetDialogs::ProgressShow(const std::string& title, const std::string& me
 }
 
 bool WidgetDialogs::ProgressUpdate(int done, const std::string& detail) {
+  if (updating_) {
+    if (pending_) pending_->update = std::make_pair(done, detail);
+    return true;
+  }
   if (progress_ == nullptr) return true;
   const wxString message =
       detail.empty() ? progress_message_ : progress_message_ + "\n" + Wx(detail);
-  if (progress_pulsing_) return progress_->Pulse(message);
-  return progress_->Update(std::min(done, progress_->GetRange()), message);
+  updating_ = true;
+  const bool going_on = progress_pulsing_
+                            ? progress_->Pulse(message)
+                            : progress_->Update(std::min(done, progress_->GetRange()), message);
+  updating_ = false;
+  if (pending_) {
+    const Pending pending = *pending_;
+    pending_.reset();
+    ProgressHide();
+    if (pending.show) {
+      const Shown& shown = *pending.show;
+      ProgressShow(shown.title, shown.message, shown.total, shown.cancellable);
+    }
+    if (pending.update) ProgressUpdate(pending.update->first, pending.update->second);
+    return true;
+  }
+  return going_on;
 }
 
 void WidgetDialogs::ProgressHide() {
+  if (updating_) {
+    pending_ = Pending{std::nullopt, std::nullopt};
+    return;
+  }
   if (progress_ == nullptr) return;
-  progress_->Destroy();
+  // Deleted now, not at the loop's next turn (Destroy): the dialog gives the window back its
+  // enabled state as it goes, and a dialog shown next in its place must find it given back
+  // already, or the old one would enable the window under the new one.
+  delete progress_;
   progress_ = nullptr;
 }
 

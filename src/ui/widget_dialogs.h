@@ -4,12 +4,15 @@
 // and start-up pays for none of them.
 //
 // The progress dialog is modeless: the window keeps repainting and handling its timers while it
-// is up; its Cancel button is remembered and reported by ProgressUpdate.
+// is up; its Cancel button is remembered and reported by ProgressUpdate. While it is up the
+// window is disabled (the toolkit's progress dialog does that), and enabled again when it goes.
 
 #include <wx/string.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "presenter/dialogs.h"
 
@@ -30,7 +33,10 @@ class WidgetDialogs : public presenter::Dialogs {
 
   std::optional<std::string> AskText(presenter::TextDialog which) override;
   void SetDialogText(presenter::TextDialog which, const std::string& text) override;
-  std::optional<std::string> AskFile(presenter::FileDialog which) override;
+  // A start without a folder opens in the user's documents folder (the home folder where the
+  // desktop names none).
+  std::optional<std::string> AskFile(presenter::FileDialog which,
+                                     const presenter::FileStart& start) override;
   std::optional<std::vector<int>> AskChannels(presenter::ChannelDialog which,
                                               const std::vector<int>& ticked) override;
   std::optional<ChannelNames> AskChannelNames(const ChannelNames& names) override;
@@ -56,16 +62,29 @@ class WidgetDialogs : public presenter::Dialogs {
 
  private:
   wxFrame& frame_;
-  wxTextEntryDialog* text_[4] = {};
+  wxTextEntryDialog* text_[presenter::kTextDialogs] = {};
   wxFileDialog* file_[3] = {};
   wxMultiChoiceDialog* channels_[3] = {};
   wxProgressDialog* progress_ = nullptr;
   wxDialog* notice_ = nullptr;
   wxStaticText* notice_text_ = nullptr;
   wxString progress_message_;
-  // The folder of the last file chosen in either file dialog; empty until one is.
-  wxString folder_;
   bool progress_pulsing_ = false;  // shown without a range
+  // Inside the progress dialog's update, which lets the event loop run: what runs then and
+  // hides, shows or updates a progress dialog is done once the update is over (`pending_`), as
+  // a dialog must not go while it is being updated.
+  bool updating_ = false;
+  struct Shown {
+    std::string title, message;
+    int total;
+    bool cancellable;
+  };
+  // The dialog up goes; then `show`, when set, comes with `update`.
+  struct Pending {
+    std::optional<Shown> show;
+    std::optional<std::pair<int, std::string>> update;
+  };
+  std::optional<Pending> pending_;
 };
 
 }  // namespace pelkor::ui

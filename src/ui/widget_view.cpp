@@ -240,6 +240,11 @@ void WidgetView::SetTitle(const std::string& title) {
   frame_.SetTitle(Wx(title));
 }
 
+void WidgetView::CloseWindow() {
+  wxFrame* frame = &frame_;
+  frame_.CallAfter([frame] { frame->Close(); });
+}
+
 void WidgetView::FocusFrame() {
   frame_.SetFocus();
 }

@@ -65,6 +65,9 @@ class WidgetView : public presenter::MainView {
   void ShowTimeline() override {
     if (show_timeline_) show_timeline_();
   }
+  // The frame's Close(), after the event under way: the close request then comes as from the
+  // close button.
+  void CloseWindow() override;
   // What ShowTimeline does: the frame owns the timeline window.
   void SetShowTimeline(std::function<void()> show) { show_timeline_ = std::move(show); }
 

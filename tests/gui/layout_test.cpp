@@ -22,7 +22,7 @@ using LayoutTest = WindowTest;
 
 TEST_F(LayoutTest, ClientAreaIsFixedAt783By536) {
   EXPECT_EQ(frame_->GetClientSize(), wxSize(783, 536));
-  EXPECT_EQ(frame_->GetTitle(), "Pelkor");
+  EXPECT_EQ(frame_->GetTitle().utf8_string(), "Pelkor — " + pty_.SlaveName());
   EXPECT_EQ(frame_->GetId(), 1);
   EXPECT_FALSE(frame_->HasFlag(wxRESIZE_BORDER));
   EXPECT_FALSE(frame_->HasFlag(wxMAXIMIZE_BOX));

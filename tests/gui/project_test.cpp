@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <memory>
@@ -83,6 +84,29 @@ class ProjectTest : public WindowTest {
   }
 
   std::string Title() const { return std::string(frame_->GetTitle().utf8_str()); }
+  // A key pressed through X over the frame, as the user presses a shortcut.
+  void Press(int key, int modifiers) {
+    FocusFrame();
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+    Pump(200);
+  }
+  // Opens `path` through "Otwórz" and its real dialog.
+  void Open(const std::string& path) {
+    DialogScript open(*frame_);
+    open.File(FileDialog::kOpen, path);
+    open.Begin();
+    Menu(ids::kMenuOpenFile);
+    ASSERT_TRUE(open.Done());
+  }
+  // Channel 3 switched on, as its check box is clicked.
+  void SwitchOnChannel3() {
+    Get<wxCheckBox>(ids::CheckBoxId(3))->SetValue(true);
+    wxCommandEvent check(wxEVT_CHECKBOX, ids::CheckBoxId(3));
+    check.SetEventObject(frame_->Control(ids::CheckBoxId(3)));
+    frame_->ProcessWindowEvent(check);
+    Pump(50);
+  }
 
   TempDir dir_{"pelkor-gui"};
 };
@@ -105,7 +129,7 @@ TEST_F(ProjectTest, AComposedProjectSurvivesSaveNewAndReopen) {
   ASSERT_TRUE(script.Done());
 
   const std::string path = dir_.File("robot.srv");
-  EXPECT_EQ(Title(), "Pelkor - [ robot.srv ] - " + path);
+  EXPECT_EQ(Title(), "Pelkor - [ robot.srv ] - " + path + " — " + pty_.SlaveName());
   EXPECT_FALSE(frame_->Presenter().Modified());
   const Shown saved = Now();
   EXPECT_EQ(saved.list, (std::vector<std::string>{"Pusta scena", "Ruch ręki"}));
@@ -113,7 +137,7 @@ TEST_F(ProjectTest, AComposedProjectSurvivesSaveNewAndReopen) {
 
   Menu(ids::kMenuNewFile);
   EXPECT_EQ(Now().list, std::vector<std::string>{"Pusta scena"});
-  EXPECT_EQ(Title(), "Pelkor");
+  EXPECT_EQ(Title(), "Pelkor — " + pty_.SlaveName());
 
   pty_.Clear();
   DialogScript reopen(*frame_);
@@ -121,7 +145,7 @@ TEST_F(ProjectTest, AComposedProjectSurvivesSaveNewAndReopen) {
   reopen.Begin();
   Menu(ids::kMenuOpenFile);
   ASSERT_TRUE(reopen.Done());
-  EXPECT_EQ(Title(), "Pelkor - [ robot.srv ] - " + path);
+  EXPECT_EQ(Title(), "Pelkor - [ robot.srv ] - " + path + " — " + pty_.SlaveName());
 
   // Opening shows the first scene; the second holds the same channels under its own name.
   link::ByteRecorder expected;
@@ -142,6 +166,41 @@ TEST_F(ProjectTest, AComposedProjectSurvivesSaveNewAndReopen) {
             "ki");
   EXPECT_EQ(table[1].Position, table[0].Position);
   EXPECT_EQ(table[1].Address, 3);
+}
+
+TEST_F(ProjectTest, CtrlSSavesAProjectThatHasAFile) {
+  const std::string path = dir_.File("klawisze.srv");
+  ASSERT_TRUE(scenes::WriteProjectFile(path, MakeTable({{1, 10, {}}}), {}));
+  Open(path);
+  SwitchOnChannel3();
+  ASSERT_TRUE(frame_->Presenter().Modified());
+  const std::string saved = "Pelkor - [ klawisze.srv ] - " + path + " — " + pty_.SlaveName();
+  EXPECT_EQ(Title(), "*" + saved);
+
+  Press('s', wxMOD_CONTROL);
+  EXPECT_FALSE(frame_->Presenter().Modified());
+  EXPECT_EQ(Title(), saved);
+  auto table = std::make_unique<scenes::SceneTable>();
+  channels::ChannelOptions options;
+  ASSERT_TRUE(scenes::ReadProjectFile(path, *table, options));
+  EXPECT_NE((*table)[0].Position[2], 0) << "channel 3 is on in the file";
+}
+
+TEST_F(ProjectTest, CtrlNAsksToSaveAModifiedProject) {
+  SwitchOnChannel3();
+  ASSERT_TRUE(frame_->Presenter().Modified());
+  DialogScript prompt(*frame_);
+  prompt.Message(Answer::kCancel);
+  prompt.Begin();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(prompt.Done());
+  ASSERT_EQ(prompt.Messages().size(), 1u);
+  EXPECT_EQ(prompt.Messages()[0],
+            "Zamykanie projektu: Czy zapisać bieżący projekt przed otwarciem?");
+  // Cancelled: the project stays as it was, and no channel stepped on the way.
+  EXPECT_TRUE(frame_->Presenter().Modified());
+  EXPECT_TRUE(Get<wxCheckBox>(ids::CheckBoxId(3))->GetValue());
+  EXPECT_EQ(Get<wxSlider>(ids::PositionSliderId(16))->GetValue(), 500);
 }
 
 TEST_F(ProjectTest, AReadOnlyProjectOpens) {

@@ -88,12 +88,17 @@ class PelkorProcess : public ::testing::Test {
     const fs::path ports = fs::path(dir_.Path()) / "pelkor" / "ports";
     fs::create_directories(ports);
     fs::create_symlink(pty_.SlaveName(), ports / "test0");
+    port_ = (ports / "test0").string();
     env_ = {"XDG_RUNTIME_DIR=" + dir_.Path(), "NO_AT_BRIDGE=1"};
   }
+
+  // The window's title for a project without a file, on the published port.
+  std::string Title() const { return "Pelkor — " + port_; }
 
   TempDir dir_;
   PtyPair pty_;
   std::vector<std::string> env_;
+  std::string port_;  // the published port, as the window names it
 };
 
 // Starts pelkor where the machine's own serial ports are out of sight (a private mount namespace
@@ -111,7 +116,7 @@ TEST_F(PelkorProcess, EndsWithStatusZeroWhenTheWindowManagerClosesItAndReleasesT
   Child pelkor = StartAlone({}, env_);
   // The start-up frames on the published port prove the window is up and holds the port.
   ASSERT_EQ(pty_.WaitForBytes(90, std::chrono::seconds(20)), StartUpFrames());
-  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {Title(), "20000"});
   ASSERT_EQ(close.exit_code, 0) << close.err;
 
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
@@ -155,9 +160,9 @@ TEST_F(PelkorProcess, OpensTheProjectNamedOnItsCommandLineAfterTheStartUpFrames)
 
   Child pelkor = StartAlone({file}, env_);
   EXPECT_EQ(pty_.WaitForBytes(expected.size(), std::chrono::seconds(20)), expected);
-  // The window is titled after the project it shows.
-  const ProcessResult close =
-      RunProcess(WM_CLOSE_PATH, {"Pelkor - [ worked_example.srv ] - " + file, "20000"});
+  // The window is titled after the project it shows and the port it has open.
+  const ProcessResult close = RunProcess(
+      WM_CLOSE_PATH, {"Pelkor - [ worked_example.srv ] - " + file + " — " + port_, "20000"});
   ASSERT_EQ(close.exit_code, 0) << close.err;
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
 }
@@ -172,7 +177,7 @@ TEST_F(PelkorProcess, AFileThatCannotBeOpenedLeavesTheEmptyProjectAndTheProgramR
   EXPECT_EQ(box.exit_code, 0) << "no open error was shown: " << box.err;
   EXPECT_EQ(pelkor.WaitExit(std::chrono::milliseconds(500)), -1) << "the program ended";
   EXPECT_EQ(pty_.Bytes().size(), 90u) << "nothing but the start-up frames";
-  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {Title(), "20000"});
   ASSERT_EQ(close.exit_code, 0) << close.err;
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
 }
@@ -185,7 +190,8 @@ TEST_F(PelkorProcess, APortAnotherProgramHoldsIsToldAndTheWindowOpensAnyway) {
   // The notice stands beside the window and waits for nothing: both are there to be closed.
   const ProcessResult notice = RunProcess(WM_CLOSE_PATH, {"Port szeregowy", "20000"});
   EXPECT_EQ(notice.exit_code, 0) << "no notice was shown: " << notice.err;
-  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  // The title says that the port is not open.
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {Title() + " (zamknięty)", "20000"});
   ASSERT_EQ(close.exit_code, 0) << close.err;
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
   holder.CloseCOM();
@@ -214,7 +220,7 @@ TEST(PelkorWithSim, TheWindowFindsTheSimsPortAndItsStartUpFramesReachTheSim) {
     EXPECT_EQ(e.value("speed", -1), 20);
   }
   EXPECT_EQ(channel, 18);
-  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor", "20000"});
+  const ProcessResult close = RunProcess(WM_CLOSE_PATH, {"Pelkor — " + sim.Port(), "20000"});
   ASSERT_EQ(close.exit_code, 0) << close.err;
   EXPECT_EQ(pelkor.WaitExit(std::chrono::seconds(5)), 0);
 }

@@ -65,9 +65,11 @@ class VirtualController : public ::testing::Test {
   ManualTimer scene_timer_;
   ManualTimer work_timer_;
   ManualTimer sound_timer_;
+  ManualTimer close_timer_;
   test::VirtualClock clock_;
   presenter::MainPresenter presenter_{
-      presenter::Services{view_, dialogs_, line_, scene_timer_, work_timer_, sound_timer_, clock_},
+      presenter::Services{view_, dialogs_, line_, scene_timer_, work_timer_, sound_timer_, close_timer_,
+                          clock_},
       [this] {
         link::PortList ports;
         ports.names = {pty_.SlaveName()};

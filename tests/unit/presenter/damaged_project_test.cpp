@@ -179,9 +179,9 @@ TEST(DamagedProject, ValuesAboveTheirRangeAreShownPlayedAndUploadedAsKept) {
   link::SerialPort port;
   test::FakeView view;
   test::ScriptedDialogs dialogs;
-  test::ManualTimer scene_timer, work_timer, sound_timer;
+  test::ManualTimer scene_timer, work_timer, sound_timer, close_timer;
   pelkor::test::VirtualClock clock;
-  MainPresenter presenter(Services{view, dialogs, port, scene_timer, work_timer, sound_timer, clock},
+  MainPresenter presenter(Services{view, dialogs, port, scene_timer, work_timer, sound_timer, close_timer, clock},
                           test::PortsNamed({pty.SlaveName()}));
   presenter.Start();
   ASSERT_TRUE(port.IsOpen()) << port.LastError();

@@ -25,9 +25,10 @@ class ScriptedDialogs : public Dialogs {
 
   // What was asked, one line per call ("text 2", "file 0", "message <caption>: <text>", ...).
   std::vector<std::string> log;
-  std::string dialog_text[4];
+  std::string dialog_text[kTextDialogs];
   std::vector<std::string> shown_texts;  // the text each text dialog opened with, in call order
   std::vector<int> shown_ticks;
+  std::vector<FileStart> file_starts;  // where each file dialog opened, in call order
   // Answers of the channel names dialog, and the names it was last shown with.
   std::deque<std::optional<ChannelNames>> names;
   ChannelNames shown_names{};
@@ -54,8 +55,9 @@ class ScriptedDialogs : public Dialogs {
   void SetDialogText(TextDialog which, const std::string& text) override {
     dialog_text[static_cast<int>(which)] = text;
   }
-  std::optional<std::string> AskFile(FileDialog which) override {
+  std::optional<std::string> AskFile(FileDialog which, const FileStart& start) override {
     log.push_back("file " + std::to_string(static_cast<int>(which)));
+    file_starts.push_back(start);
     return Take(files);
   }
   std::optional<std::vector<int>> AskChannels(ChannelDialog which,

@@ -108,6 +108,7 @@ class FakeView : public MainView {
   void SetTitle(const std::string& text) override { title = text; }
   void FocusFrame() override { ++focus_calls; }
   void ShowLoopLamp(bool lit) override { lamp_lit = lit; }
+  void CloseWindow() override { ++close_requests; }
 
   // What the tests look at
   const MenuItem& Menu(int id) const { return menu_.at(id); }
@@ -125,6 +126,7 @@ class FakeView : public MainView {
   std::vector<std::string> list;
   std::string title = "Pelkor";
   int focus_calls = 0;
+  int close_requests = 0;
   bool lamp_lit = false;
 
  private:

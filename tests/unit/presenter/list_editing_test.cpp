@@ -300,6 +300,23 @@ TEST(ListEditing, RenameChangesOnlyTheName) {
   EXPECT_TRUE(r.port.bytes.empty());
 }
 
+TEST(ListEditing, RenameOpensWithTheScenesOwnName) {
+  ProjectRig r;
+  r.Load(ThreeScenes());
+  // The dialog held another text from an earlier use: it opens with the name of the scene it
+  // renames, each time.
+  r.dialogs.SetDialogText(TextDialog::kRename, "Stara");
+  r.Select(2);
+  r.dialogs.texts = {std::nullopt};
+  r.presenter.Run("SceneListDoubleClicked");
+  r.Select(1);
+  r.dialogs.texts = {"Żuraw"};
+  r.presenter.Run("SceneListDoubleClicked");
+  r.dialogs.texts = {std::nullopt};
+  r.presenter.Run("SceneListDoubleClicked");
+  EXPECT_EQ(r.dialogs.shown_texts, (Names{"Scena 2", "Scena 1", "Żuraw"}));
+}
+
 TEST(ListEditing, ApplyToAllWritesEverySceneAndResetsTheChoice) {
   struct Case {
     int item;

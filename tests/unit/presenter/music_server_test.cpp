@@ -34,7 +34,7 @@ TEST(MusicOnTheServer, PauseAndStopSilenceTheMusic) {
   test::Families stage;
   stage.Lay(std::vector<pelkor::test::SceneRow>{{0, 100, {}}, {0, 100, {}}});
   const std::unique_ptr<audio::Output> output = audio::MakeSystemOutput();
-  Music music{stage.state, stage.dialogs, output.get(), stage.clock, stage.sound_timer};
+  Music music{stage.state, stage.view, stage.dialogs, output.get(), stage.clock, stage.sound_timer};
   Playback playback{stage.state, stage.view,  stage.port, stage.session, stage.scene_timer,
                     music,       stage.display, stage.panels};
   stage.dialogs.files.push_back(dir.File("tone.wav"));

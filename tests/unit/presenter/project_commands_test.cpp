@@ -188,14 +188,14 @@ void RunPromptCases(Command command) {
         break;
       case Command::kNew:
         EXPECT_EQ(r.view.list, Names{"Pusta scena"});
-        EXPECT_EQ(r.view.title, "Pelkor");
+        EXPECT_EQ(r.view.title, std::string("Pelkor — ") + test::kDevice);
         EXPECT_EQ(r.presenter.ProjectName(), "");
         EXPECT_FALSE(r.presenter.Modified());
         break;
       case Command::kOpen:
         EXPECT_EQ(r.view.list, Names{"Inna"});
         EXPECT_EQ(r.presenter.ProjectName(), "inna.projekt");
-        EXPECT_EQ(r.view.title, "Pelkor - [ inna.projekt ] - " + other_path);
+        EXPECT_EQ(r.view.title, "Pelkor - [ inna.projekt ] - " + other_path + " — " + test::kDevice);
         EXPECT_FALSE(r.presenter.Modified());
         EXPECT_EQ(r.port.bytes, SceneBytes((*other)[0]));
         break;
@@ -251,7 +251,7 @@ TEST(ProjectCommands, OpenTakesTheFilesOptionsScenesAndName) {
 
   EXPECT_EQ(r.presenter.Options(), options);
   EXPECT_EQ(r.view.list, (Names{"Scena 0", "Scena 1"}));
-  EXPECT_EQ(r.view.title, "Pelkor - [ robot.srv ] - " + path);
+  EXPECT_EQ(r.view.title, "Pelkor - [ robot.srv ] - " + path + " — " + test::kDevice);
   EXPECT_EQ(r.port.bytes, SceneBytes((*table)[0], options));
   for (int ch = 1; ch <= 18; ++ch) {
     SCOPED_TRACE(ch);

@@ -159,7 +159,7 @@ TEST(ProjectSave, EveryWayOfSaving) {
       EXPECT_EQ((*table)[1].Name, "Dodana");
       EXPECT_EQ(r.presenter.ProjectPath(), path);
       EXPECT_EQ(r.presenter.ProjectName(), c.saved);
-      EXPECT_EQ(r.view.title, "Pelkor - [ " + c.saved + " ] - " + path);
+      EXPECT_EQ(r.view.title, "Pelkor - [ " + c.saved + " ] - " + path + " — " + test::kDevice);
       EXPECT_FALSE(r.presenter.Modified());
       continue;
     }

@@ -53,7 +53,8 @@ inline link::PortEnumerator PortsNamed(std::vector<std::string> names) {
 struct FakeServices {
   explicit FakeServices(std::set<std::string> devices = {}) : port(std::move(devices)) {}
   Services Wired() {
-    return Services{view, dialogs, port, scene_timer, work_timer, sound_timer, clock, &output};
+    return Services{view,        dialogs,     port,  scene_timer, work_timer,
+                    sound_timer, close_timer, clock, &output};
   }
 
   // A timer's time passes: the clock moves on by what the timer was armed for, plus `late_ms`
@@ -86,6 +87,7 @@ struct FakeServices {
   ManualTimer scene_timer;
   ManualTimer work_timer;
   ManualTimer sound_timer;
+  ManualTimer close_timer;
   pelkor::test::VirtualClock clock;
   FakeOutput output{clock};
 };
@@ -169,6 +171,9 @@ struct Rig : FakeServices {
   void FireWorkTimer() {
     if (Elapse(work_timer)) presenter.StepWork();
   }
+  void FireCloseTimer() {
+    if (Elapse(close_timer)) presenter.StepClosing();
+  }
   void FireSceneTimer(int late_ms = 0) {
     if (Elapse(scene_timer, late_ms)) presenter.Run("SceneTimerTimer");
   }
@@ -245,7 +250,7 @@ struct Families : FakeServices {
   Strips strips{state, view, port, display};
   GlobalControls global{state, view, session, display, strips};
   ChannelOptionDialogs options{state, view, dialogs, display};
-  Music music{state, dialogs, &output, clock, sound_timer};
+  Music music{state, view, dialogs, &output, clock, sound_timer};
   Playback playback{state, view, port, session, scene_timer, music, display, panels};
   Upload upload{state, view, dialogs, port, session, work_timer, clock};
   User<Families> user{view, dialogs, *this};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/safe_start.h"
 #include "link/protocol.h"
 #include "presenter/ids.h"
 #include "presenter/rest_pose.h"
@@ -70,7 +71,7 @@ TEST_P(SafeStart, FramesAndTheirMoments) {
     s.safe_start.speed = c.cap;
     for (const ChannelSetting& r : c.rest) s.rest_pose.push_back({kAddress, r.channel, r.position});
   });
-  RestPoseCommands rest(stage.state, stage.view, stage.port, stage.clock, stage.display);
+  RestPoseCommands rest(stage.state, stage.view, stage.port, stage.display);
   if (!c.rest.empty()) {
     rest.MenuGoToRest();
     stage.port.Forget();
@@ -179,28 +180,30 @@ TEST(SafeStartStop, StopSendsTheRestPoseCappedInsteadOfSwitchingOff) {
   EXPECT_EQ(stage.port.bytes, Frames(0, {}));
 }
 
-TEST(SafeStartPark, ParkOnExitSendsTheRestPoseAndWaitsTheModelledTimeUnlessItMayNotWait) {
+TEST(SafeStartPark, ParkOnExitSendsTheRestPoseAndGivesTheModelledTimeToWait) {
   test::Families stage;
-  RestPoseCommands rest(stage.state, stage.view, stage.port, stage.clock, stage.display);
+  RestPoseCommands rest(stage.state, stage.view, stage.port, stage.display);
   stage.state.Project.EditSettings("", [](scenes::ProjectSettings& s) { s.rest_pose = {{2, 4, 600}}; });
   link::ByteRecorder frame;
   link::MoveAddressCommend(frame, 2, 4, 600, 3, false);
 
-  // Off by default: nothing is sent and nothing waits.
-  rest.Park();
+  // Off by default: nothing is sent and there is nothing to wait for.
+  EXPECT_EQ(rest.Park(), 0);
+  rest.ParkNow();
   EXPECT_TRUE(stage.port.bytes.empty());
 
   stage.state.Project.EditSettings("", [](scenes::ProjectSettings& s) { s.safe_start.park_on_exit = true; });
-  auto before = stage.clock.Now();
-  rest.Park();
+  EXPECT_EQ(exec::WaitFor(rest.Park()), std::chrono::milliseconds(3330));
   EXPECT_EQ(stage.port.bytes, frame.bytes);
-  EXPECT_EQ(stage.clock.Now() - before, std::chrono::milliseconds(3330));
+  EXPECT_EQ(stage.port.log.back(), "drain") << "the wait counts from the line's end";
 
   stage.port.Forget();
-  before = stage.clock.Now();
   rest.ParkNow();
   EXPECT_EQ(stage.port.bytes, frame.bytes);
-  EXPECT_EQ(stage.clock.Now(), before);
+
+  // With no port open nothing goes and nothing is to be waited for.
+  stage.port.CloseCOM();
+  EXPECT_EQ(rest.Park(), 0);
 }
 
 TEST(SafeStartProgram, AStoredProgramStartsAfterItsFirstSceneHasArrivedCapped) {

@@ -18,6 +18,7 @@
 
 #include "presenter/ids.h"
 #include "presenter/music.h"
+#include "text/translate.h"
 #include "rig.h"
 #include "scenes/project_settings_file.h"
 #include "temp_dir.h"
@@ -60,6 +61,76 @@ class SoundtrackTest : public ::testing::Test {
   pelkor::test::TempDir dir;
   test::StartedRig rig;
 };
+
+TEST_F(SoundtrackTest, FileDialogsOpenInTheProjectsFolderWithItsName) {
+  const std::string folder = dir.Path();
+  auto& starts = rig.dialogs.file_starts;
+  // The first dialog of the run, for a project without a file: the documents folder.
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], (FileStart{"", ""}));
+
+  rig.dialogs.files = {std::nullopt, std::nullopt, std::nullopt, Song(), std::nullopt};
+  rig.presenter.Run(ids::kMenuSaveFileAs);
+  rig.presenter.Run(ids::kMenuOpenFile);
+  rig.presenter.Run(ids::kMenuAttachSoundtrack);
+  rig.presenter.Run(ids::kMenuAttachSoundtrack);
+  ASSERT_TRUE(rig.FinishDecoding());
+  rig.presenter.Run(ids::kMenuAttachSoundtrack);
+  // A new project has no file: its dialogs open where the last file was chosen.
+  rig.dialogs.answers = {Answer::kNo};
+  rig.presenter.Run(ids::kMenuNewFile);
+  rig.dialogs.files = {std::nullopt};
+  rig.presenter.Run(ids::kMenuSaveFileAs);
+  EXPECT_EQ(starts, (std::vector<FileStart>{{"", ""},
+                                            {folder, "show.srv"},
+                                            {folder, "show.srv"},
+                                            {folder, ""},
+                                            {folder, ""},
+                                            {dir.File("music"), "song.wav"},
+                                            {dir.File("music"), ""}}));
+}
+
+TEST_F(SoundtrackTest, TheOffsetIsTypedInSecondsAsTheLanguageWritesThemAndIsOneStep) {
+  EXPECT_FALSE(rig.view.Menu(ids::kMenuSoundtrackOffset).enabled);
+  rig.dialogs.files.push_back(Song());
+  rig.presenter.Run(ids::kMenuAttachSoundtrack);
+  ASSERT_TRUE(rig.FinishDecoding());
+  EXPECT_TRUE(rig.view.Menu(ids::kMenuSoundtrackOffset).enabled);
+  rig.presenter.Run(ids::kMenuSaveFile);
+  rig.dialogs.log.clear();
+
+  const std::string refused = "message Ścieżka dźwiękowa: „{0}” nie jest przesunięciem ścieżki "
+                              "dźwiękowej: wpisz liczbę sekund od -86400 do 86400, np. 1,5.";
+  const auto Refused = [&](const std::string& typed) { return text::Fill(refused, {typed}); };
+  const std::string ask = "text " + std::to_string(static_cast<int>(TextDialog::kSoundtrackOffset));
+  rig.dialogs.texts = {"pół", "86400,5", "1e2", "-2,2504"};
+  rig.presenter.Run(ids::kMenuSoundtrackOffset);
+  EXPECT_EQ(rig.dialogs.log, (std::vector<std::string>{ask, Refused("pół"), ask, Refused("86400,5"),
+                                                       ask, Refused("1e2"), ask}));
+  // Each time as it stood: the offset in force first, then what was typed.
+  EXPECT_EQ(rig.dialogs.shown_texts, (std::vector<std::string>{"0", "pół", "86400,5", "1e2"}));
+  EXPECT_EQ(rig.presenter.Soundtrack()->offset_s, -2.25);
+  EXPECT_TRUE(rig.presenter.Modified());
+  EXPECT_EQ(rig.view.Menu(ids::kMenuUndo).label, "Cofnij: przesunięcie ścieżki dźwiękowej");
+
+  // Shown again as the language writes it; confirmed unchanged, it is no step.
+  rig.dialogs.shown_texts.clear();
+  rig.dialogs.texts = {"-2,25"};
+  rig.presenter.Run(ids::kMenuSoundtrackOffset);
+  EXPECT_EQ(rig.dialogs.shown_texts, std::vector<std::string>{"-2,25"});
+  rig.presenter.Run(ids::kMenuUndo);
+  EXPECT_EQ(rig.presenter.Soundtrack()->offset_s, 0.0);
+  EXPECT_FALSE(rig.presenter.Modified());
+
+  // A point is read too; cancelling changes nothing.
+  rig.dialogs.texts = {"0.5", std::nullopt};
+  rig.presenter.Run(ids::kMenuSoundtrackOffset);
+  rig.presenter.Run(ids::kMenuSoundtrackOffset);
+  EXPECT_EQ(rig.presenter.Soundtrack()->offset_s, 0.5);
+
+  rig.presenter.Run(ids::kMenuDetachSoundtrack);
+  EXPECT_FALSE(rig.view.Menu(ids::kMenuSoundtrackOffset).enabled);
+}
 
 TEST_F(SoundtrackTest, AttachKeepsTheFileRelativeToTheProjectsFolderInItsSettingsAndChangesTheProject) {
   rig.dialogs.files.push_back(Song());

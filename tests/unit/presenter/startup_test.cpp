@@ -93,7 +93,7 @@ TEST(StartUp, FirstShownStateOfEveryControl) {
   EXPECT_TRUE(v.MenuIsChecked(ids::kMenuBaud9600));
   EXPECT_TRUE(v.MenuIsChecked(ids::kMenuUserButtonRAM));
   EXPECT_TRUE(v.MenuIsChecked(ids::PortMenuId(0)));
-  EXPECT_EQ(v.title, "Pelkor");
+  EXPECT_EQ(v.title, "Pelkor — /dev/ttyUSB0");
   EXPECT_GE(v.focus_calls, 1);
 
   const MainPresenter& p = *s.presenter;
@@ -200,10 +200,10 @@ TEST(StartUp, NinetyBytesArriveOnARealSerialLine) {
   link::SerialPort port;
   FakeView view;
   test::ScriptedDialogs dialogs;
-  test::ManualTimer scene_timer, work_timer, sound_timer;
+  test::ManualTimer scene_timer, work_timer, sound_timer, close_timer;
   pelkor::test::VirtualClock clock;
   MainPresenter presenter(
-      Services{view, dialogs, port, scene_timer, work_timer, sound_timer, clock},
+      Services{view, dialogs, port, scene_timer, work_timer, sound_timer, close_timer, clock},
       PortsNamed({pty.SlaveName()}));
   presenter.Start();
   ASSERT_TRUE(port.IsOpen()) << port.LastError();

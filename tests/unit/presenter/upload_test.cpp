@@ -292,16 +292,80 @@ TEST_F(UploadInWindow, OtherCommandsWaitForTheUploadToEnd) {
   EXPECT_EQ(rig.port.bytes, FromHex("ff33000001"));
 }
 
-TEST_F(UploadInWindow, ClosingTheWindowFinishesTheProgramAndErasesItFirst) {
+TEST_F(UploadInWindow, ClosingTheWindowWaitsUntilTheProgramIsTakenBackAndSaysSo) {
   rig.presenter.Run(ids::kMenuEraseAndProgramROM);
   // Through the erase wait to the program for address 0: its begin frame and its one scene's
   // delay, all but the end marker.
   while (rig.port.bytes.size() < 4 + 3) FireWorkTimer();
   ASSERT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a"));
+  rig.dialogs.answers = {Answer::kYes};
+  EXPECT_FALSE(rig.presenter.OnClose());
+  EXPECT_TRUE(rig.presenter.ClosingWaits());
+  const std::string waiting =
+      "progress Zamykanie: Zapisywanie programu przerwane: pamięć EEPROM sterownika jest\n"
+      "kasowana, żeby nie został w niej program w połowie.\nOkno zamknie się, gdy to się skończy.";
+  EXPECT_EQ(rig.dialogs.log.back(), waiting) << "said, and with no Cancel";
+  EXPECT_TRUE(rig.dialogs.progress_shown);
+
+  // Meanwhile the window takes no command, and another close request waits too.
+  rig.presenter.Run("WxCheckBox1Click");
+  rig.presenter.Run(ids::kMenuEraseMemory);
+  EXPECT_FALSE(rig.presenter.OnClose());
+  EXPECT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a"));
+
+  while (rig.work_timer.running) FireWorkTimer();
+  EXPECT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a ff0000 fffb0001"));
+  EXPECT_EQ(rig.dialogs.log.back(), waiting) << "no word of what was erased follows";
+  EXPECT_FALSE(rig.dialogs.progress_shown);
+  EXPECT_FALSE(rig.presenter.Session().Busy());
+  EXPECT_FALSE(rig.port.IsOpen());
+  // The window is asked to close again, and goes.
+  EXPECT_EQ(rig.view.close_requests, 1);
   EXPECT_TRUE(rig.presenter.OnClose());
+}
+
+TEST(UploadClose, AskedToCloseDuringAnUploadTheWindowSaysWhatIsUnderWay) {
+  const struct {
+    ids::Menu command;
+    std::string question;
+  } cases[] = {
+      {ids::kMenuEraseAndProgramROM,
+       "message Zamykanie: Trwa zapisywanie programu do pamięci EEPROM sterownika.\n\nPrzerwać je "
+       "i zamknąć okno? Przerwany program zostanie usunięty z pamięci, a okno zamknie się, gdy to "
+       "się skończy."},
+      // An erase alone cannot be called back: the window would wait for it.
+      {ids::kMenuEraseROM,
+       "message Zamykanie: Trwa kasowanie pamięci EEPROM sterownika i nie można go przerwać."
+       "\n\nZamknąć okno, gdy się skończy?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    test::StartedRig r;
+    r.presenter.Run(c.command);
+    ASSERT_TRUE(r.presenter.Session().Busy());
+    const Bytes before = r.port.bytes;
+    r.dialogs.log.clear();
+    r.dialogs.answers = {Answer::kNo};
+    EXPECT_FALSE(r.presenter.OnClose());
+    EXPECT_EQ(r.dialogs.log, Log{c.question});
+    // No: the window stays, and the upload goes on to its end as if nothing was asked.
+    EXPECT_FALSE(r.presenter.ClosingWaits());
+    EXPECT_EQ(r.port.bytes, before);
+    while (r.work_timer.running) r.FireWorkTimer();
+    EXPECT_FALSE(r.presenter.Session().Busy());
+    EXPECT_TRUE(r.port.IsOpen());
+    EXPECT_EQ(r.view.close_requests, 0);
+  }
+}
+
+TEST_F(UploadInWindow, ACloseThatMayNotWaitFinishesTheProgramAndErasesItAtOnce) {
+  rig.presenter.Run(ids::kMenuEraseAndProgramROM);
+  while (rig.port.bytes.size() < 4 + 3) FireWorkTimer();
+  rig.presenter.OnForcedClose("/nonexistent", "20240101-000000");
   EXPECT_EQ(rig.port.bytes, FromHex("fffb0001 ff6500 ff000a ff0000 fffb0001"));
   EXPECT_FALSE(rig.presenter.Session().Busy());
   EXPECT_FALSE(rig.dialogs.progress_shown);
+  EXPECT_FALSE(rig.port.IsOpen());
 }
 
 }  // namespace

@@ -19,6 +19,28 @@ TEST(Numbers, DecimalsRoundOnceAndTakeTheLanguagesSeparator) {
   for (const auto& c : cases) EXPECT_EQ(Decimal(c.value, c.decimals), c.text) << c.value;
 }
 
+TEST(Numbers, ShortDecimalsDropTheZerosThatEndAFraction) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{1.5, "1,5"}, {2, "2"}, {-0.25, "-0,25"}, {0.0004, "0"}, {-0.0004, "0"},
+               {86400, "86400"}, {1.2346, "1,235"}, {0.1, "0,1"}};
+  for (const auto& c : cases) EXPECT_EQ(ShortDecimal(c.value, 3), c.text) << c.value;
+}
+
+TEST(Numbers, ATypedNumberTakesTheLanguagesSeparatorOrAPoint) {
+  const struct {
+    const char* typed;
+    std::optional<double> value;
+  } cases[] = {
+      {"1,5", 1.5},  {"1.5", 1.5},     {" -2 ", -2.0},  {"+0,25", 0.25}, {",5", 0.5},
+      {"3,", 3.0},   {"86400", 86400}, {"", {}},        {"  ", {}},      {"-", {}},
+      {",", {}},     {"1,5,", {}},     {"1,5.2", {}},   {"1e3", {}},     {"inf", {}},
+      {"nan", {}},   {"abc", {}},      {"1 5", {}},     {"--1", {}},     {"0x10", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadDecimal(c.typed), c.value) << '"' << c.typed << '"';
+}
+
 TEST(Numbers, SecondsBelowAMinuteThenMinutesAndSeconds) {
   const struct {
     double s;
